@@ -1,0 +1,38 @@
+# SPDX-License-Identifier: Zlib
+# make run   installs the dependencies, builds Zelvik (Release), installs it into the portable
+#            program folder $(PROGRAM_DIR) and starts it there.
+# make test  installs the dependencies, builds and runs the test suite.
+PROGRAM_DIR ?= $(CURDIR)/Zelvik
+BUILD_DIR ?= build
+ASAN_BUILD_DIR ?= build-asan
+CMAKE_FLAGS ?=
+
+.PHONY: all deps configure build run install test test-asan clean
+
+all: build
+
+deps:
+	@bash scripts/install-deps
+
+configure: deps
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+
+build: configure
+	cmake --build $(BUILD_DIR)
+
+install: build
+	cmake --install $(BUILD_DIR) --prefix "$(PROGRAM_DIR)"
+
+run: install
+	cd "$(PROGRAM_DIR)" && ./zelvik
+
+test: build
+	cd $(BUILD_DIR) && ctest --output-on-failure
+
+test-asan: deps
+	cmake -S . -B $(ASAN_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELVIK_SANITIZE=ON $(CMAKE_FLAGS)
+	cmake --build $(ASAN_BUILD_DIR)
+	cd $(ASAN_BUILD_DIR) && ctest --output-on-failure
+
+clean:
+	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR)

@@ -1,0 +1,183 @@
+// SPDX-License-Identifier: Zlib
+#include "frontend/frontend_app.h"
+
+#include <cstdio>
+
+#include "core/sdl/video_output.h"
+
+namespace zelvik {
+namespace {
+
+std::string sdl_base_folder() {
+    const char* base = SDL_GetBasePath();
+    return base ? std::string(base) : std::string();
+}
+
+}  // namespace
+
+FrontendApp::FrontendApp(SDL_Window* window) : base_folder(sdl_base_folder()), window(window) {}
+
+std::filesystem::path FrontendApp::base_path() const {
+    if (base_folder.empty()) {
+        std::error_code error;
+        return std::filesystem::current_path(error);
+    }
+    return std::filesystem::path(base_folder);
+}
+
+bool FrontendApp::startup() {
+    if (!window) return false;
+
+    attach_window(window);
+    renderer = SDL_GetRenderer(window);
+    if (!renderer) return false;
+
+    config_path = base_folder + "zelvik.cfg";
+    settings = load_settings(config_path);
+
+    SDL_GetWindowPosition(window, &saved_x, &saved_y);
+    SDL_GetWindowSize(window, &saved_w, &saved_h);
+    saved_geometry_valid = true;
+
+    if (settings.start_fullscreen) {
+        set_fullscreen(true);
+    } else {
+        std::printf("Zelvik: windowed startup enabled from settings.\n");
+    }
+
+    const std::filesystem::path base = base_path();
+    media_root = base;
+    import_root = base;
+    metadata_root = base;
+    // The library, media, metadata, database, catalogue and view steps run here, in that
+    // order, once their pieces exist.
+
+    settings_row = 0;
+    active_tab = TAB_LIBRARY;
+    running = true;
+    redraw = true;
+    return true;
+}
+
+void FrontendApp::shutdown() {
+    // Drawing caches and fonts are released here as the screens that own them join.
+}
+
+void FrontendApp::run_event_loop() {
+    while (running) {
+        run_loop_pass();
+        SDL_Delay(16);
+    }
+}
+
+void FrontendApp::run_loop_pass() {
+    SDL_Event event;
+    while (running && SDL_PollEvent(&event)) {
+        if (!dispatch_event(event)) break;
+    }
+    if (redraw && renderer) {
+        render_frame();
+        redraw = false;
+    }
+}
+
+bool FrontendApp::dispatch_event(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_EVENT_QUIT:
+            running = false;
+            return false;
+        case SDL_EVENT_WINDOW_RESIZED:
+            redraw = true;
+            break;
+        case SDL_EVENT_KEY_DOWN:
+            handle_key_down(event.key);
+            break;
+        case SDL_EVENT_TEXT_INPUT:
+            handle_text_input(event.text);
+            break;
+        case SDL_EVENT_MOUSE_BUTTON_DOWN:
+            handle_mouse_button_down(event.button);
+            break;
+        case SDL_EVENT_MOUSE_WHEEL:
+            handle_mouse_wheel(event.wheel);
+            break;
+        case SDL_EVENT_GAMEPAD_AXIS_MOTION:
+            handle_gamepad_axis(event.gaxis);
+            break;
+        case SDL_EVENT_GAMEPAD_BUTTON_DOWN:
+            handle_gamepad_button_down(event.gbutton);
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+void FrontendApp::handle_text_input(const SDL_TextInputEvent& text) {
+    if (!editing || !text_input_active || !text.text) return;
+    std::string* target = current_edit_text();
+    if (!target) return;
+    const std::string inserted(text.text);
+    if (text_cursor > target->size()) text_cursor = target->size();
+    target->insert(text_cursor, inserted);
+    text_cursor += inserted.size();
+    redraw = true;
+}
+
+std::string* FrontendApp::current_edit_text() {
+    switch (edit_field) {
+        case 13:
+            return &edit_manual_path;
+        default:
+            return nullptr;
+    }
+}
+
+void FrontendApp::set_tab(Tab tab) {
+    active_tab = tab;
+    redraw = true;
+    std::printf("Zelvik: active tab changed to %s.\n", tab_name(tab));
+}
+
+void FrontendApp::activate() {
+    if (active_tab == TAB_LIBRARY) start_selected_game();
+}
+
+void FrontendApp::start_selected_game() {}
+
+void FrontendApp::set_fullscreen(bool on) {
+    if (!window) return;
+    const bool is_fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (on == is_fullscreen) {
+        redraw = true;
+        return;
+    }
+    if (on) {
+        SDL_GetWindowPosition(window, &saved_x, &saved_y);
+        SDL_GetWindowSize(window, &saved_w, &saved_h);
+        saved_geometry_valid = true;
+    }
+    if (!SDL_SetWindowFullscreen(window, on)) {
+        std::printf("Zelvik: SDL_SetWindowFullscreen(%s) failed: %s\n", on ? "true" : "false",
+                    SDL_GetError());
+        settings.start_fullscreen = is_fullscreen;
+        return;
+    }
+    if (!on && saved_geometry_valid) {
+        SDL_SetWindowPosition(window, saved_x, saved_y);
+        SDL_SetWindowSize(window, saved_w, saved_h);
+    }
+    attach_window(window);
+    renderer = SDL_GetRenderer(window);
+    details_scroll = 0;
+    redraw = true;
+    std::printf("Zelvik: fullscreen changed live: %s.\n", on ? "ON" : "OFF");
+}
+
+void FrontendApp::render_frame() {
+    SDL_SetRenderDrawColor(renderer, 0xC0, 0xC0, 0xC0, 0xFF);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
+}
+
+}  // namespace zelvik

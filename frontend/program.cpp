@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: Zlib
+#include "frontend/program.h"
+
+#include <SDL3/SDL.h>
+
+#include <cstdio>
+#include <exception>
+
+#include "core/sdl/video_output.h"
+#include "frontend/frontend_app.h"
+
+namespace zelvik {
+
+int run_program() {
+    if (!SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_GAMEPAD)) {
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "SDL Error", SDL_GetError(), nullptr);
+        return 1;
+    }
+    SDL_Window* window = SDL_CreateWindow("Zelvik", 1200, 900, SDL_WINDOW_RESIZABLE);
+    if (!window) {
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Window Error", SDL_GetError(), nullptr);
+        SDL_Quit();
+        return 1;
+    }
+    SDL_SetWindowMinimumSize(window, 800, 600);
+
+    int result = 0;
+    {
+        FrontendApp app(window);
+        try {
+            if (!app.startup()) {
+                SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Frontend Error", SDL_GetError(),
+                                         window);
+                result = 1;
+            } else {
+                app.run_event_loop();
+            }
+        } catch (const std::exception& error) {
+            // Nothing normal throws; if something does, leave cleanly and say so.
+            std::printf("Zelvik: unexpected error: %s\n", error.what());
+            result = 1;
+        }
+        app.shutdown();
+    }
+    detach_window();
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return result;
+}
+
+}  // namespace zelvik

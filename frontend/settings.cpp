@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: Zlib
+#include "frontend/settings.h"
+
+#include <cstdio>
+#include <fstream>
+
+namespace zelvik {
+namespace {
+
+constexpr const char* kWhiteSpace = " \t\r\n\v\f";
+
+std::string trim(const std::string& text) {
+    const auto first = text.find_first_not_of(kWhiteSpace);
+    if (first == std::string::npos) return {};
+    const auto last = text.find_last_not_of(kWhiteSpace);
+    return text.substr(first, last - first + 1);
+}
+
+std::string ascii_lower(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
+}  // namespace
+
+bool parse_flag(const std::string& value, bool fallback) {
+    const std::string word = ascii_lower(value);
+    if (word == "true" || word == "1" || word == "yes" || word == "on") return true;
+    if (word == "false" || word == "0" || word == "no" || word == "off") return false;
+    return fallback;
+}
+
+int parse_region(const std::string& value) {
+    const std::string word = ascii_lower(value);
+    if (word == "pal") return REGION_PAL;
+    if (word == "ntsc") return REGION_NTSC;
+    return REGION_AUTO;
+}
+
+const char* region_word(int region_mode) {
+    if (region_mode == REGION_PAL) return "pal";
+    if (region_mode == REGION_NTSC) return "ntsc";
+    return "auto";
+}
+
+Settings load_settings(const std::string& path) {
+    Settings settings;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        save_settings(path, settings);
+        return settings;
+    }
+    std::string line;
+    while (std::getline(in, line)) {
+        line = trim(line);
+        if (line.empty() || line[0] == '#') continue;
+        const auto equals = line.find('=');
+        if (equals == std::string::npos) continue;
+        const std::string key = ascii_lower(trim(line.substr(0, equals)));
+        const std::string value = trim(line.substr(equals + 1));
+        if (key == "start_fullscreen") {
+            settings.start_fullscreen = parse_flag(value, settings.start_fullscreen);
+        } else if (key == "region_mode") {
+            settings.region_mode = parse_region(value);
+        } else if (key == "bios_file") {
+            settings.bios_file = value;
+        } else if (key == "scanlines") {
+            settings.scanlines = parse_flag(value, settings.scanlines);
+        }
+    }
+    return settings;
+}
+
+void save_settings(const std::string& path, const Settings& settings) {
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    if (!file) return;
+    std::fprintf(file,
+                 "# Zelvik configuration\n"
+                 "# Values: true/false, auto/pal/ntsc\n"
+                 "\n"
+                 "start_fullscreen = %s\n"
+                 "region_mode = %s\n"
+                 "bios_file = %s\n"
+                 "scanlines = %s\n",
+                 settings.start_fullscreen ? "true" : "false", region_word(settings.region_mode),
+                 settings.bios_file.c_str(), settings.scanlines ? "true" : "false");
+    std::fclose(file);
+}
+
+}  // namespace zelvik
