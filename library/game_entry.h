@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: Zlib
+// GameEntry: one game of the library, as the screens, views and editors see it. The library
+// is an ordered sequence of entries, built once at startup from the ROM scan and then
+// filled from the media locator, metadata files, the database and the catalogue texts, in
+// that order. Texts are bytes as their sources gave them; paths are file-system paths.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "library/rom_scan.h"
+
+namespace zelvik {
+
+struct GameEntry {
+    std::int32_t videopac_id = 0;  // 1..99 from a "vp_" name; 0 = none
+    std::string title;
+    std::string rom_filename;  // file name with extension, no folder; the database key
+    std::string year;
+    std::string publisher;
+    std::string developer;
+    std::string genre;
+    std::string players;
+    std::string controls;
+    std::string voice_module;
+    std::string videopac_plus_text;
+    std::string rating;
+    std::string short_description;
+    std::string description;
+    std::string trivia;
+    std::filesystem::path rom_path;  // empty when known only from the game list or removed
+    std::filesystem::path box_art_path;
+    std::filesystem::path manual_path;
+    std::vector<std::filesystem::path> screenshot_paths;
+    bool favorite = false;
+    std::int32_t play_count = 0;
+    std::int64_t last_played = 0;  // Unix seconds; 0 = never
+    RomFile rom_file;              // the scan record the entry was made from
+};
+
+// A game has a ROM when either its `rom_path` or the path of its scan record is set.
+bool has_rom(const GameEntry& game);
+
+// The entry for one scanned file: id, title (the stem), genre (the category),
+// Videopac+ text ("Yes" / "No"), ROM path and file name.
+GameEntry make_game_entry(const RomFile& file);
+
+// Replaces `library` with one entry per official file of `files`, in the order given.
+void build_library(std::vector<GameEntry>& library, const std::vector<RomFile>& files);
+
+}  // namespace zelvik
