@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: Zlib
+// The real program, copied into an empty folder and run on SDL's offscreen driver.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "support/temp_folder.h"
+
+namespace zelvik {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Waits for the child up to the deadline; kills it after that. Returns the wait status.
+int wait_with_deadline(pid_t child, std::chrono::seconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (waitpid(child, &status, WNOHANG) == child) return status;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    ADD_FAILURE() << "the program did not end in time";
+    return status;
+}
+
+TEST(Program, StartsInAnEmptyFolderWritesDefaultsAndEndsWithZero) {
+    test::TempFolder folder;
+    const fs::path program = folder / "zelvik";
+    fs::copy_file(fs::path(ZELVIK_BUILD_DIR) / "zelvik", program);
+    const fs::path log = folder / "log.txt";
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        FILE* out = freopen(log.c_str(), "w", stdout);
+        (void)out;
+        setenv("SDL_VIDEO_DRIVER", "offscreen", 1);
+        setenv("SDL_AUDIO_DRIVER", "dummy", 1);
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+
+    const fs::path config = folder / "zelvik.cfg";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!fs::exists(config) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    // SDL turns SIGTERM into a quit event, like closing the window.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    kill(child, SIGTERM);
+    const int status = wait_with_deadline(child, std::chrono::seconds(30));
+
+    ASSERT_TRUE(WIFEXITED(status)) << test::read_file(log);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << test::read_file(log);
+    EXPECT_EQ(test::read_file(config),
+              "# Zelvik configuration\n# Values: true/false, auto/pal/ntsc\n\n"
+              "start_fullscreen = true\nregion_mode = auto\nbios_file = g7000.bin\n"
+              "scanlines = false\n");
+    EXPECT_NE(test::read_file(log).find("Zelvik: fullscreen changed live: ON.\n"),
+              std::string::npos)
+        << test::read_file(log);
+}
+
+}  // namespace
+}  // namespace zelvik

@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: Zlib
+// The settings file: parsing rules, the written format and the missing-file path.
+#include "frontend/settings.h"
+
+#include <gtest/gtest.h>
+
+#include "support/temp_folder.h"
+
+namespace zelvik {
+namespace {
+
+struct SettingsCase {
+    const char* name;
+    const char* file;
+    bool start_fullscreen;
+    int region_mode;
+    bool scanlines;
+    const char* bios_file;
+};
+
+const SettingsCase kCases[] = {
+    {"key without case, value as flag word", "START_FULLSCREEN = Yes\n", true, 0, false, "g7000.bin"},
+    {"flag off", "start_fullscreen=off\n", false, 0, false, "g7000.bin"},
+    {"region in upper case", "region_mode = PAL\n", true, 1, false, "g7000.bin"},
+    {"unknown region resets an earlier one", "region_mode = ntsc\nregion_mode = europe\n", true, 0,
+     false, "g7000.bin"},
+    {"unknown flag keeps the default", "scanlines = maybe\n", true, 0, false, "g7000.bin"},
+    {"unknown flag keeps an earlier line", "scanlines = on\nscanlines = maybe\n", true, 0, true,
+     "g7000.bin"},
+    {"empty bios file", "bios_file =\n", true, 0, false, ""},
+    {"inner space kept", "bios_file = my bios.bin\n", true, 0, false, "my bios.bin"},
+    {"only the first equals splits", "bios_file = a=b.bin\n", true, 0, false, "a=b.bin"},
+    {"empty key ignored", "= pal\nregion_mode\n", true, 0, false, "g7000.bin"},
+    {"comment after white space", "  # region_mode = pal\n", true, 0, false, "g7000.bin"},
+    {"unknown keys ignored", "volume = 11\n", true, 0, false, "g7000.bin"},
+    {"later key wins", "bios_file = a.bin\nbios_file = b.bin\n", true, 0, false, "b.bin"},
+    {"CR LF line ends",
+     "# Zelvik configuration\r\n\r\nstart_fullscreen = false\r\nregion_mode = ntsc\r\n"
+     "bios_file = o2.bin\r\nscanlines = true\r\n",
+     false, 2, true, "o2.bin"},
+    {"last line without line end", "scanlines = 1", true, 0, true, "g7000.bin"},
+};
+
+TEST(Settings, ParsesEachLineByItsRules) {
+    for (const SettingsCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder folder;
+        const auto path = (folder / "zelvik.cfg").string();
+        ASSERT_TRUE(test::write_file(path, c.file));
+        const Settings s = load_settings(path);
+        EXPECT_EQ(s.start_fullscreen, c.start_fullscreen);
+        EXPECT_EQ(s.region_mode, c.region_mode);
+        EXPECT_EQ(s.scanlines, c.scanlines);
+        EXPECT_EQ(s.bios_file, c.bios_file);
+        // Loading an existing file never rewrites it.
+        EXPECT_EQ(test::read_file(path), c.file);
+    }
+}
+
+TEST(Settings, MissingFileGivesDefaultsAndWritesThem) {
+    test::TempFolder folder;
+    const auto path = (folder / "zelvik.cfg").string();
+    const Settings s = load_settings(path);
+    EXPECT_TRUE(s.start_fullscreen);
+    EXPECT_EQ(s.region_mode, 0);
+    EXPECT_FALSE(s.scanlines);
+    EXPECT_EQ(s.bios_file, "g7000.bin");
+    EXPECT_EQ(test::read_file(path),
+              "# Zelvik configuration\n"
+              "# Values: true/false, auto/pal/ntsc\n"
+              "\n"
+              "start_fullscreen = true\n"
+              "region_mode = auto\n"
+              "bios_file = g7000.bin\n"
+              "scanlines = false\n");
+}
+
+TEST(Settings, SavedValuesReadBack) {
+    test::TempFolder folder;
+    const auto path = (folder / "zelvik.cfg").string();
+    for (int region : {0, 1, 2, 7}) {
+        Settings out;
+        out.start_fullscreen = false;
+        out.region_mode = region;
+        out.scanlines = true;
+        out.bios_file = "my bios=1.bin";
+        save_settings(path, out);
+        const Settings in = load_settings(path);
+        EXPECT_FALSE(in.start_fullscreen);
+        EXPECT_EQ(in.region_mode, region == 7 ? 0 : region);  // out of range is written as auto
+        EXPECT_TRUE(in.scanlines);
+        EXPECT_EQ(in.bios_file, "my bios=1.bin");
+    }
+}
+
+TEST(Settings, UnwritableFileIsLeftAloneQuietly) {
+    test::TempFolder folder;
+    // A folder where the file should be: it can be neither read as settings nor written.
+    const auto path = folder / "zelvik.cfg";
+    std::filesystem::create_directory(path);
+    const Settings s = load_settings(path.string());
+    EXPECT_EQ(s.bios_file, "g7000.bin");
+    save_settings(path.string(), s);
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+}
+
+}  // namespace
+}  // namespace zelvik
