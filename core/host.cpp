@@ -10,8 +10,12 @@ NullHost fallback_host;
 Host* current_host = &fallback_host;
 }  // namespace
 
-Host& host() { return *current_host; }
+Host& host() {
+    return *current_host;
+}
 
-void set_host(Host* h) { current_host = h ? h : &fallback_host; }
+void set_host(Host* h) {
+    current_host = h ? h : &fallback_host;
+}
 
 }  // namespace zelvik
