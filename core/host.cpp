@@ -6,7 +6,13 @@
 
 namespace zelvik {
 namespace {
-NullHost fallback_host;
+// Keeps nothing, so that frames run without an installed host never accumulate samples.
+NullHost make_fallback_host() {
+    NullHost h;
+    h.record_audio = false;
+    return h;
+}
+NullHost fallback_host = make_fallback_host();
 Host* current_host = &fallback_host;
 }  // namespace
 
