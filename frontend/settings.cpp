@@ -82,10 +82,11 @@ void save_settings(const std::string& path, const Settings& settings) {
                  "\n"
                  "start_fullscreen = %s\n"
                  "region_mode = %s\n"
-                 "bios_file = %s\n"
-                 "scanlines = %s\n",
-                 settings.start_fullscreen ? "true" : "false", region_word(settings.region_mode),
-                 settings.bios_file.c_str(), settings.scanlines ? "true" : "false");
+                 "bios_file = ",
+                 settings.start_fullscreen ? "true" : "false", region_word(settings.region_mode));
+    // The name is written as the bytes it holds: a zero byte must not cut it short.
+    std::fwrite(settings.bios_file.data(), 1, settings.bios_file.size(), file);
+    std::fprintf(file, "\nscanlines = %s\n", settings.scanlines ? "true" : "false");
     std::fclose(file);
 }
 
