@@ -52,6 +52,9 @@ bool FrontendApp::startup() {
     // The library, media, metadata, database, catalogue and view steps run here, in that
     // order, once their pieces exist.
 
+    view.library = &library;
+    view.rebuild();
+
     settings_row = 0;
     active_tab = TAB_LIBRARY;
     running = true;

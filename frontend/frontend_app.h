@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "database/game_database.h"
+#include "database/project_pages.h"
 #include "frontend/collection_view.h"
 #include "frontend/library_screen.h"
 #include "frontend/screen_frame.h"
@@ -68,6 +70,8 @@ public:
     SDL_Renderer* renderer = nullptr;
     std::string config_path;
     Settings settings;
+    std::vector<GameEntry> library;
+    GameDatabase database;
     std::filesystem::path media_root;
     std::filesystem::path import_root;
     std::string status_text;
@@ -85,8 +89,10 @@ public:
     bool text_input_active = false;
     int edit_field = 0;
     std::size_t text_cursor = 0;
+    GameEntry edit_copy;
     std::string edit_manual_path;
     int details_scroll = 0;
+    std::vector<ProjectPage> project_pages;
     int page_index = 0;
     int page_scroll = 0;
     bool saved_geometry_valid = false;
@@ -176,7 +182,10 @@ public:
                                           const std::string& bios_file, bool scanlines)>;
     GameRunner game_runner;
 
-    std::vector<GameEntry> library;
+    // TEMP-STUB begin
+    struct TempBoxes { void show_warning(const std::string&, const std::string&) {} };
+    std::unique_ptr<TempBoxes> message_boxes;
+    // TEMP-STUB end
     CollectionView view;
     TextRenderer text;
     HeaderImage header_image;
