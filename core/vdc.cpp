@@ -18,8 +18,8 @@ struct BandLineRule {
     uint32_t crc;
     int divisor;
     bool use_line_offset;
-    int line_adjust;      // added to the line before snapping
-    int snapped_adjust;   // added to the snapped line
+    int line_adjust;     // added to the line before snapping
+    int snapped_adjust;  // added to the snapped line
 };
 
 constexpr BandLineRule kBandLineRules[] = {
@@ -34,7 +34,9 @@ uint8_t beam_y() {
     return static_cast<uint8_t>(v > 241 ? 255 : v);
 }
 
-uint8_t beam_x() { return static_cast<uint8_t>((machine.line_clock * 12) & 0xFF); }
+uint8_t beam_x() {
+    return static_cast<uint8_t>((machine.line_clock * 12) & 0xFF);
+}
 
 void fill_from(uint8_t* table, int line, uint8_t value) {
     if (line >= 0 && line < kLineTableSize) std::memset(table + line, value, kLineTableSize - line);
@@ -151,8 +153,7 @@ void draw_band() {
     Machine& m = machine;
     const uint8_t control = m.vdc_regs[0xA0];
     const int offset = m.quirks.line_offset;
-    const int line =
-        offset == kNoLineOffset ? m.frame_clock / 20 - 5 : m.frame_clock / 22 + offset;
+    const int line = offset == kNoLineOffset ? m.frame_clock / 20 - 5 : m.frame_clock / 22 + offset;
     int i = match_line(line, control, 0);
     for (const BandLineRule& rule : kBandLineRules) {
         if (rule.crc != m.rom_crc) continue;

@@ -46,7 +46,9 @@ void close_audio() {
     machine.sound_enabled = 0;
 }
 
-SDL_AudioStream* audio_stream() { return stream_slot().get(); }
+SDL_AudioStream* audio_stream() {
+    return stream_slot().get();
+}
 
 int audio_queued_bytes() {
     SDL_AudioStream* stream = audio_stream();
@@ -54,9 +56,8 @@ int audio_queued_bytes() {
 }
 
 bool append_audio_samples(const uint8_t* samples, int count) {
-    SDL_AudioStream* stream = audio_stream();
-    if (stream && SDL_PutAudioStreamData(stream, samples, count)) return true;
-    std::printf("SDL_PutAudioStreamData failed: %s\n", stream ? SDL_GetError() : "no stream");
+    if (SDL_PutAudioStreamData(audio_stream(), samples, count)) return true;
+    std::printf("SDL_PutAudioStreamData failed: %s\n", SDL_GetError());
     return false;
 }
 

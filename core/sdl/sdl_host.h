@@ -9,7 +9,7 @@
 namespace zelvik {
 
 class SdlHost : public Host {
-public:
+  public:
     void poll_events() override;
 
     bool has_audio_stream() override;

@@ -69,8 +69,7 @@ void ensure_core_texture() {
     CoreVideo& video = core_video();
     if (!video.renderer || video.texture) return;
     video.texture.reset(SDL_CreateTexture(video.renderer.get(), SDL_PIXELFORMAT_ARGB8888,
-                                          SDL_TEXTUREACCESS_STREAMING, kFrameWidth,
-                                          kFrameHeight));
+                                          SDL_TEXTUREACCESS_STREAMING, kFrameWidth, kFrameHeight));
     if (!video.texture) SDL_Log("SDL_CreateTexture failed: %s", SDL_GetError());
 }
 
@@ -83,8 +82,8 @@ void show_overlay_message(const char* text) {
 
 SDL_FRect picture_rect(int w, int h) {
     const float s = std::min(static_cast<float>(w) / 320.0f, static_cast<float>(h) / 240.0f);
-    return {(static_cast<float>(w) - 320.0f * s) / 2.0f, (static_cast<float>(h) - 240.0f * s) / 2.0f,
-            320.0f * s, 240.0f * s};
+    return {(static_cast<float>(w) - 320.0f * s) / 2.0f,
+            (static_cast<float>(h) - 240.0f * s) / 2.0f, 320.0f * s, 240.0f * s};
 }
 
 bool render_core_picture() {
