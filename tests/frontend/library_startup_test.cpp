@@ -86,7 +86,8 @@ TEST_F(LibraryStartup, FixtureFolderGivesTheWholeLog) {
     const GameEntry& listed = app->library[3];
     EXPECT_FALSE(has_rom(listed));
     EXPECT_EQ(listed.genre, "Videopac");
-    EXPECT_EQ(listed.description, "prototype | Prototype");
+    // Made from the first line; the second line rewrote the row without note or flag.
+    EXPECT_EQ(listed.description, "prototype");
     EXPECT_EQ(app->installed_bios, (std::vector<std::string>{"c52.bin", "g7000.bin"}));
     EXPECT_EQ(app->settings.bios_file, "g7000.bin");
     EXPECT_EQ(app->project_pages.size(), 6u);
