@@ -11,6 +11,8 @@ uint8_t read_port2() {
     return machine.p2;
 }
 
-uint8_t read_joystick() { return (machine.p1 & 0x18) == 0x18 ? 0xFF : 0x00; }
+uint8_t read_joystick() {
+    return (machine.p1 & 0x18) == 0x18 ? 0xFF : 0x00;
+}
 
 }  // namespace zelvik
