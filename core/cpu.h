@@ -10,6 +10,10 @@ namespace zelvik {
 // Runs instructions until the current frame ends (after end_frame), then returns.
 void run_frame();
 
+// Runs at most `count` instructions with all their events, stopping early (after end_frame)
+// when the frame ends; returns the number executed. For tests and tracing.
+int run_instructions(int count);
+
 // /INT request: asserts the line for 5 cycles and enters the external interrupt (address 3)
 // when enabled and no interrupt is in service.
 void external_interrupt();
