@@ -310,11 +310,13 @@ int execute(int limit) {
             case 0x3A: m.p2 = acc; break;
             case 0x8A: m.p2 |= operand; ++pc; break;
             case 0x9A: m.p2 &= operand; ++pc; break;
-            case 0x08:
+            case 0x08: {
                 SAVE();
-                acc = read_joystick();
+                const uint8_t value = read_joystick();
                 LOAD();
+                acc = value;
                 break;
+            }
             case 0x80: case 0x81: {
                 const uint8_t address = regs[op & 1];
                 SAVE();
