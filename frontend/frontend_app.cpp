@@ -49,8 +49,8 @@ bool FrontendApp::startup() {
     media_root = base;
     import_root = base;
     metadata_root = base;
-    // The library, media, metadata, database, catalogue and view steps run here, in that
-    // order, once their pieces exist.
+    load_game_library(base);
+    // The collection view is bound here once it exists.
 
     settings_row = 0;
     active_tab = TAB_LIBRARY;
@@ -125,12 +125,25 @@ void FrontendApp::handle_text_input(const SDL_TextInputEvent& text) {
 }
 
 std::string* FrontendApp::current_edit_text() {
-    switch (edit_field) {
-        case 13:
-            return &edit_manual_path;
-        default:
-            return nullptr;
-    }
+    // Edit fields 0..12 in the editor's order; 13 is the manual path text.
+    static constexpr std::string GameEntry::*kEditFields[] = {
+        &GameEntry::title,
+        &GameEntry::year,
+        &GameEntry::publisher,
+        &GameEntry::developer,
+        &GameEntry::genre,
+        &GameEntry::players,
+        &GameEntry::controls,
+        &GameEntry::voice_module,
+        &GameEntry::videopac_plus_text,
+        &GameEntry::rating,
+        &GameEntry::short_description,
+        &GameEntry::description,
+        &GameEntry::trivia,
+    };
+    if (edit_field >= 0 && edit_field < 13) return &(edit_copy.*kEditFields[edit_field]);
+    if (edit_field == 13) return &edit_manual_path;
+    return nullptr;
 }
 
 void FrontendApp::set_tab(Tab tab) {

@@ -12,8 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "database/game_database.h"
+#include "database/project_pages.h"
 #include "frontend/settings.h"
 #include "frontend/tab.h"
+#include "library/game_entry.h"
 
 namespace zelvik {
 
@@ -57,6 +60,8 @@ public:
     SDL_Renderer* renderer = nullptr;
     std::string config_path;
     Settings settings;
+    std::vector<GameEntry> library;
+    GameDatabase database;
     std::filesystem::path media_root;
     std::filesystem::path import_root;
     std::string status_text;
@@ -74,8 +79,10 @@ public:
     bool text_input_active = false;
     int edit_field = 0;
     std::size_t text_cursor = 0;
+    GameEntry edit_copy;
     std::string edit_manual_path;
     int details_scroll = 0;
+    std::vector<ProjectPage> project_pages;
     int page_index = 0;
     int page_scroll = 0;
     bool saved_geometry_valid = false;
@@ -87,6 +94,9 @@ public:
 private:
     // The base folder as a path; the current directory when the text is empty.
     std::filesystem::path base_path() const;
+    // Startup steps 6 to 15: ROM scan, media, metadata files, database, project pages and
+    // catalogue texts, each with its log lines (library_startup.cpp).
+    void load_game_library(const std::filesystem::path& base);
 };
 
 }  // namespace zelvik
