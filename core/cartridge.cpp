@@ -18,7 +18,7 @@ namespace {
 
 // The cartridge whose two banks are selected the other way round.
 constexpr uint32_t kReversedBanksCrc = 0x3BFEF56B;
-constexpr long kCodeBytes = 3072;    // 0x400-0xFFF of a bank
+constexpr long kCodeBytes = 3072;  // 0x400-0xFFF of a bank
 constexpr long kSplit2K = 2048;
 
 struct FileCloser {
@@ -27,8 +27,8 @@ struct FileCloser {
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
 bool is_megarom_size(long size) {
-    return size == 32768 || size == 65536 || size == 131072 || size == 262144 ||
-           size == 524288 || size == 1048576;
+    return size == 32768 || size == 65536 || size == 131072 || size == 262144 || size == 524288 ||
+           size == 1048576;
 }
 
 // Length of an open file, or -1.
@@ -111,8 +111,10 @@ bool load_cartridge(const char* path) {
     }
 
     machine.rom_bank = 0;
-    machine.bank_mode = nb == 1 ? kBankSingle : nb == 2 ? kBankTwo : nb == 4 ? kBankFour
-                                                                              : kBankLatched;
+    machine.bank_mode = nb == 1   ? kBankSingle
+                        : nb == 2 ? kBankTwo
+                        : nb == 4 ? kBankFour
+                                  : kBankLatched;
     if (std::memcmp(&machine.rom_banks[nb - 1][0x40C], "OPNB", 4) == 0) machine.openb = 1;
 
     std::printf(

@@ -11,7 +11,7 @@
 namespace zelvik {
 
 class Host {
-public:
+  public:
     virtual ~Host() = default;
 
     // Vertical-blank event poll: takes every pending host event (quit, Escape, F5, the gamepad

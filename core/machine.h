@@ -46,7 +46,7 @@ enum BankMode : int {
 
 struct Machine {
     // --- 8048 registers and flags ---
-    uint16_t pc;                 // only the low 12 bits address the current bank
+    uint16_t pc;  // only the low 12 bits address the current bank
     uint8_t acc;
     uint8_t carry;               // 0 or 1
     uint8_t aux_carry;           // 0 or 0x40 (its PSW position)
@@ -64,58 +64,58 @@ struct Machine {
     uint8_t timer_flag;
     uint8_t timer_running;
     uint8_t counter_running;
-    int prescaler;               // cycles toward the next timer increment (period 31)
+    int prescaler;  // cycles toward the next timer increment (period 31)
     uint8_t ext_irq_enabled;
     uint8_t timer_irq_enabled;
-    uint8_t in_interrupt;        // 0 none, 1 external, 2 timer
-    uint8_t ext_irq_pending;     // held requests (game quirk `hold_interrupts`)
+    uint8_t in_interrupt;     // 0 none, 1 external, 2 timer
+    uint8_t ext_irq_pending;  // held requests (game quirk `hold_interrupts`)
     uint8_t timer_irq_pending;
-    int int_line_cycles;         // cycles for which /INT stays asserted (JNI)
-    int step_cycles;             // cycles of the current instruction (+2 for an interrupt entry)
+    int int_line_cycles;  // cycles for which /INT stays asserted (JNI)
+    int step_cycles;      // cycles of the current instruction (+2 for an interrupt entry)
 
     // --- memories ---
     uint8_t internal_ram[64];
-    uint8_t ext_ram[256];        // only 0x00-0x7F are writable
+    uint8_t ext_ram[256];  // only 0x00-0x7F are writable
     uint8_t vdc_regs[256];
     uint8_t rom_banks[kRomBankCount][kRomBankSize];
-    int rom_bank;                // 0..7: the bank that fetch, MOVP and MOVP3 read
-    int bank_latch;              // 0..7, bank mode 4
+    int rom_bank;                         // 0..7: the bank that fetch, MOVP and MOVP3 read
+    int bank_latch;                       // 0..7, bank mode 4
     std::unique_ptr<uint8_t[]> mega_rom;  // kMegaRomSize bytes once a MegaROM was loaded
 
     // --- clocks and frame state ---
-    int frame_clock;             // machine cycles since the start of the frame
-    int line_clock;              // 0..20
-    int in_vblank;               // 0/1
-    int frame_end_clock;         // 5964 NTSC, 7259 PAL, or a per-game value
-    int frame_rate;              // 60 or 50
-    int limit_speed;             // pacing on
-    int speed_percent;           // 100
+    int frame_clock;      // machine cycles since the start of the frame
+    int line_clock;       // 0..20
+    int in_vblank;        // 0/1
+    int frame_end_clock;  // 5964 NTSC, 7259 PAL, or a per-game value
+    int frame_rate;       // 60 or 50
+    int limit_speed;      // pacing on
+    int speed_percent;    // 100
 
     // --- video state ---
-    uint8_t colour_lines[kLineTableSize];  // colour register bits 0-6 | P1 bit 7, per line
-    uint8_t sound_lines[kLineTableSize];   // sound control register, per line
+    uint8_t colour_lines[kLineTableSize];    // colour register bits 0-6 | P1 bit 7, per line
+    uint8_t sound_lines[kLineTableSize];     // sound control register, per line
     uint8_t snap_table[kSnapLines][256][2];  // [line + 50][value][kind 0 control, 1 colour]
     uint8_t frame_buffer[kFrameBytes];       // colour index of every pixel
     uint8_t collision_buffer[kFrameBytes];   // object bits of every pixel
     // One latch per object bit: index i belongs to bit 1 << i (index 0 = 0x01 ... 7 = 0x80).
     uint8_t collision_latches[8];
-    int last_line;               // first frame-buffer line not yet drawn (0..250)
-    int band_start;              // byte offsets into `frame_buffer` of the band being drawn
+    int last_line;   // first frame-buffer line not yet drawn (0..250)
+    int band_start;  // byte offsets into `frame_buffer` of the band being drawn
     int band_end;
-    uint8_t latched_x;           // beam position latches (VDC 0xA5, 0xA4)
+    uint8_t latched_x;  // beam position latches (VDC 0xA5, 0xA4)
     uint8_t latched_y;
-    int sound_irq_flag;          // VDC status bit 2
+    int sound_irq_flag;  // VDC status bit 2
 
     // --- control and cartridge state ---
     int quit_requested;
     int reset_requested;
-    int region;                  // 1 PAL, 0 NTSC, -1 AUTO
+    int region;  // 1 PAL, 0 NTSC, -1 AUTO
     uint32_t rom_crc;
-    int bank_mode;               // BankMode
-    int megarom;                 // 1 for a MegaROM image
-    int three_k;                 // image split into 3 KiB banks
-    int openb;                   // image carries the "OPNB" marker (reported only)
-    int exrom;                   // extended-ROM layout; never turned on, reported as 0
+    int bank_mode;  // BankMode
+    int megarom;    // 1 for a MegaROM image
+    int three_k;    // image split into 3 KiB banks
+    int openb;      // image carries the "OPNB" marker (reported only)
+    int exrom;      // extended-ROM layout; never turned on, reported as 0
     int sound_enabled;
     int scanlines;
     GameQuirks quirks;

@@ -13,7 +13,7 @@
 namespace zelvik {
 
 class NullHost : public Host {
-public:
+  public:
     void poll_events() override { ++polls; }
 
     bool has_audio_stream() override { return audio_stream; }

@@ -4,9 +4,16 @@
 #include <cstdio>
 
 #include "core/sdl/video_output.h"
+#include "frontend/warning_box.h"
 
 namespace zelvik {
 namespace {
+
+// Until the game run joins the program, starting a game says so and plays nothing.
+bool run_game_stand_in(const std::string&, int, const std::string&, bool) {
+    std::printf("Zelvik: the game run is not part of this build.\n");
+    return false;
+}
 
 std::string sdl_base_folder() {
     const char* base = SDL_GetBasePath();
@@ -15,7 +22,12 @@ std::string sdl_base_folder() {
 
 }  // namespace
 
-FrontendApp::FrontendApp(SDL_Window* window) : base_folder(sdl_base_folder()), window(window) {}
+FrontendApp::FrontendApp(SDL_Window* window) : base_folder(sdl_base_folder()), window(window) {
+    game_runner = run_game_stand_in;
+    show_warning = [this](const std::string& caption, const std::string& text) {
+        show_warning_box(this->window, caption, text);
+    };
+}
 
 std::filesystem::path FrontendApp::base_path() const {
     if (base_folder.empty()) {
@@ -49,9 +61,9 @@ bool FrontendApp::startup() {
     media_root = base;
     import_root = base;
     metadata_root = base;
-    // The library, media, metadata, database, catalogue and view steps run here, in that
-    // order, once their pieces exist.
+    load_game_library(base);
 
+    // The view shows the library from here on, first game selected.
     view.library = &library;
     view.rebuild();
 
@@ -63,7 +75,11 @@ bool FrontendApp::startup() {
 }
 
 void FrontendApp::shutdown() {
-    // Drawing caches and fonts are released here as the screens that own them join.
+    drop_cover_cache();
+    release_screenshot_viewer();
+    reset_manual_preview();
+    drop_header_cache();
+    text.shutdown();
 }
 
 void FrontendApp::run_event_loop() {
@@ -128,12 +144,25 @@ void FrontendApp::handle_text_input(const SDL_TextInputEvent& text) {
 }
 
 std::string* FrontendApp::current_edit_text() {
-    switch (edit_field) {
-        case 13:
-            return &edit_manual_path;
-        default:
-            return nullptr;
-    }
+    // Edit fields 0..12 in the editor's order; 13 is the manual path text.
+    static constexpr std::string GameEntry::*kEditFields[] = {
+        &GameEntry::title,
+        &GameEntry::year,
+        &GameEntry::publisher,
+        &GameEntry::developer,
+        &GameEntry::genre,
+        &GameEntry::players,
+        &GameEntry::controls,
+        &GameEntry::voice_module,
+        &GameEntry::videopac_plus_text,
+        &GameEntry::rating,
+        &GameEntry::short_description,
+        &GameEntry::description,
+        &GameEntry::trivia,
+    };
+    if (edit_field >= 0 && edit_field < 13) return &(edit_copy.*kEditFields[edit_field]);
+    if (edit_field == 13) return &edit_manual_path;
+    return nullptr;
 }
 
 void FrontendApp::set_tab(Tab tab) {

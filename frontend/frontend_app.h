@@ -181,11 +181,9 @@ public:
     using GameRunner = std::function<bool(const std::string& rom_path, int region_mode,
                                           const std::string& bios_file, bool scanlines)>;
     GameRunner game_runner;
+    // Shows a warning (caption, text) in a modal box over the window.
+    std::function<void(const std::string& caption, const std::string& text)> show_warning;
 
-    // TEMP-STUB begin
-    struct TempBoxes { void show_warning(const std::string&, const std::string&) {} };
-    std::unique_ptr<TempBoxes> message_boxes;
-    // TEMP-STUB end
     CollectionView view;
     TextRenderer text;
     HeaderImage header_image;
@@ -194,6 +192,9 @@ public:
 private:
     // The base folder as a path; the current directory when the text is empty.
     std::filesystem::path base_path() const;
+    // Startup steps 6 to 15: ROM scan, media, metadata files, database, project pages and
+    // catalogue texts, each with its log lines (library_startup.cpp).
+    void load_game_library(const std::filesystem::path& base);
 };
 
 }  // namespace zelvik

@@ -26,7 +26,7 @@ void FrontendApp::start_selected_game() {
                 ? "No BIOS is installed. Add a BIOS in Import Center before starting a game."
                 : "The selected BIOS file is not installed. Select an installed BIOS in Quick "
                   "Settings.";
-        if (message_boxes) message_boxes->show_warning("Zelvik - BIOS required", warning);
+        if (show_warning) show_warning("Zelvik - BIOS required", warning);
         status_text = warning;
         redraw = true;
         return;

@@ -22,7 +22,9 @@ void put_u16(std::vector<uint8_t>& out, uint16_t v) {
     out.push_back(static_cast<uint8_t>(v));
     out.push_back(static_cast<uint8_t>(v >> 8));
 }
-void put_tag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+void put_tag(std::vector<uint8_t>& out, const char* tag) {
+    out.insert(out.end(), tag, tag + 4);
+}
 
 // Writes the whole buffer and closes the file; false on any failure.
 bool write_all(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -39,7 +41,8 @@ bool write_all(const std::string& path, const std::vector<uint8_t>& bytes) {
 
 bool write_frame_ppm(const std::string& path, const uint8_t* frame_buffer) {
     char header[32];
-    const int n = std::snprintf(header, sizeof header, "P6\n%d %d\n255\n", kFrameWidth, kFrameHeight);
+    const int n =
+        std::snprintf(header, sizeof header, "P6\n%d %d\n255\n", kFrameWidth, kFrameHeight);
     std::vector<uint8_t> bytes(header, header + n);
     bytes.reserve(bytes.size() + kFrameBytes * 3);
     for (int i = 0; i < kFrameBytes; ++i) {

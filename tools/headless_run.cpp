@@ -21,7 +21,7 @@ namespace {
 // Takes every frame of sound as if the audio queue were empty, keeping a running CRC and,
 // only when a WAVE file is wanted, the samples themselves.
 class HeadlessHost : public NullHost {
-public:
+  public:
     explicit HeadlessHost(bool keep) : keep_samples(keep) { record_audio = false; }
 
     void append_audio(const uint8_t* samples, std::size_t count) override {

@@ -19,12 +19,13 @@ namespace {
 // A recognisable image: every byte depends on its file offset.
 std::string pattern(size_t size, int seed = 0) {
     std::string bytes(size, '\0');
-    for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7 + (i >> 8) + seed) & 0xFF);
+    for (size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>((i * 7 + (i >> 8) + seed) & 0xFF);
     return bytes;
 }
 
 class CartridgeTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override { test::clear_machine(); }
 
     // Writes the image and loads it as the game run does (fields cleared first).
@@ -51,8 +52,8 @@ TEST_F(CartridgeTest, LayoutsBySize) {
         int split;
         int mode;
     } cases[] = {
-        {2, 1, 2048, 1}, {3, 1, 3072, 1}, {4, 2, 2048, 2},  {6, 2, 3072, 2},
-        {8, 4, 2048, 3}, {12, 4, 3072, 3}, {16, 8, 2048, 4}, {18, 6, 3072, 4},
+        {2, 1, 2048, 1},  {3, 1, 3072, 1},  {4, 2, 2048, 2},  {6, 2, 3072, 2},
+        {8, 4, 2048, 3},  {12, 4, 3072, 3}, {16, 8, 2048, 4}, {18, 6, 3072, 4},
         {24, 8, 3072, 4}, {10, 5, 2048, 4}, {5, 2, 2048, 2},
     };
     for (const auto& c : cases) {
@@ -79,7 +80,8 @@ TEST_F(CartridgeTest, LayoutsBySize) {
 
 TEST_F(CartridgeTest, BiosAreaIsLeftAlone) {
     std::vector<uint8_t> bios(kBiosSize);
-    for (int i = 0; i < kBiosSize; ++i) bios[static_cast<size_t>(i)] = static_cast<uint8_t>(i ^ 0x5A);
+    for (int i = 0; i < kBiosSize; ++i)
+        bios[static_cast<size_t>(i)] = static_cast<uint8_t>(i ^ 0x5A);
     install_bios(bios.data());
     ASSERT_TRUE(load(pattern(16 * 1024)));
     for (const auto& bank : machine.rom_banks) {
@@ -107,11 +109,10 @@ TEST_F(CartridgeTest, BankSelectionByMode) {
         uint8_t p1;
         int bank;
     } cases[] = {
-        {4, 0, 0x00, 1},          {4, 0, 0x01, 0},
-        {4, 0x3BFEF56B, 0x00, 0}, {4, 0x3BFEF56B, 0x01, 1},  // the reversed cartridge
-        {8, 0, 0xFF, 0},          {8, 0, 0xFE, 1},
-        {8, 0, 0xFD, 2},          {8, 0, 0xFC, 3},
-        {2, 0, 0x00, 0},          {16, 0, 0x01, 0},
+        {4, 0, 0x00, 1},          {4, 0, 0x01, 0}, {4, 0x3BFEF56B, 0x00, 0},
+        {4, 0x3BFEF56B, 0x01, 1},  // the reversed cartridge
+        {8, 0, 0xFF, 0},          {8, 0, 0xFE, 1}, {8, 0, 0xFD, 2},
+        {8, 0, 0xFC, 3},          {2, 0, 0x00, 0}, {16, 0, 0x01, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.kib << " KiB, P1 " << int(c.p1));
@@ -280,10 +281,10 @@ TEST(ExternalBus, RoutingByPort1) {
         bool to_vdc;
         bool to_ram;
     } writes[] = {
-        {0x00, 0x20, true, false}, {0x40, 0x20, true, false},  // bit 3 clear: VDC, bit 6 ignored
-        {0x08, 0x20, false, true}, {0x09, 0x7F, false, true},
+        {0x00, 0x20, true, false},  {0x40, 0x20, true, false},  // bit 3 clear: VDC, bit 6 ignored
+        {0x08, 0x20, false, true},  {0x09, 0x7F, false, true},
         {0x08, 0x90, false, false},  // 0x80 and above: latch or nothing
-        {0x18, 0x20, false, false},  {0x48, 0x20, false, false},
+        {0x18, 0x20, false, false}, {0x48, 0x20, false, false},
     };
     for (const auto& w : writes) {
         machine.p1 = w.p1;

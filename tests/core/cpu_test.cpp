@@ -25,7 +25,7 @@ void run_to_halt(const std::string& source, int limit = 2000) {
 }
 
 class CpuTest : public testing::Test {
-protected:
+  protected:
     test::ScopedHost host;
 };
 
@@ -204,15 +204,24 @@ TEST_F(CpuTest, ConditionalJumpTable) {
         const char* jump;
         bool taken;
     } cases[] = {
-        {"cpl c", "jc", true},           {"", "jc", false},
-        {"", "jnc", true},               {"cpl c", "jnc", false},
-        {"clr a", "jz", true},           {"mov a,#1", "jz", false},
-        {"mov a,#1", "jnz", true},       {"clr a", "jnz", false},
-        {"mov a,#0x08", "jb3", true},    {"mov a,#0xF7", "jb3", false},
-        {"mov a,#0x80", "jb7", true},    {"cpl f0", "jf0", true},
-        {"", "jf0", false},              {"cpl f1", "jf1", true},
-        {"", "jf1", false},              {"", "jnt0", true},
-        {"", "jt0", false},              {"mov r5,#2", "djnz r5,", true},
+        {"cpl c", "jc", true},
+        {"", "jc", false},
+        {"", "jnc", true},
+        {"cpl c", "jnc", false},
+        {"clr a", "jz", true},
+        {"mov a,#1", "jz", false},
+        {"mov a,#1", "jnz", true},
+        {"clr a", "jnz", false},
+        {"mov a,#0x08", "jb3", true},
+        {"mov a,#0xF7", "jb3", false},
+        {"mov a,#0x80", "jb7", true},
+        {"cpl f0", "jf0", true},
+        {"", "jf0", false},
+        {"cpl f1", "jf1", true},
+        {"", "jf1", false},
+        {"", "jnt0", true},
+        {"", "jt0", false},
+        {"mov r5,#2", "djnz r5,", true},
         {"mov r5,#1", "djnz r5,", false},
     };
     for (const auto& c : cases) {
@@ -338,8 +347,9 @@ TEST_F(CpuTest, T1ReadsHighLateInTheLineAndInTheVerticalBlank) {
         bool high;
     } cases[] = {{16, 100, false}, {17, 100, true}, {0, 5493, false}, {0, 5494, true}};
     for (const auto& c : cases) {
-        run_to_halt("jmp start\n .org 0x40\n start: jt1 yes\n mov r6,#1\n jmp halt\n"
-                    "yes: mov r6,#2\n halt: jmp halt\n");
+        run_to_halt(
+            "jmp start\n .org 0x40\n start: jt1 yes\n mov r6,#1\n jmp halt\n"
+            "yes: mov r6,#2\n halt: jmp halt\n");
         machine.pc = 0x40;
         machine.line_clock = c.line_clock;
         machine.frame_clock = c.frame_clock;

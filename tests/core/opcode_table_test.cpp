@@ -51,8 +51,8 @@ Published published(int op) {
 TEST(OpcodeTable, MatchesIntelsPublishedLengthsAndCycles) {
     for (int op = 0; op < 256; ++op) {
         const Published p = published(op);
-        SCOPED_TRACE(testing::Message() << "opcode 0x" << std::hex << op << " "
-                                        << kOpcodes[op].mnemonic);
+        SCOPED_TRACE(testing::Message()
+                     << "opcode 0x" << std::hex << op << " " << kOpcodes[op].mnemonic);
         EXPECT_EQ(kOpcodes[op].length, p.length);
         EXPECT_EQ(kOpcodes[op].cycles, p.cycles);
         EXPECT_EQ(std::string(kOpcodes[op].mnemonic) != "???", p.defined);
@@ -68,8 +68,8 @@ bool transfers_control(int op) {
 TEST(OpcodeTable, InterpreterStepsAndCountsEveryOpcodeAsPublished) {
     test::ScopedHost host;
     for (int op = 0; op < 256; ++op) {
-        SCOPED_TRACE(testing::Message() << "opcode 0x" << std::hex << op << " "
-                                        << kOpcodes[op].mnemonic);
+        SCOPED_TRACE(testing::Message()
+                     << "opcode 0x" << std::hex << op << " " << kOpcodes[op].mnemonic);
         std::vector<uint8_t> image(4096, 0);
         image[0x505] = static_cast<uint8_t>(op);
         image[0x506] = 0x10;

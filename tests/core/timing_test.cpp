@@ -19,7 +19,7 @@ const char* const kJumpLoop = "loop: jmp loop\n";
 const char* const kMixedLoop = "loop: nop\n nop\n jmp loop\n";
 
 class TimingTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         frame_pacing = Pacing{};
         late_frame_pacing = Pacing{};
@@ -103,8 +103,8 @@ TEST_F(TimingTest, SoundIsFedOnlyWhenTheQueueIsShort) {
         int queued;
         int appends;
     } cases[] = {
-        {true, 1, 0, 1},    {true, 1, 4224, 1}, {true, 1, 4225, 0},
-        {true, 1, -1, 0},   {true, 0, 0, 0},    {false, 1, 0, 0},
+        {true, 1, 0, 1},  {true, 1, 4224, 1}, {true, 1, 4225, 0},
+        {true, 1, -1, 0}, {true, 0, 0, 0},    {false, 1, 0, 0},
     };
     for (const auto& c : cases) {
         test::boot_program(kJumpLoop);
@@ -171,7 +171,7 @@ TEST_F(TimingTest, PacingPeriods) {
 
 // A clock that moves only when the core sleeps or reads it.
 class ClockHost : public NullHost {
-public:
+  public:
     std::vector<uint32_t> sleeps_ms;
     void delay_ms(uint32_t ms) override {
         NullHost::delay_ms(ms);

@@ -39,9 +39,9 @@ std::vector<std::string> split_operands(const std::string& text) {
 // Operand words that name a register or a fixed operand rather than a value.
 bool is_keyword(const std::string& u) {
     static const char* const words[] = {
-        "A",  "@A",  "C",   "F0",  "F1",  "T",     "PSW",  "BUS", "P1",  "P2",  "P4",  "P5",
-        "P6", "P7",  "I",   "CNT", "CLK", "TCNTI", "TCNT", "RB0", "RB1", "MB0", "MB1", "@R0",
-        "@R1", "R0", "R1",  "R2",  "R3",  "R4",    "R5",   "R6",  "R7"};
+        "A",   "@A",  "C",   "F0", "F1",  "T",   "PSW",   "BUS",  "P1",  "P2",  "P4",
+        "P5",  "P6",  "P7",  "I",  "CNT", "CLK", "TCNTI", "TCNT", "RB0", "RB1", "MB0",
+        "MB1", "@R0", "@R1", "R0", "R1",  "R2",  "R3",    "R4",   "R5",  "R6",  "R7"};
     for (const char* w : words) {
         if (u == w) return true;
     }

@@ -24,8 +24,8 @@ namespace zelvik::test {
 struct Assembly {
     std::vector<uint8_t> bytes;  // 4096 bytes, address = index; unused bytes are 0
     std::map<std::string, int> labels;
-    std::string error;           // empty on success: "line N: message"
-    int end = 0;                 // one past the highest address written
+    std::string error;  // empty on success: "line N: message"
+    int end = 0;        // one past the highest address written
 
     bool ok() const { return error.empty(); }
     int label(const std::string& name) const;  // -1 when unknown

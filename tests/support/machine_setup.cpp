@@ -28,9 +28,15 @@ void boot_image(const std::vector<uint8_t>& image) {
     machine.limit_speed = 0;
 }
 
-void boot_program(std::string_view source) { boot_image(assemble_or_fail(source)); }
+void boot_program(std::string_view source) {
+    boot_image(assemble_or_fail(source));
+}
 
-ScopedHost::ScopedHost() { set_host(&host); }
-ScopedHost::~ScopedHost() { set_host(nullptr); }
+ScopedHost::ScopedHost() {
+    set_host(&host);
+}
+ScopedHost::~ScopedHost() {
+    set_host(nullptr);
+}
 
 }  // namespace zelvik::test

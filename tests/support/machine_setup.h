@@ -22,7 +22,7 @@ void boot_program(std::string_view source);
 
 // Installs a NullHost for the lifetime of the object and removes it again afterwards.
 class ScopedHost {
-public:
+  public:
     ScopedHost();
     ~ScopedHost();
     ScopedHost(const ScopedHost&) = delete;

@@ -31,7 +31,7 @@ std::string quote(const std::string& s) {
 }
 
 class HeadlessTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         // A BIOS that jumps to the cartridge at 0x400, and a 2 KiB cartridge that sets up
         // registers, memories and ports it can be checked by, then loops.
@@ -67,7 +67,8 @@ protected:
         test::Assembly a = test::assemble(source);
         ASSERT_TRUE(a.ok()) << a.error;
         std::string rom(2048, '\0');
-        for (int i = 0; i < 2048; ++i) rom[static_cast<size_t>(i)] = static_cast<char>(a.bytes[0x400 + i]);
+        for (int i = 0; i < 2048; ++i)
+            rom[static_cast<size_t>(i)] = static_cast<char>(a.bytes[0x400 + i]);
         rom_path = (folder / "game.bin").string();
         ASSERT_TRUE(test::write_file(rom_path, rom));
     }
@@ -109,8 +110,9 @@ TEST_F(HeadlessTest, ReportAndState) {
     EXPECT_EQ(r.err, "");
     // Log lines of the load and the reset come first.
     EXPECT_EQ(r.out.rfind("ROM loaded: " + rom_path + "\n  size=2048\n", 0), 0u) << r.out;
-    EXPECT_NE(r.out.find("Zelvik: Region setting: AUTO\nZelvik: Active video mode: NTSC (60 FPS)\n"),
-              std::string::npos);
+    EXPECT_NE(
+        r.out.find("Zelvik: Region setting: AUTO\nZelvik: Active video mode: NTSC (60 FPS)\n"),
+        std::string::npos);
 
     EXPECT_EQ(r.values["frames"], "60");
     // The set-up takes an odd number of cycles, then a 2-cycle loop: every frame ends at 5965
@@ -140,7 +142,8 @@ TEST_F(HeadlessTest, ReportAndState) {
     EXPECT_EQ(ext.substr(0x20, 2), "42");
     EXPECT_EQ(ext.find_first_not_of('0', 0x22), std::string::npos);
     EXPECT_EQ(r.values["vdc_regs"].size(), 512u);
-    EXPECT_EQ(r.values["collision_latches"], "0000000000000000");
+    // Character 0 (Y 0x99) and the quads at their cleared positions are drawn: latch 0x80.
+    EXPECT_EQ(r.values["collision_latches"], "0000000000000080");
     const std::string& pc = r.values["pc"];
     EXPECT_EQ(pc.size(), 4u);
 
@@ -171,8 +174,9 @@ TEST_F(HeadlessTest, RegionsAndFrameCounts) {
 }
 
 TEST_F(HeadlessTest, HeldInputsAreAccepted) {
-    RunResult r = run(files() + " --frames 2 --hold a,z,0,9,space,return,period,slash,"
-                                "joy0.up,joy0.down,joy0.left,joy0.right,joy0.fire,joy1.fire");
+    RunResult r = run(files() +
+                      " --frames 2 --hold a,z,0,9,space,return,period,slash,"
+                      "joy0.up,joy0.down,joy0.left,joy0.right,joy0.fire,joy1.fire");
     EXPECT_EQ(r.status, 0) << r.err;
 }
 
@@ -214,13 +218,15 @@ TEST_F(HeadlessTest, WrongArgumentsAndFilesFailWithOneLine) {
 
 uint32_t le32(const std::string& s, size_t at) {
     return static_cast<uint8_t>(s[at]) | static_cast<uint8_t>(s[at + 1]) << 8 |
-           static_cast<uint8_t>(s[at + 2]) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(s[at + 3])) << 24;
+           static_cast<uint8_t>(s[at + 2]) << 16 |
+           static_cast<uint32_t>(static_cast<uint8_t>(s[at + 3])) << 24;
 }
 
 TEST_F(HeadlessTest, PictureAndSoundFiles) {
     const std::string ppm = (folder / "frame.ppm").string();
     const std::string wav = (folder / "sound.wav").string();
-    RunResult r = run(files() + " --frames 3 --frame-out " + quote(ppm) + " --audio-out " + quote(wav));
+    RunResult r =
+        run(files() + " --frames 3 --frame-out " + quote(ppm) + " --audio-out " + quote(wav));
     ASSERT_EQ(r.status, 0) << r.err;
 
     const std::string picture = test::read_file(ppm);
