@@ -28,7 +28,7 @@
 namespace zelvik {
 
 class FrontendApp {
-public:
+  public:
     explicit FrontendApp(SDL_Window* window);
 
     // The ordered start; false only when the window has no renderer.
@@ -189,7 +189,7 @@ public:
     HeaderImage header_image;
     CoverCache cover_cache;
 
-private:
+  private:
     // The base folder as a path; the current directory when the text is empty.
     std::filesystem::path base_path() const;
     // Startup steps 6 to 15: ROM scan, media, metadata files, database, project pages and
