@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "core/sdl/sdl_host.h"
 #include "core/sdl/video_output.h"
 
 namespace zelvik {
@@ -15,7 +16,12 @@ std::string sdl_base_folder() {
 
 }  // namespace
 
-FrontendApp::FrontendApp(SDL_Window* window) : base_folder(sdl_base_folder()), window(window) {}
+FrontendApp::FrontendApp(SDL_Window* window) : base_folder(sdl_base_folder()), window(window) {
+    set_controller_handler(
+        [this](const SDL_Event& event) { controller_ports.controller_event(event); });
+}
+
+FrontendApp::~FrontendApp() { set_controller_handler(nullptr); }
 
 std::filesystem::path FrontendApp::base_path() const {
     if (base_folder.empty()) {
@@ -73,6 +79,7 @@ void FrontendApp::run_event_loop() {
 void FrontendApp::run_loop_pass() {
     SDL_Event event;
     while (running && SDL_PollEvent(&event)) {
+        controller_ports.controller_event(event);
         if (!dispatch_event(event)) break;
     }
     if (redraw && renderer) {

@@ -14,6 +14,7 @@
 
 #include "database/game_database.h"
 #include "database/project_pages.h"
+#include "frontend/controller_ports.h"
 #include "frontend/settings.h"
 #include "frontend/tab.h"
 #include "library/game_entry.h"
@@ -23,6 +24,10 @@ namespace zelvik {
 class FrontendApp {
 public:
     explicit FrontendApp(SDL_Window* window);
+    // Takes the controller ports back from the game run's event poll.
+    ~FrontendApp();
+    FrontendApp(const FrontendApp&) = delete;
+    FrontendApp& operator=(const FrontendApp&) = delete;
 
     // The ordered start; false only when the window has no renderer.
     bool startup();
@@ -90,6 +95,9 @@ public:
     int saved_y = 0;
     int saved_w = 1280;
     int saved_h = 800;
+    // The console joysticks from keys and gamepads; sees every event before its handler, in
+    // this loop and in the game run's event poll.
+    ControllerPorts controller_ports;
 
 private:
     // The base folder as a path; the current directory when the text is empty.
