@@ -112,11 +112,11 @@ void ControllerPorts::axis_event(const SDL_GamepadAxisEvent& axis) {
     if (slot < 0) return;
     Directions& stick = pad_stick[slot];
     if (axis.axis == SDL_GAMEPAD_AXIS_LEFTX) {
-        stick[kLeft] = axis.value < -kStickThreshold;
-        stick[kRight] = axis.value > kStickThreshold;
+        stick[kLeft] = axis.value < -kPortStickThreshold;
+        stick[kRight] = axis.value > kPortStickThreshold;
     } else if (axis.axis == SDL_GAMEPAD_AXIS_LEFTY) {
-        stick[kUp] = axis.value < -kStickThreshold;
-        stick[kDown] = axis.value > kStickThreshold;
+        stick[kUp] = axis.value < -kPortStickThreshold;
+        stick[kDown] = axis.value > kPortStickThreshold;
     }
 }
 

@@ -25,7 +25,7 @@ using Directions = std::array<bool, 4>;
 using KeySet = std::array<bool, 5>;
 
 // Stick positions beyond +/-12000 count as pushed; exactly 12000 is still centred.
-inline constexpr int kStickThreshold = 12000;
+inline constexpr int kPortStickThreshold = 12000;
 
 class ControllerPorts {
 public:
