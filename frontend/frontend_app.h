@@ -17,6 +17,7 @@
 #include "database/game_database.h"
 #include "database/project_pages.h"
 #include "frontend/collection_view.h"
+#include "frontend/controller_ports.h"
 #include "frontend/library_screen.h"
 #include "frontend/screen_frame.h"
 #include "frontend/screen_layout.h"
@@ -30,6 +31,10 @@ namespace zelvik {
 class FrontendApp {
   public:
     explicit FrontendApp(SDL_Window* window);
+    // Takes the controller ports back from the game run's event poll.
+    ~FrontendApp();
+    FrontendApp(const FrontendApp&) = delete;
+    FrontendApp& operator=(const FrontendApp&) = delete;
 
     // The ordered start; false only when the window has no renderer.
     bool startup();
@@ -100,6 +105,9 @@ class FrontendApp {
     int saved_y = 0;
     int saved_w = 1280;
     int saved_h = 800;
+    // The console joysticks from keys and gamepads; sees every event before its handler, in
+    // this loop and in the game run's event poll.
+    ControllerPorts controller_ports;
 
     // ---- Library screen and collection views ----
 

@@ -25,9 +25,9 @@ std::unique_ptr<SDL_AudioStream, AudioStreamDeleter>& stream_slot() {
 void open_audio() {
     auto& stream = stream_slot();
     if (!machine.sound_enabled || stream) return;
-    const SDL_AudioSpec spec = {SDL_AUDIO_U8, 1, kAudioSampleRate};
+    const SDL_AudioSpec format = {SDL_AUDIO_U8, 1, kAudioSampleRate};
     stream.reset(
-        SDL_OpenAudioDeviceStream(SDL_AUDIO_DEVICE_DEFAULT_PLAYBACK, &spec, nullptr, nullptr));
+        SDL_OpenAudioDeviceStream(SDL_AUDIO_DEVICE_DEFAULT_PLAYBACK, &format, nullptr, nullptr));
     if (stream) {
         if (SDL_ResumeAudioStreamDevice(stream.get())) {
             std::printf("SDL3 audio initialized: 44100 Hz, mono, 8-bit\n");

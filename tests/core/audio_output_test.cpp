@@ -38,11 +38,11 @@ TEST_F(AudioOutputTest, OpensOnceAndAcceptsFramesOfSound) {
     machine.sound_enabled = 1;
     EXPECT_EQ(printed(open_audio), "SDL3 audio initialized: 44100 Hz, mono, 8-bit\n");
     ASSERT_NE(audio_stream(), nullptr);
-    SDL_AudioSpec spec{};
-    ASSERT_TRUE(SDL_GetAudioStreamFormat(audio_stream(), &spec, nullptr));
-    EXPECT_EQ(spec.format, SDL_AUDIO_U8);
-    EXPECT_EQ(spec.channels, 1);
-    EXPECT_EQ(spec.freq, 44100);
+    SDL_AudioSpec format{};
+    ASSERT_TRUE(SDL_GetAudioStreamFormat(audio_stream(), &format, nullptr));
+    EXPECT_EQ(format.format, SDL_AUDIO_U8);
+    EXPECT_EQ(format.channels, 1);
+    EXPECT_EQ(format.freq, 44100);
 
     SDL_AudioStream* first = audio_stream();
     EXPECT_EQ(printed(open_audio), "");  // a stream exists already
