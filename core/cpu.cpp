@@ -497,11 +497,13 @@ int execute(int limit) {
                 m.p2 &= operand;
                 ++pc;
                 break;
-            case 0x08:
+            case 0x08: {
                 SAVE();
-                acc = read_joystick();
+                const uint8_t value = read_joystick();
                 LOAD();
+                acc = value;
                 break;
+            }
             case 0x80:
             case 0x81: {
                 const uint8_t address = regs[op & 1];

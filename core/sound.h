@@ -1,18 +1,21 @@
 // SPDX-License-Identifier: Zlib
-// Sound of the VDC: one frame of samples made from the shift register and the per-line sound
-// control register, produced at the start of each vertical blank.
+// The console's sound: the VDC's 24-bit shift register sent bit by bit to the speaker, with
+// its volume, two shift rates, recirculation, noise and the sound interrupt. One frame of
+// samples is produced at each vertical blank from the per-line sound register.
 #pragma once
 
 #include <cstdint>
 
 namespace zelvik {
 
-// Samples produced per emulated frame (unsigned 8-bit, mono, 44100 Hz).
+// Samples per emulated frame, and the queue size above which a frame adds no sound.
 inline constexpr int kSamplesPerFrame = 1056;
-// At most this many bytes may wait in the audio stream for a frame of sound to be added.
 inline constexpr int kAudioFeedThreshold = 4224;
+inline constexpr int kAudioSampleRate = 44100;
 
-// Fills `buffer` with kSamplesPerFrame samples; may raise the sound interrupt.
+// Fills `buffer` with one frame of unsigned 8-bit samples (0..240, silence 0). The shift
+// register itself is not written back. Raises the sound interrupt once until the program
+// reads the status register.
 void generate_sound(uint8_t* buffer);
 
 }  // namespace zelvik

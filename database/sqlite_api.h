@@ -22,7 +22,7 @@ inline constexpr int SQLITE_OPEN_READWRITE = 0x00000002;
 inline constexpr int SQLITE_OPEN_CREATE = 0x00000004;
 
 class SqliteApi {
-  public:
+public:
     using OpenV2 = int (*)(const char*, sqlite3**, int, const char*);
     using Close = int (*)(sqlite3*);
     using ExecCallback = int (*)(void*, int, char**, char**);

@@ -13,7 +13,7 @@
 namespace zelvik {
 
 class SqliteConnection {
-  public:
+public:
     // Opens `path` (its bytes) read-write, creating the file when missing.
     SqliteConnection(const SqliteApi& api, const std::filesystem::path& path);
     ~SqliteConnection();
@@ -30,14 +30,14 @@ class SqliteConnection {
     // The connection's last error message.
     std::string last_error() const;
 
-  private:
+private:
     const SqliteApi& sqlite;
     sqlite3* db = nullptr;
     bool open = false;
 };
 
 class SqliteStatement {
-  public:
+public:
     SqliteStatement(const SqliteConnection& connection, const char* sql);
     ~SqliteStatement();
     SqliteStatement(const SqliteStatement&) = delete;
@@ -55,7 +55,7 @@ class SqliteStatement {
     // Makes the statement ready for the next item: reset, then clear the bindings.
     void reset_and_clear();
 
-  private:
+private:
     const SqliteApi& sqlite;
     sqlite3_stmt* statement = nullptr;
 };

@@ -6,28 +6,14 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "core/controls.h"
+
 namespace zelvik {
 
 bool parse_held_input(const std::string& name, HeldInput& input) {
     input = HeldInput{};
-    if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') {
-        input.key_code = 1 + (name[0] - 'a');
-        return true;
-    }
-    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') {
-        input.key_code = 27 + (name[0] - '0');
-        return true;
-    }
-    static const struct {
-        const char* name;
-        int code;
-    } named_keys[] = {{"space", 37}, {"return", 38}, {"period", 39}, {"slash", 40}};
-    for (const auto& k : named_keys) {
-        if (name == k.name) {
-            input.key_code = k.code;
-            return true;
-        }
-    }
+    input.key_code = console_key_code(name);
+    if (input.key_code != 0) return true;
     if (name.size() > 5 && name.compare(0, 3, "joy") == 0 && (name[3] == '0' || name[3] == '1') &&
         name[4] == '.') {
         static const char* const controls[] = {"up", "down", "left", "right", "fire"};

@@ -12,7 +12,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class GameUpdates : public test::DatabaseFixture {
-  protected:
+protected:
     void SetUp() override {
         create_database();
         sql("INSERT INTO games(rom_filename,title) VALUES('vp_05.bin','Listed');");

@@ -142,7 +142,8 @@ TEST_F(HeadlessTest, ReportAndState) {
     EXPECT_EQ(ext.substr(0x20, 2), "42");
     EXPECT_EQ(ext.find_first_not_of('0', 0x22), std::string::npos);
     EXPECT_EQ(r.values["vdc_regs"].size(), 512u);
-    EXPECT_EQ(r.values["collision_latches"], "0000000000000000");
+    // Character 0 (Y 0x99) and the quads at their cleared positions are drawn: latch 0x80.
+    EXPECT_EQ(r.values["collision_latches"], "0000000000000080");
     const std::string& pc = r.values["pc"];
     EXPECT_EQ(pc.size(), 4u);
 
