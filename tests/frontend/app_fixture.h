@@ -9,6 +9,7 @@
 
 #include "core/sdl/video_output.h"
 #include "frontend/frontend_app.h"
+#include "platform/fake_text_editor.h"
 #include "support/temp_folder.h"
 
 namespace zelvik::test {
@@ -21,6 +22,10 @@ protected:
         ASSERT_NE(window, nullptr) << SDL_GetError();
         app = std::make_unique<FrontendApp>(window);
         app->base_folder = folder.path().string() + "/";
+        // No test opens a real editor window or a desktop program: the editor cancels unless
+        // a test scripts it, and opened documents are dropped.
+        app->services.text_editor = std::make_unique<FakeTextEditor>();
+        app->open_url = [](const std::string&) {};
     }
 
     void TearDown() override {
