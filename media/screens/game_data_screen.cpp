@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "frontend/bevel.h"
 #include "frontend/frontend_app.h"
 #include "frontend/palette.h"
 #include "frontend/screen_layout.h"
@@ -28,7 +29,7 @@ GameDataRows game_data_rows(const SDL_FRect& content_inner) {
 
 std::string videopac_number_text(std::int32_t id) {
     if (id < 1) return "-";
-    if (id <= 9) return "0" + std::to_string(id);
+    if (id <= 9) return {'0', static_cast<char>('0' + id)};
     return std::to_string(id);
 }
 
