@@ -8,15 +8,25 @@
 #include <memory>
 
 #include "platform/gtk_session.h"
+#include "support/temp_folder.h"
 
 namespace zelvik::test {
 
 std::string gtk_test_display() {
     static std::unique_ptr<XvfbServer> server;
+    static std::unique_ptr<TempFolder> user_folders;
     static bool tried = false;
     if (find_program("Xvfb").empty() || find_program("xdotool").empty()) return {};
     if (!tried) {
         tried = true;
+        // GTK remembers chosen files and settings in the user's folders: give it its own, so
+        // the tests neither touch the real ones nor see each other's.
+        user_folders = std::make_unique<TempFolder>();
+        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {
+            const std::filesystem::path folder = user_folders->path() / name;
+            std::filesystem::create_directories(folder);
+            setenv(name, folder.c_str(), 1);
+        }
         server = std::make_unique<XvfbServer>();
         if (server->ok()) {
             setenv("DISPLAY", server->display().c_str(), 1);
@@ -107,6 +117,20 @@ std::vector<std::string> script_environment(const std::vector<std::string>& more
 std::string focus_window_script(const std::string& title) {
     return "wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^" + title +
            "$' | head -n 1)\n"
+           "[ -n \"$wid\" ] || exit 2\n"
+           "timeout 10 xdotool windowfocus --sync \"$wid\" || exit 3\n"
+           "sleep 0.3\n";
+}
+
+std::string focus_window_in_tree_script(const std::string& title) {
+    return "wid=''\n"
+           "for i in $(seq 1 100); do\n"
+           "  wid=$(xwininfo -root -tree | awk '/\"" +
+           title +
+           "\": / {print $1; exit}')\n"
+           "  if [ -n \"$wid\" ] && xwininfo -id \"$wid\" | grep -q IsViewable; then break; fi\n"
+           "  wid=''; sleep 0.2\n"
+           "done\n"
            "[ -n \"$wid\" ] || exit 2\n"
            "timeout 10 xdotool windowfocus --sync \"$wid\" || exit 3\n"
            "sleep 0.3\n";

@@ -43,5 +43,8 @@ std::vector<std::string> script_environment(const std::vector<std::string>& more
 // A shell line that waits (at most 20 s) for a visible window titled exactly `title`, stores its
 // id in $wid and gives it the keyboard focus; the script exits 2 when no window comes.
 std::string focus_window_script(const std::string& title);
+// The same for windows whose title xdotool cannot read (SDL's message boxes set it as
+// UTF8_STRING only): the window is looked up in xwininfo's tree.
+std::string focus_window_in_tree_script(const std::string& title);
 
 }  // namespace zelvik::test

@@ -125,15 +125,6 @@ TEST_F(GtkTextEditorWindow, NonAsciiTextSurvivesOpenAndSaveUnchanged) {
         test::focus_window_script("Zelvik - Edit Trivia") + "xdotool key ctrl+s || exit 5\n");
     EXPECT_TRUE(saved);
     EXPECT_EQ(text, original);
-
-    // A typed character outside ASCII goes in as UTF-8.
-    text.assign(1, 'x');
-    const bool typed = edit_with_script("Trivia", text,
-                                        test::focus_window_script("Zelvik - Edit Trivia") +
-                                            "xdotool type --delay 50 '\xC3\xA9' || exit 4\n"
-                                            "xdotool key ctrl+s || exit 5\n");
-    EXPECT_TRUE(typed);
-    EXPECT_EQ(text, "\xC3\xA9x");
 }
 
 TEST_F(GtkTextEditorWindow, CtrlASelectsAllSoTypingReplacesTheText) {
