@@ -26,11 +26,13 @@ install: build
 run: install
 	cd "$(PROGRAM_DIR)" && ./zelvik
 
-test: build
+# The suite runs twice: on the Release build, then built with AddressSanitizer and
+# UndefinedBehaviorSanitizer, where any report fails the run.
+test: build test-asan
 	cd $(BUILD_DIR) && ctest --output-on-failure
 
 test-asan: deps
-	cmake -S . -B $(ASAN_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELVIK_SANITIZE=ON $(CMAKE_FLAGS)
+	cmake -S . -B $(ASAN_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVIK_SANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build $(ASAN_BUILD_DIR)
 	cd $(ASAN_BUILD_DIR) && ctest --output-on-failure
 

@@ -3,7 +3,10 @@
 
 #include <cstdio>
 
+#include "core/sdl/game_run.h"
+#include "core/sdl/sdl_host.h"
 #include "core/sdl/video_output.h"
+#include "frontend/warning_box.h"
 
 namespace zelvik {
 namespace {
@@ -15,7 +18,16 @@ std::string sdl_base_folder() {
 
 }  // namespace
 
-FrontendApp::FrontendApp(SDL_Window* window) : base_folder(sdl_base_folder()), window(window) {}
+FrontendApp::FrontendApp(SDL_Window* window) : base_folder(sdl_base_folder()), window(window) {
+    game_runner = run_game;
+    show_warning = [this](const std::string& caption, const std::string& text) {
+        show_warning_box(this->window, caption, text);
+    };
+    set_controller_handler(
+        [this](const SDL_Event& event) { controller_ports.controller_event(event); });
+}
+
+FrontendApp::~FrontendApp() { set_controller_handler(nullptr); }
 
 std::filesystem::path FrontendApp::base_path() const {
     if (base_folder.empty()) {
@@ -49,8 +61,11 @@ bool FrontendApp::startup() {
     media_root = base;
     import_root = base;
     metadata_root = base;
-    // The library, media, metadata, database, catalogue and view steps run here, in that
-    // order, once their pieces exist.
+    load_game_library(base);
+
+    // The view shows the library from here on, first game selected.
+    view.library = &library;
+    view.rebuild();
 
     settings_row = 0;
     active_tab = TAB_LIBRARY;
@@ -60,7 +75,11 @@ bool FrontendApp::startup() {
 }
 
 void FrontendApp::shutdown() {
-    // Drawing caches and fonts are released here as the screens that own them join.
+    drop_cover_cache();
+    release_screenshot_viewer();
+    reset_manual_preview();
+    drop_header_cache();
+    text.shutdown();
 }
 
 void FrontendApp::run_event_loop() {
@@ -73,6 +92,7 @@ void FrontendApp::run_event_loop() {
 void FrontendApp::run_loop_pass() {
     SDL_Event event;
     while (running && SDL_PollEvent(&event)) {
+        controller_ports.controller_event(event);
         if (!dispatch_event(event)) break;
     }
     if (redraw && renderer) {
@@ -125,25 +145,79 @@ void FrontendApp::handle_text_input(const SDL_TextInputEvent& text) {
 }
 
 std::string* FrontendApp::current_edit_text() {
-    switch (edit_field) {
-        case 13:
-            return &edit_manual_path;
-        default:
-            return nullptr;
-    }
+    // Edit fields 0..12 in the editor's order; 13 is the manual path text.
+    static constexpr std::string GameEntry::*kEditFields[] = {
+        &GameEntry::title,
+        &GameEntry::year,
+        &GameEntry::publisher,
+        &GameEntry::developer,
+        &GameEntry::genre,
+        &GameEntry::players,
+        &GameEntry::controls,
+        &GameEntry::voice_module,
+        &GameEntry::videopac_plus_text,
+        &GameEntry::rating,
+        &GameEntry::short_description,
+        &GameEntry::description,
+        &GameEntry::trivia,
+    };
+    if (edit_field >= 0 && edit_field < 13) return &(edit_copy.*kEditFields[edit_field]);
+    if (edit_field == 13) return &edit_manual_path;
+    return nullptr;
 }
 
 void FrontendApp::set_tab(Tab tab) {
     active_tab = tab;
+    const bool import_center = tab == TAB_IMPORT_CENTER;
+    if (view.include_all != import_center) {
+        view.include_all = import_center;
+        view.rebuild();
+    }
+    if (tab == TAB_ABOUT && !project_pages.empty()) {
+        page_index = 0;
+        page_scroll = 0;
+    }
+    if (tab == TAB_CREDITS && !project_pages.empty()) {
+        page_index = static_cast<int>(1 % project_pages.size());
+        page_scroll = 0;
+    }
     redraw = true;
     std::printf("Zelvik: active tab changed to %s.\n", tab_name(tab));
 }
 
 void FrontendApp::activate() {
-    if (active_tab == TAB_LIBRARY) start_selected_game();
+    switch (active_tab) {
+        case TAB_LIBRARY:
+            start_selected_game();
+            break;
+        case TAB_GAME_DATA:
+            if (!editing) {
+                begin_edit();
+                break;
+            }
+            text_input_active = !text_input_active;
+            if (text_input_active) {
+                if (const std::string* edited = current_edit_text()) text_cursor = edited->size();
+                SDL_StartTextInput(window);
+            } else {
+                SDL_StopTextInput(window);
+            }
+            redraw = true;
+            break;
+        case TAB_MANUAL:
+            open_manual();
+            break;
+        case TAB_SETTINGS:
+            apply_settings_row();
+            break;
+        case TAB_ABOUT:
+        case TAB_CREDITS:
+            edit_project_page();
+            break;
+        default:
+            break;  // Import Center and Screenshot have no Enter action
+    }
 }
-
-void FrontendApp::start_selected_game() {}
 
 void FrontendApp::set_fullscreen(bool on) {
     if (!window) return;
@@ -172,12 +246,6 @@ void FrontendApp::set_fullscreen(bool on) {
     details_scroll = 0;
     redraw = true;
     std::printf("Zelvik: fullscreen changed live: %s.\n", on ? "ON" : "OFF");
-}
-
-void FrontendApp::render_frame() {
-    SDL_SetRenderDrawColor(renderer, 0xC0, 0xC0, 0xC0, 0xFF);
-    SDL_RenderClear(renderer);
-    SDL_RenderPresent(renderer);
 }
 
 }  // namespace zelvik

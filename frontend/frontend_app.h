@@ -9,17 +9,32 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "database/game_database.h"
+#include "database/project_pages.h"
+#include "frontend/collection_view.h"
+#include "frontend/controller_ports.h"
+#include "frontend/library_screen.h"
+#include "frontend/screen_frame.h"
+#include "frontend/screen_layout.h"
 #include "frontend/settings.h"
 #include "frontend/tab.h"
+#include "frontend/text_renderer.h"
+#include "library/game_entry.h"
 
 namespace zelvik {
 
 class FrontendApp {
-public:
+  public:
     explicit FrontendApp(SDL_Window* window);
+    // Takes the controller ports back from the game run's event poll.
+    ~FrontendApp();
+    FrontendApp(const FrontendApp&) = delete;
+    FrontendApp& operator=(const FrontendApp&) = delete;
 
     // The ordered start; false only when the window has no renderer.
     bool startup();
@@ -39,7 +54,10 @@ public:
     void set_fullscreen(bool on);
     // The string that text editing works on, chosen by `edit_field`; null for none.
     std::string* current_edit_text();
+    // Draws the whole frame for the window's current size and presents it.
     void render_frame();
+    // render_frame without the present, so a test can read the picture back.
+    void draw_frame();
 
     // Front-end input handlers. Each may change state and sets `redraw` when it does.
     void handle_key_down(const SDL_KeyboardEvent& key);
@@ -57,6 +75,8 @@ public:
     SDL_Renderer* renderer = nullptr;
     std::string config_path;
     Settings settings;
+    std::vector<GameEntry> library;
+    GameDatabase database;
     std::filesystem::path media_root;
     std::filesystem::path import_root;
     std::string status_text;
@@ -74,8 +94,10 @@ public:
     bool text_input_active = false;
     int edit_field = 0;
     std::size_t text_cursor = 0;
+    GameEntry edit_copy;
     std::string edit_manual_path;
     int details_scroll = 0;
+    std::vector<ProjectPage> project_pages;
     int page_index = 0;
     int page_scroll = 0;
     bool saved_geometry_valid = false;
@@ -83,10 +105,104 @@ public:
     int saved_y = 0;
     int saved_w = 1280;
     int saved_h = 800;
+    // The console joysticks from keys and gamepads; sees every event before its handler, in
+    // this loop and in the game run's event poll.
+    ControllerPorts controller_ports;
 
-private:
+    // ---- Library screen and collection views ----
+
+    // The game list of the view into the list panel (every tab).
+    void draw_game_list(const SDL_FRect& list_inner);
+    // The five boxes of the Library tab into the content panel.
+    void draw_library_details(const SDL_FRect& content_inner);
+    // Favourite of the selected game on, or off (Library and Game Data tabs only): stored
+    // first, then changed in the library and the view rebuilt; a failed store changes nothing.
+    void toggle_favorite();
+    // The view steps by +1 / -1 and the frame is redrawn.
+    void cycle_view(int step);
+    // Games of the whole library that have a ROM file (the footer's counter).
+    int game_count() const;
+    // The footer's text for the active tab and view.
+    std::string footer_text() const;
+    // Releases the header and cover images and the text textures of the current renderer.
+    void drop_header_cache();
+    void drop_cover_cache();
+
+    // ---- Input helpers shared by keys, gamepad and wheel ----
+
+    void next_tab();
+    void previous_tab();
+    // Escape / gamepad B: back to the Library tab, or end the program when already there.
+    void go_back();
+    // Selection moves of the game list; nothing (no redraw) for an empty view.
+    void move_down();
+    void move_up();
+    // The Settings screen's row, wrapping 0..3.
+    void row_down();
+    void row_up();
+    // PageUp / PageDown on About and Credits: the previous / next project page, wrapping.
+    void step_project_page(int delta);
+    // The Library tab's clicks on its boxes (favourites, quick settings, description); true
+    // when one of them took the click.
+    bool library_click(float x, float y, const SDL_FRect& content_inner, bool double_clicked);
+    // The game-list row under a click; -1 when the click is on no listed game.
+    long long list_position_at(float x, float y, int window_w, int window_h) const;
+
+    // ---- Screens of the other tabs (each lives in its own file) ----
+
+    // Game Data (game data editor).
+    void draw_game_data(const SDL_FRect& content_inner);
+    bool game_data_click(float x, float y);
+    void begin_edit();
+    void select_edit_field(int delta);
+    void edit_selected_field();
+    void save_edit();
+    void cancel_edit();
+    void edit_game_description();
+    // Import Center.
+    void draw_import_center(const SDL_FRect& content_inner);
+    bool import_center_click(float x, float y);
+    void import_row(int row);
+    // Screenshot.
+    void draw_screenshot_screen(const SDL_FRect& content_inner);
+    bool screenshot_click(float x, float y);
+    void step_screenshot(int delta);
+    void drop_screenshot_image();
+    void release_screenshot_viewer();
+    // Manual.
+    void draw_manual_screen(const SDL_FRect& content_inner);
+    bool manual_click(float x, float y);
+    void open_manual();
+    void reset_manual_preview();
+    // Settings.
+    void draw_settings(const SDL_FRect& content_inner);
+    void apply_settings_row();
+    // About and Credits.
+    void draw_project_page(const SDL_FRect& content_inner);
+    bool project_page_click(float x, float y);
+    void edit_project_page();
+
+    // ---- Members of the front-end's own drawing and play ----
+
+    // Plays one game: (ROM path, region mode, BIOS file, scanlines) -> true when the game ran
+    // and the player left it, false when it could not start.
+    using GameRunner = std::function<bool(const std::string& rom_path, int region_mode,
+                                          const std::string& bios_file, bool scanlines)>;
+    GameRunner game_runner;
+    // Shows a warning (caption, text) in a modal box over the window.
+    std::function<void(const std::string& caption, const std::string& text)> show_warning;
+
+    CollectionView view;
+    TextRenderer text;
+    HeaderImage header_image;
+    CoverCache cover_cache;
+
+  private:
     // The base folder as a path; the current directory when the text is empty.
     std::filesystem::path base_path() const;
+    // Startup steps 6 to 15: ROM scan, media, metadata files, database, project pages and
+    // catalogue texts, each with its log lines (library_startup.cpp).
+    void load_game_library(const std::filesystem::path& base);
 };
 
 }  // namespace zelvik

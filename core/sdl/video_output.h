@@ -1,16 +1,73 @@
 // SPDX-License-Identifier: Zlib
-// The console picture in the front-end's window: the renderer shared by core and front-end.
+// The console picture in the front-end's window. `CoreVideo` holds the renderer shared by core
+// and front-end, the console's streaming texture and the short overlay message; at the end of
+// every emulated frame `present_frame` converts the frame buffer to colour, scales the visible
+// 320 x 240 part into the window at 4:3 with black borders, adds the scanlines and the overlay,
+// and presents.
 #pragma once
 
-struct SDL_Window;
+#include <SDL3/SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "core/machine.h"
 
 namespace zelvik {
 
-// Records the window; creates its renderer when the core has none, and the console texture.
+struct SdlRendererDeleter {
+    void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
+};
+struct SdlTextureDeleter {
+    void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+};
+
+// Visible part of the 340 x 250 frame buffer: columns 7-326, lines 2-241.
+inline constexpr SDL_FRect kVisibleSource = {7.0f, 2.0f, 320.0f, 240.0f};
+// How long an overlay message stays, in milliseconds.
+inline constexpr Uint64 kOverlayMilliseconds = 1800;
+
+struct CoreVideo {
+    SDL_Window* window = nullptr;
+    // Created by attach_window; the front-end draws with the same renderer (SDL_GetRenderer).
+    std::unique_ptr<SDL_Renderer, SdlRendererDeleter> renderer;
+    // ARGB8888, streaming, 340 x 250; created on demand.
+    std::unique_ptr<SDL_Texture, SdlTextureDeleter> texture;
+    // Up to 63 characters; empty when no message is shown.
+    char overlay_text[64] = {};
+    // SDL_GetTicks() value until which the message is shown.
+    Uint64 overlay_until = 0;
+    // The converted picture, 340 pixels a row (pitch 1360 bytes).
+    std::array<uint32_t, kFrameBytes> pixels{};
+};
+
+// The one video context of the core.
+CoreVideo& core_video();
+
+// Records the window; creates its renderer when there is none (logging a failure through
+// SDL_Log), then the console texture. The caller takes SDL_GetRenderer(window) afterwards.
 void attach_window(SDL_Window* window);
 
-// Destroys the console texture and the renderer and forgets the window. Called before the
-// window itself is destroyed, so nothing keeps a handle that dies with it.
+// Destroys the console texture and then the renderer and forgets the window. Called at the end
+// of a game run and before the window itself is destroyed, so nothing keeps a dead handle.
 void detach_window();
+
+// Creates the console texture when a renderer exists and the texture does not; a failure is
+// logged through SDL_Log and leaves the texture empty.
+void ensure_core_texture();
+
+// Shows `text` (cut to 63 characters) over the picture for the next 1.8 seconds.
+void show_overlay_message(const char* text);
+
+// Where the picture goes in a window of w x h: the largest 4:3 rectangle, centred.
+SDL_FRect picture_rect(int w, int h);
+
+// Draws the frame buffer of `machine` into the window's renderer with the scanlines and the
+// overlay, without presenting; false (nothing drawn) without a renderer, window or texture.
+bool render_core_picture();
+
+// render_core_picture, then SDL_RenderPresent. Called once per emulated frame.
+void present_frame();
 
 }  // namespace zelvik

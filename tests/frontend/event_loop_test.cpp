@@ -108,6 +108,8 @@ TEST_F(EventLoop, StartupReadsTheSettingsBesideTheExecutable) {
     stored.region_mode = REGION_NTSC;
     stored.bios_file = "o2.bin";
     save_settings((folder / "zelvik.cfg").string(), stored);
+    // Startup keeps the chosen BIOS only while it is installed.
+    ASSERT_TRUE(test::write_file(folder / "BIOS" / "o2.bin", "x"));
     ASSERT_TRUE(app->startup());
     EXPECT_EQ(app->config_path, (folder / "zelvik.cfg").string());
     EXPECT_EQ(app->settings.region_mode, REGION_NTSC);

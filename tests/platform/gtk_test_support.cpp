@@ -13,7 +13,7 @@
 namespace zelvik::test {
 
 std::string gtk_test_display() {
-    static std::unique_ptr<XvfbServer> server;
+    static std::unique_ptr<Xvfb> server;
     static std::unique_ptr<TempFolder> user_folders;
     static bool tried = false;
     if (find_program("Xvfb").empty() || find_program("xdotool").empty()) return {};
@@ -27,8 +27,8 @@ std::string gtk_test_display() {
             std::filesystem::create_directories(folder);
             setenv(name, folder.c_str(), 1);
         }
-        server = std::make_unique<XvfbServer>();
-        if (server->ok()) {
+        server = std::make_unique<Xvfb>();
+        if (server->available()) {
             setenv("DISPLAY", server->display().c_str(), 1);
             unsetenv("WAYLAND_DISPLAY");
             setenv("GDK_BACKEND", "x11", 1);
@@ -37,8 +37,8 @@ std::string gtk_test_display() {
             setenv("GSETTINGS_BACKEND", "memory", 1);
         }
     }
-    EXPECT_TRUE(server && server->ok()) << "Xvfb is installed but did not start";
-    if (!server || !server->ok()) return {};
+    EXPECT_TRUE(server && server->available()) << "Xvfb is installed but did not start";
+    if (!server || !server->available()) return {};
     EXPECT_TRUE(start_gtk()) << "GTK did not start on " << server->display();
     return server->display();
 }

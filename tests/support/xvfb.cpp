@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Zlib
-// XvfbServer asks Xvfb to pick a free display itself (-displayfd) and reads the number back;
-// both child kinds are killed with the test process (PR_SET_PDEATHSIG).
+// Xvfb is asked to pick a free display itself (-displayfd) and to write its number back once it
+// accepts connections; the servers and scripts started here die with the test process
+// (PR_SET_PDEATHSIG).
 #include "support/xvfb.h"
 
 #include <fcntl.h>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -53,7 +55,7 @@ std::string find_program(const std::string& name) {
     return {};
 }
 
-XvfbServer::XvfbServer() {
+Xvfb::Xvfb() {
     const std::string program = find_program("Xvfb");
     if (program.empty()) return;
     int pipe_fds[2];
@@ -69,7 +71,7 @@ XvfbServer::XvfbServer() {
             dup2(null_fd, 1);
             dup2(null_fd, 2);
         }
-        execl(program.c_str(), "Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24",
+        execl(program.c_str(), "Xvfb", "-displayfd", "3", "-screen", "0", "1600x1200x24",
               "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -102,10 +104,27 @@ XvfbServer::XvfbServer() {
     display_ = std::string(":").append(number, 0, line_end);
 }
 
-XvfbServer::~XvfbServer() {
+Xvfb::~Xvfb() {
     if (pid_ <= 0) return;
     kill(pid_, SIGTERM);
     wait_or_kill(pid_, 5000, false);
+}
+
+std::string run_on_display(const std::string& display, const std::string& command,
+                           int timeout_seconds) {
+    std::string quoted;  // the command inside single quotes, for sh -c
+    for (char c : command) quoted += (c == '\'') ? std::string("'\\''") : std::string(1, c);
+    const std::string full = "DISPLAY=" + display + " timeout -s KILL " +
+                             std::to_string(timeout_seconds) + " sh -c '" + quoted + "'";
+    std::string output;
+    FILE* pipe = popen(full.c_str(), "r");
+    if (!pipe) return output;
+    char buffer[4096];
+    std::size_t count = 0;
+    while ((count = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, count);
+    pclose(pipe);
+    while (!output.empty() && (output.back() == '\n' || output.back() == '\r')) output.pop_back();
+    return output;
 }
 
 BackgroundScript::BackgroundScript(const std::string& script,

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: Zlib
+// The console's controls as the CPU reads them: IN A,P2 scans one row of the 6 x 8 key matrix
+// and INS A,BUS reads one of the two joysticks. Console keys are numbered 1-46 (the key codes of
+// the matrix below); the host answers whether the key that stands for a code is held, through
+// the core's host interface. The joysticks come from the two `JoystickState` records of the
+// machine, which the controller handling of the front-end keeps up to date.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace zelvik {
+
+// Rows and columns of the key matrix; rows 6 and 7 of the port-2 select have no keys.
+inline constexpr int kKeyRows = 6;
+inline constexpr int kKeyColumns = 8;
+// Console key codes run 1..kConsoleKeyCount; 0 marks a matrix position without a key.
+inline constexpr int kConsoleKeyCount = 46;
+
+// The console key code at `row`, `column` of the matrix (0 when there is none or the position
+// is outside it).
+int matrix_key(int row, int column);
+
+// The host key that stands for console key code `code`, as an SDL key code: letters a-z for
+// 1-26, digits 0-9 for 27-36, space 37, Return 38, full stop 39, slash 40. These SDL key codes
+// equal the characters' ASCII values. 0 for codes without a host key (41-46, 0, anything else).
+uint32_t console_host_key(int code);
+
+// The console key code for the names that tools use for keys: "a".."z", "0".."9", "space",
+// "return", "period", "slash". 0 for any other name.
+int console_key_code(std::string_view name);
+
+// IN A,P2: with the scan on (P1 bit 2 clear) and a row 0-5 selected in p2 bits 0-2, puts the
+// column of the held key (the last one when several are held) inverted into bits 5-7 and clears
+// bit 4; without a held key, or with the scan off, sets bits 4-7. Updates and returns p2.
+uint8_t read_port2();
+
+// INS A,BUS: 0 unless P1 bits 3 and 4 are both set; otherwise the joystick chosen by the select
+// (P1 bit 2 set forces 0, else p2 bits 0-2; 1 reads joysticks[0], anything else joysticks[1]),
+// active-low: bit 0 up, 1 right, 2 down, 3 left, 4 fire; bits 5-7 read 1.
+uint8_t read_joystick();
+
+}  // namespace zelvik

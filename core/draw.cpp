@@ -1,0 +1,215 @@
+// SPDX-License-Identifier: Zlib
+// Band painting of the video chip's picture. Objects are painted in runs of bytes (2 or 4 for
+// one dot of a character or sprite, 4, 32 or 36 for grid pieces). A run is painted only when
+// its first byte lies strictly inside the band; its bytes are painted while they stay inside
+// the frame buffer, so a run may reach past the band's end. Later objects overwrite the colour
+// of earlier ones, while the collision bits accumulate.
+#include "core/draw.h"
+
+#include <cstring>
+
+#include "core/charset.h"
+#include "core/machine.h"
+
+namespace zelvik {
+namespace {
+
+// Index of the collision latch that belongs to a single object bit.
+int latch_index(uint8_t bit) {
+    int index = 0;
+    while (bit > 1) {
+        bit >>= 1;
+        ++index;
+    }
+    return index;
+}
+
+void paint_run(int offset, int length, uint8_t bit, uint8_t colour) {
+    Machine& m = machine;
+    if (offset <= m.band_start || offset >= m.band_end) return;
+    uint8_t& latch = m.collision_latches[latch_index(bit)];
+    for (int o = offset; o < offset + length && o < kFrameBytes; ++o) {
+        m.collision_buffer[o] |= bit;
+        m.frame_buffer[o] = colour;
+        latch |= m.collision_buffer[o];
+    }
+}
+
+// A block `width` bytes wide and `height` lines high in the grid colour of each of its lines.
+void paint_grid_block(int line, int column, int width, int height, uint8_t bit) {
+    for (int l = line; l < line + height; ++l) {
+        const uint8_t colour = grid_colour(machine.colour_lines[l]);
+        paint_run(l * kFrameWidth + column, width, bit, colour);
+    }
+}
+
+// One dot of a character or a normal sprite: two bytes on two lines.
+void paint_dot(int offset, uint8_t bit, uint8_t colour) {
+    paint_run(offset, 2, bit, colour);
+    paint_run(offset + kFrameWidth, 2, bit, colour);
+}
+
+}  // namespace
+
+uint8_t background_colour(uint8_t c) {
+    return static_cast<uint8_t>(((c >> 3) & 7) + ((c & 0x80) ? 0 : 8));
+}
+
+uint8_t grid_colour(uint8_t c) {
+    const bool bright = !(c & 0x80) || (c & 0x40);
+    return static_cast<uint8_t>((c & 7) + (bright ? 8 : 0));
+}
+
+uint8_t character_colour(uint8_t a) {
+    return static_cast<uint8_t>(8 | ((a & 0x02) ? 4 : 0) | ((a & 0x04) ? 2 : 0) |
+                                ((a & 0x08) ? 1 : 0));
+}
+
+uint8_t sprite_colour(uint8_t a) {
+    return static_cast<uint8_t>(8 | ((a & 0x08) ? 4 : 0) | ((a & 0x10) ? 2 : 0) |
+                                ((a & 0x20) ? 1 : 0));
+}
+
+void paint_band() {
+    Machine& m = machine;
+    for (int l = m.band_start / kFrameWidth; l < m.band_end / kFrameWidth && l < kFrameHeight;
+         ++l) {
+        std::memset(m.frame_buffer + l * kFrameWidth, background_colour(m.colour_lines[l]),
+                    kFrameWidth);
+    }
+    const uint8_t control = m.vdc_regs[0xA0];
+    if (control & 0x08) paint_grid();
+    if (m.quirks.foreground_needs_enable && !(control & 0x20)) return;
+
+    for (int c = 0; c < 12; ++c) {
+        const uint8_t* r = m.vdc_regs + 0x10 + 4 * c;
+        paint_char(r[0], r[1], r[2], r[3]);
+    }
+    for (int q = 0; q < 4; ++q) {
+        const uint8_t* r = m.vdc_regs + 0x40 + 16 * q;
+        const uint8_t codes[4] = {r[2], r[6], r[10], r[14]};
+        const uint8_t attributes[4] = {r[3], r[7], r[11], r[15]};
+        paint_quad(r[0], r[1], codes, attributes);
+    }
+    paint_sprites();
+}
+
+void paint_grid() {
+    const uint8_t* regs = machine.vdc_regs;
+    const uint8_t control = regs[0xA0];
+    if (control & 0x40) {
+        for (int r = 0; r <= 8; ++r) {
+            for (int j = 0; j <= 8; ++j) {
+                paint_grid_block(24 + 24 * r, 20 + 32 * j, 4, 3, kHorizontalGridBit);
+            }
+        }
+    }
+    for (int r = 0; r <= 8; ++r) {
+        for (int j = 0; j <= 8; ++j) {
+            const bool set = r < 8 ? (regs[0xC0 + j] >> r) & 1 : regs[0xD0 + j] & 1;
+            if (set) paint_grid_block(24 + 24 * r, 20 + 32 * j, 36, 3, kHorizontalGridBit);
+        }
+    }
+    const int width = (control & 0x80) ? 32 : 4;
+    for (int i = 0; i <= 9; ++i) {
+        for (int r = 0; r < 8; ++r) {
+            if ((regs[0xE0 + i] >> r) & 1) {
+                paint_grid_block(24 + 24 * r, 20 + 32 * i, width, 24, kVerticalGridBit);
+            }
+        }
+    }
+}
+
+void paint_char(uint8_t y, uint8_t x, uint8_t code, uint8_t a) {
+    const Machine& m = machine;
+    const int top_line = y & 0xFE;
+    const int top = top_line * kFrameWidth + 2 * x + 4;
+    int rows = 8 - (code & 7) - ((y >> 1) & 7);
+    if (rows < 3) rows += 7;
+    if (top + 680 * rows < m.band_start || top > m.band_end) return;
+    if (y < 2 || y > 231 || x > 156) return;
+
+    const uint8_t colour = character_colour(a);
+    const int index = code + (y >> 1) + ((a & 1) ? 256 : 0);
+    for (int k = 0; k < rows; ++k) {
+        if (top_line + k >= 240) continue;
+        const uint8_t bits = character_set[(index + k) & 0x1FF];
+        for (int p = 0; p < 8; ++p) {
+            if ((bits & (0x80 >> p)) && x + p < 168) {
+                paint_dot(top + 680 * k + 2 * p, kCharacterBit, colour);
+            }
+        }
+    }
+}
+
+void paint_quad(uint8_t y, uint8_t x, const uint8_t codes[4], const uint8_t attributes[4]) {
+    const Machine& m = machine;
+    int top = (y & 0xFE) * kFrameWidth + 2 * x + 4;
+    if (top > m.band_end) return;
+    int index[4];
+    uint8_t colour[4];
+    for (int s = 0; s < 4; ++s) {
+        index[s] = ((attributes[s] & 1) * 256 + codes[s] + (y >> 1)) & 0x1FF;
+        colour[s] = character_colour(attributes[s]);
+    }
+    // The fourth character alone decides how many rows the quad has.
+    const int rows = 8 - ((index[3] + 1) & 7);
+    if (top + 680 * rows < m.band_start) return;
+    for (int k = 0; k < rows; ++k) {
+        for (int s = 0; s < 4; ++s) {
+            const uint8_t bits = character_set[index[s]];
+            for (int p = 0; p < 8; ++p) {
+                if (bits & (0x80 >> p)) paint_dot(top + 16 * s + 2 * p, kCharacterBit, colour[s]);
+            }
+            index[s] = (index[s] + 1) & 0x1FF;
+        }
+        top += 680;
+    }
+}
+
+void paint_sprites() {
+    const Machine& m = machine;
+    for (int s = 3; s >= 0; --s) {
+        const uint8_t y = m.vdc_regs[4 * s];
+        const uint8_t x = m.vdc_regs[4 * s + 1];
+        const uint8_t a = m.vdc_regs[4 * s + 2];
+        const uint8_t* shape = m.vdc_regs + 0x80 + 8 * s;
+        const uint8_t bit = static_cast<uint8_t>(kSpriteBit0 << s);
+        if (x >= 172 || y == 0 || y > 231) continue;
+
+        const uint8_t colour = sprite_colour(a);
+        const int top = y * kFrameWidth + 2 * x + 4 + m.quirks.sprite_x_shift;
+        // Row shift: even rows move one byte right when attribute bits 0 and 1 differ, odd rows
+        // when bit 0 is set.
+        const int even_shift = ((a & 1) != ((a >> 1) & 1)) ? 1 : 0;
+        const int odd_shift = (a & 1) ? 1 : 0;
+        const bool double_size = a & 0x04;
+
+        if (!double_size) {
+            if (top + 5440 < m.band_start || top > m.band_end) continue;
+            for (int r = 0; r < 8; ++r) {
+                const int sh = (r & 1) ? odd_shift : even_shift;
+                for (int p = 0; p < 8; ++p) {
+                    if ((shape[r] >> p) & 1 && x + p + sh < 168 && y + r < 249) {
+                        paint_dot(top + 680 * r + 2 * p + sh, bit, colour);
+                    }
+                }
+            }
+        } else {
+            if (top + 10880 < m.band_start || top > m.band_end) continue;
+            for (int r = 0; r < 8; ++r) {
+                const int sh = (r & 1) ? odd_shift : even_shift;
+                for (int p = 0; p < 8; ++p) {
+                    if ((shape[r] >> p) & 1 && x + p + sh < 167 && y + r < 247) {
+                        const int o = top + 1360 * r + 4 * p + sh;
+                        for (int line = 0; line < 4; ++line) {
+                            paint_run(o + line * kFrameWidth, 4, bit, colour);
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+}  // namespace zelvik

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: Zlib
+// Sound generation. Each frame shifts a copy of the 24-bit register (0xA7 high to 0xA9 low),
+// so every frame starts again from what the program wrote; its bit 0, exclusive-or the noise
+// bit, drives the output at the volume of the sound control register.
+#include "core/sound.h"
+
+#include <cstdlib>
+
+#include "core/cpu.h"
+#include "core/machine.h"
+
+namespace zelvik {
+
+void generate_sound(uint8_t* buffer) {
+    Machine& m = machine;
+    uint32_t d = (static_cast<uint32_t>(m.vdc_regs[0xA7]) << 16) |
+                 (static_cast<uint32_t>(m.vdc_regs[0xA8]) << 8) | m.vdc_regs[0xA9];
+    const uint8_t c0 = m.vdc_regs[0xAA];
+    const bool irq = m.vdc_regs[0xA0] & 0x04;
+    // rand() is deliberately left unseeded, as the console's noise needs no particular start.
+    uint32_t noise = ((c0 & 0x90) == 0x90) ? (std::rand() & 1) : 0;
+
+    int count = 0;
+    for (int i = 0; i < kSamplesPerFrame; ++i) {
+        const uint8_t e = m.quirks.sound_line_clock ? m.sound_lines[i / 3] : m.sound_lines[499];
+        const bool on = e & 0x80;
+        buffer[i] = (on && ((d & 1) ^ noise)) ? static_cast<uint8_t>((e & 0x0F) << 4) : 0;
+
+        ++count;
+        if (count < ((e & 0x20) ? 11 : 44)) continue;
+        count = 0;
+        uint32_t shifted = d >> 1;
+        if (e & 0x40) shifted |= (d & 1) << 23;
+        if (on) {
+            noise = (c0 & 0x10) ? (std::rand() & 1) : 0;
+            if (irq && !m.sound_irq_flag) {
+                m.sound_irq_flag = 1;
+                external_interrupt();
+            }
+        } else {
+            noise = 0;
+        }
+        d = shifted;
+    }
+}
+
+}  // namespace zelvik

@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: Zlib
+// Vertical-blank start, frame end and pacing.
+#include "core/timing.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/cpu.h"
+#include "core/host.h"
+#include "core/machine.h"
+#include "core/sound.h"
+#include "core/vdc.h"
+
+namespace zelvik {
+
+Pacing frame_pacing;
+Pacing late_frame_pacing;
+
+namespace {
+
+uint8_t sound_frame[kSamplesPerFrame];
+
+// One SDL_Delay(1) every max(speed x 15 / 100, 5) frames.
+void yield_step(Pacing& p) {
+    const int period = std::max(machine.speed_percent * 15 / 100, 5);
+    p.yield_count = (p.yield_count + 1) % period;
+    if (p.yield_count == 0) host().delay_ms(1);
+}
+
+// Re-seeds lines [first, last) of the per-line tables with the values in force now.
+void reseed_line_tables(int first, int last) {
+    const uint8_t colour = (machine.vdc_regs[0xA3] & 0x7F) | (machine.p1 & 0x80);
+    std::memset(machine.colour_lines + first, colour, static_cast<size_t>(last - first));
+    std::memset(machine.sound_lines + first, machine.vdc_regs[0xAA],
+                static_cast<size_t>(last - first));
+}
+
+}  // namespace
+
+int pacing_period(int frame_rate, int speed_percent) {
+    const int divisor = frame_rate * speed_percent;
+    return divisor > 0 ? 1000000 / divisor : 0;
+}
+
+void start_vblank() {
+    Host& h = host();
+    h.poll_events();
+    if (machine.sound_enabled && h.has_audio_stream()) {
+        const int queued = h.audio_queued_bytes();
+        if (queued >= 0 && queued <= kAudioFeedThreshold) {
+            generate_sound(sound_frame);
+            h.append_audio(sound_frame, kSamplesPerFrame);
+        }
+    }
+    draw_band();
+    external_interrupt();
+    machine.in_vblank = 1;
+}
+
+void pace(Pacing& p) {
+    Host& h = host();
+    const int64_t period = pacing_period(machine.frame_rate, machine.speed_percent);
+    // Remaining time in units of 0.1 microsecond. Kept in 64 bits: the 32-bit form wraps once
+    // the host has run for a few minutes and would then ask for a sleep of minutes.
+    const int64_t remaining =
+        (p.last_tick + period - static_cast<int64_t>(h.ticks_ms()) * 10) * 1000;
+    if (remaining / 10000 > 0) {
+        const int64_t d = (remaining / 100000) * 10;
+        if (d > 5) h.delay_ms(static_cast<uint32_t>(d - 5));
+    }
+    while (static_cast<int64_t>(h.ticks_ms()) * 10 - p.last_tick < period) {
+    }
+    p.last_tick = static_cast<int64_t>(h.ticks_ms()) * 10;
+}
+
+void end_frame() {
+    Host& h = host();
+    h.delay_ms(0);
+    yield_step(frame_pacing);
+    machine.frame_clock -= machine.frame_end_clock;
+    machine.last_line = 0;
+    h.present_frame();
+    reseed_line_tables(0, machine.rom_crc == kLateFrameEndCrc ? 140 : kLineTableSize);
+    if (machine.limit_speed) pace(frame_pacing);
+    machine.in_vblank = 0;
+}
+
+void end_frame_late() {
+    host().delay_ms(0);
+    yield_step(late_frame_pacing);
+    reseed_line_tables(150, kLineTableSize);
+    if (machine.limit_speed) pace(late_frame_pacing);
+    machine.in_vblank = 0;
+}
+
+}  // namespace zelvik

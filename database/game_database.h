@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: Zlib
+// GameDatabase: what the program learns and the user changes about games (titles and
+// flags from Gamelist.txt, favourites, play statistics, edited information) and the
+// project pages, in GAMEDATA/zelvik.db under the root folder. Every operation loads
+// SQLite, opens the file, works, closes it and unloads SQLite again; nothing stays open
+// between operations. Without SQLite or a usable file each operation reports failure and
+// the library works from its other sources.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "database/project_pages.h"
+#include "database/sqlite_api.h"
+#include "database/sqlite_handles.h"
+#include "library/game_entry.h"
+
+namespace zelvik {
+
+struct LibrarySyncResult {
+    bool gamelist_imported = false;           // the Gamelist.txt import committed
+    std::uint64_t records_refreshed = 0;      // rows written by the import
+    std::uint64_t games_matched = 0;          // library games that have a row
+    std::vector<std::string> unmatched_roms;  // rom_filename of each game without a row
+    std::string message;                      // one status line for the log
+};
+
+// root/GAMEDATA/zelvik.db
+std::filesystem::path database_path(const std::filesystem::path& root);
+
+// Applies one row of the startup lookup (the columns title .. manual_path) to a game:
+// list title, category and notes, the flag badges, then the user's stored texts, the
+// stored manual path (joined to `root`), favourite and play statistics.
+void apply_database_row(const SqliteStatement& row, const std::filesystem::path& root,
+                        GameEntry& game);
+
+class GameDatabase {
+public:
+    // The root starts as the current directory; startup points it at the program folder.
+    GameDatabase();
+
+    std::filesystem::path root;
+    // The shared library SQLite is loaded from; a test may name a missing one.
+    std::string sqlite_library = kSqliteLibraryName;
+
+    // The startup operation: creates and migrates the file, imports Gamelist.txt, appends
+    // the official games known only from it to `library`, and applies every game's row.
+    LibrarySyncResult sync_library(std::vector<GameEntry>& library) const;
+
+    // One UPDATE of the row whose rom_filename matches (any letter case). True when it ran
+    // to completion, also when no row matched.
+    bool set_favorite(const std::string& rom_filename, bool favorite) const;
+    bool record_play(const std::string& rom_filename, std::int64_t played_at) const;
+    // Stores the game's texts as the user's own (user_title, ..., user_description) and its
+    // manual path relative to `root` where one can be made.
+    bool save_metadata(const GameEntry& game) const;
+
+    // Creates project_pages when missing and inserts the seed pages whose key is missing.
+    bool ensure_project_pages() const;
+    // The pages by sort_order, then page_key; empty when the database cannot be read.
+    std::vector<ProjectPage> load_project_pages() const;
+    // Writes title, content and sort order of the page with that key (any letter case).
+    bool save_project_page(const ProjectPage& page) const;
+};
+
+// The manual path as save_metadata stores it: empty for an empty path; else the path
+// relative to `root` (both made canonical), or the path unchanged when a canonical form
+// cannot be made.
+std::string stored_manual_text(const std::filesystem::path& manual_path,
+                               const std::filesystem::path& root);
+
+}  // namespace zelvik

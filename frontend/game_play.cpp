@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: Zlib
+// Playing the selected game (the BIOS check, handing the window to the game run, counting
+// the play), the favourite toggle and the view and page steps of the Library and project
+// page tabs.
+#include <cstdio>
+#include <ctime>
+
+#include "core/sdl/video_output.h"
+#include "frontend/frontend_app.h"
+
+namespace zelvik {
+
+void FrontendApp::start_selected_game() {
+    GameEntry* game = view.selected_game();
+    if (!game) return;
+
+    bool bios_installed = false;
+    if (!settings.bios_file.empty()) {
+        for (const std::string& name : installed_bios) {
+            if (name == settings.bios_file) bios_installed = true;
+        }
+    }
+    if (!bios_installed) {
+        const std::string warning =
+            installed_bios.empty()
+                ? "No BIOS is installed. Add a BIOS in Import Center before starting a game."
+                : "The selected BIOS file is not installed. Select an installed BIOS in Quick "
+                  "Settings.";
+        if (show_warning) show_warning("Zelvik - BIOS required", warning);
+        status_text = warning;
+        redraw = true;
+        return;
+    }
+
+    const std::string rom_filename = game->rom_filename;
+
+    // The game run destroys the renderer; nothing may keep a texture of it.
+    drop_header_cache();
+    drop_cover_cache();
+    drop_screenshot_image();
+    reset_manual_preview();
+    text.drop_text_cache();
+
+    const bool ran = game_runner && game_runner(game->rom_path.string(), settings.region_mode,
+                                                settings.bios_file, settings.scanlines);
+    if (ran) {
+        const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
+        if (database.record_play(rom_filename, now)) {
+            game->play_count += 1;
+            game->last_played = now;
+            view.rebuild();
+        }
+    }
+
+    attach_window(window);
+    renderer = SDL_GetRenderer(window);
+    redraw = true;
+}
+
+void FrontendApp::toggle_favorite() {
+    if (active_tab != TAB_LIBRARY && active_tab != TAB_GAME_DATA) return;
+    GameEntry* game = view.selected_game();
+    if (!game) return;
+    const bool favorite = !game->favorite;
+    if (!database.set_favorite(game->rom_filename, favorite)) {
+        std::printf("Zelvik: could not update favorite for %s.\n", game->rom_filename.c_str());
+        return;
+    }
+    game->favorite = favorite;
+    std::printf("Zelvik: %s %s.\n", favorite ? "favorited" : "unfavorited", game->title.c_str());
+    view.rebuild();
+    redraw = true;
+}
+
+void FrontendApp::cycle_view(int step) {
+    view.cycle_view(step);
+    redraw = true;
+}
+
+void FrontendApp::step_project_page(int delta) {
+    if (project_pages.empty()) return;
+    const int count = static_cast<int>(project_pages.size());
+    page_index = ((page_index + delta) % count + count) % count;
+    page_scroll = 0;
+    redraw = true;
+}
+
+}  // namespace zelvik

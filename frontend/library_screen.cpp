@@ -1,0 +1,387 @@
+// SPDX-License-Identifier: Zlib
+// The Library screen: game list, the five detail boxes, and the cover cache.
+#include "frontend/library_screen.h"
+
+#include <SDL3_image/SDL_image.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "frontend/bevel.h"
+#include "frontend/collection_view.h"
+#include "frontend/frontend_app.h"
+#include "frontend/palette.h"
+#include "frontend/tab.h"
+
+namespace zelvik {
+
+std::string cut_to_bytes(std::string_view text, int n, bool keep_short) {
+    if (n < 0) n = 0;
+    const std::size_t limit = static_cast<std::size_t>(n);
+    if (text.size() <= limit) return std::string(text);
+    if (n > 3) return std::string(text.substr(0, limit - 3)) + "...";
+    if (keep_short) return std::string(text);
+    return std::string(text.substr(0, limit));
+}
+
+std::string fit_text(std::string_view text, float width, float factor) {
+    const int n = static_cast<int>(std::max(width, 1.0f) / (factor * 8.0f));
+    return cut_to_bytes(text, n, false);
+}
+
+std::size_t list_first_row(std::size_t selected, std::size_t count) {
+    const std::size_t rows = static_cast<std::size_t>(kListRows);
+    const std::size_t last_start = count > rows ? count - rows : 0;
+    const std::size_t wanted = selected >= 10 ? selected - 9 : 0;
+    return std::min(last_start, wanted);
+}
+
+std::string game_row_text(const GameEntry& game, std::size_t position, int view, bool import_center,
+                          float list_w) {
+    std::string row;
+    if (import_center) row += has_rom(game) ? "[x] " : "[ ] ";
+    char number[32];
+    const long long shown =
+        game.videopac_id >= 1 ? game.videopac_id : static_cast<long long>(position) + 1;
+    std::snprintf(number, sizeof number, "%02lld  ", shown);
+    row += number;
+    if (game.favorite) row += "* ";
+    row += game.title;
+    if (view == VIEW_MOST_PLAYED) row += "  [" + std::to_string(game.play_count) + "]";
+    const int c = static_cast<int>(std::max(list_w - 62.0f, 0.0f) / 9.44f);
+    return cut_to_bytes(row, c, true);
+}
+
+LibraryBoxes library_boxes(const SDL_FRect& ci) {
+    const float right_w = std::clamp(ci.w * 0.22f, 210.0f, 285.0f);
+    const float info_w = std::clamp(ci.w * 0.3f, 270.0f, 370.0f);
+    const float cover_w = ci.w - info_w - right_w - 24.0f - 20.0f;
+    const float top = std::max(ci.h * 0.61f, 250.0f);
+    const float top_h = top - 12.0f;
+
+    LibraryBoxes boxes;
+    boxes.cover = {ci.x + 12.0f, ci.y + 12.0f, cover_w, top_h};
+    boxes.information = {boxes.cover.x + cover_w + 10.0f, ci.y + 12.0f, info_w, top_h};
+    boxes.quick = {boxes.information.x + info_w + 10.0f, ci.y + 12.0f, right_w, top_h * 0.52f};
+    boxes.favorites = {boxes.quick.x, boxes.quick.y + top_h * 0.52f + 10.0f, right_w,
+                       top_h - top_h * 0.52f - 10.0f};
+    boxes.description = {ci.x + 12.0f, ci.y + top + 10.0f, ci.w - 24.0f, ci.h - top - 22.0f};
+    return boxes;
+}
+
+std::size_t description_wrap_width(float area_w) {
+    return static_cast<std::size_t>(std::max(area_w - 30.0f, 20.0f) * 0.125f);
+}
+
+int description_visible_lines(float area_h) {
+    return std::max(static_cast<int>((area_h - 12.0f) / 23.0f), 1);
+}
+
+namespace {
+
+void wrap_paragraph(std::string_view paragraph, std::size_t width,
+                    std::vector<std::string>& lines) {
+    if (paragraph.empty()) {
+        lines.emplace_back();
+        return;
+    }
+    if (width == 0) width = 1;  // every line takes at least one byte
+    const std::size_t length = paragraph.size();
+    std::size_t p = 0;
+    while (p < length) {
+        const std::size_t e = p + std::min(width, length - p);
+        std::size_t end = e;
+        if (e < length) {
+            // The last space at an index not above e; a space at p or before cuts hard.
+            const std::size_t space = paragraph.rfind(' ', e);
+            if (space != std::string_view::npos && space > p) end = space;
+        }
+        lines.emplace_back(paragraph.substr(p, end - p));
+        p = end;
+        while (p < length && paragraph[p] == ' ') ++p;
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> wrap_description(std::string_view text, std::size_t width) {
+    std::vector<std::string> lines;
+    std::string paragraph;
+    for (char c : text) {
+        if (c == '\r') continue;
+        if (c == '\n') {
+            wrap_paragraph(paragraph, width, lines);
+            paragraph.clear();
+        } else {
+            paragraph += c;
+        }
+    }
+    if (!paragraph.empty()) wrap_paragraph(paragraph, width, lines);
+    return lines;
+}
+
+std::string_view description_text(const GameEntry& game) {
+    if (!game.description.empty()) return game.description;
+    if (!game.short_description.empty()) return game.short_description;
+    return "No game description available. Open Cartridge and choose Edit Info to add one.";
+}
+
+std::vector<std::size_t> favorite_indices(const std::vector<GameEntry>& library) {
+    std::vector<std::size_t> indices;
+    for (std::size_t i = 0; i < library.size(); ++i) {
+        if (library[i].favorite) indices.push_back(i);
+    }
+    std::stable_sort(indices.begin(), indices.end(), [&](std::size_t a, std::size_t b) {
+        return library[a].title < library[b].title;
+    });
+    return indices;
+}
+
+int favorite_rows(const SDL_FRect& area) {
+    return std::max(static_cast<int>((area.h - 12.0f) / kFavoriteRowPitch), 1);
+}
+
+std::string favorite_row_text(const GameEntry& game, float area_w) {
+    char number[32];
+    if (game.videopac_id < 1) {
+        std::snprintf(number, sizeof number, "--");
+    } else {
+        std::snprintf(number, sizeof number, "%02d", static_cast<int>(game.videopac_id));
+    }
+    const std::string row = std::string(number) + "  " + game.title;
+    const int n = static_cast<int>(std::max(area_w - 24.0f, 1.0f) / 6.72f);
+    return cut_to_bytes(row, n, false);
+}
+
+std::vector<std::string> information_lines(const GameEntry& game) {
+    auto value = [](const std::string& text) { return text.empty() ? std::string("-") : text; };
+    std::vector<std::string> lines;
+    lines.reserve(13);
+    lines.push_back(game.videopac_id >= 1 ? "Videopac No.: " + std::to_string(game.videopac_id)
+                                          : std::string("Videopac No.: -"));
+    lines.push_back("Publisher: " + value(game.publisher));
+    lines.push_back("Developer: " + value(game.developer));
+    lines.push_back("Year: " + value(game.year));
+    lines.push_back("Genre: " + value(game.genre));
+    lines.push_back("Players: " + value(game.players));
+    lines.push_back("Controls: " + value(game.controls));
+    lines.push_back("Voice Module: " + value(game.voice_module));
+    lines.push_back("Videopac+: " + value(game.videopac_plus_text));
+    lines.push_back("Rating: " + value(game.rating));
+    lines.push_back(std::string("Manual: ") + (game.manual_path.empty() ? "No" : "Available"));
+    lines.push_back("Screenshots: " + std::to_string(game.screenshot_paths.size()));
+    lines.push_back(std::string("Favorite: ") + (game.favorite ? "Yes" : "No"));
+    return lines;
+}
+
+void CoverCache::drop() {
+    if (texture) SDL_DestroyTexture(texture);
+    texture = nullptr;
+    texture_renderer = nullptr;
+    key.clear();
+}
+
+void CoverCache::draw(SDL_Renderer* renderer, const SDL_FRect& area, const GameEntry* game) {
+    if (!renderer) return;
+    if (renderer != texture_renderer) {
+        if (texture) SDL_DestroyTexture(texture);
+        texture = nullptr;
+        texture_renderer = renderer;
+        key.clear();
+    }
+    const std::string new_key = game ? game->rom_path.string() : std::string();
+    if (new_key != key) {
+        if (texture) SDL_DestroyTexture(texture);
+        texture = nullptr;
+        key = new_key;
+        if (game && !game->box_art_path.empty()) {
+            texture = IMG_LoadTexture(renderer, game->box_art_path.c_str());
+        }
+    }
+
+    fill_rect(renderer, area, palette::highlight_white);
+    float tw = 0, th = 0;
+    if (texture && SDL_GetTextureSize(texture, &tw, &th) && tw > 0 && th > 0) {
+        const float s = std::min(area.h / th, area.w / tw);
+        const SDL_FRect target{area.x + (area.w - s * tw) / 2.0f, area.y + (area.h - s * th) / 2.0f,
+                               s * tw, s * th};
+        SDL_RenderTexture(renderer, texture, nullptr, &target);
+        return;
+    }
+    set_color(renderer, palette::text_black);
+    SDL_RenderDebugText(renderer, area.x + 18.0f, area.y + area.h * 0.5f,
+                        game ? "NO BOX ART AVAILABLE" : "SELECT A GAME");
+}
+
+// ---- drawing on the application's state ----
+
+void FrontendApp::draw_game_list(const SDL_FRect& r) {
+    const bool import_center = active_tab == TAB_IMPORT_CENTER;
+    set_color(renderer, palette::text_black);
+    const std::string heading = import_center
+                                    ? std::string("GAME CATALOG - SELECT GAME TO IMPORT")
+                                    : std::string("GAME LIBRARY - ") + view_name(view.view);
+    text.draw_text(renderer, r.x + 18.0f, r.y + 12.0f, 18.975f, heading);
+
+    if (view.empty()) {
+        text.draw_text(renderer, r.x + 30.0f, r.y + 55.0f, 20.625f, "NO GAMES IN THIS VIEW");
+        return;
+    }
+    const std::size_t count = view.visible.size();
+    const std::size_t first = list_first_row(view.selected, count);
+    const std::size_t end = std::min(count, first + static_cast<std::size_t>(kListRows));
+    for (std::size_t pos = first; pos < end; ++pos) {
+        const std::size_t index = view.visible[pos];
+        if (index >= library.size()) continue;
+        const float k = static_cast<float>(pos - first);
+        const bool selected = pos == view.selected;
+        if (selected) {
+            fill_rect(renderer, {r.x + 15.0f, r.y + 42.0f + 30.0f * k, r.w - 30.0f, 27.0f},
+                      palette::selection_red);
+        }
+        set_color(renderer, selected ? palette::highlight_white : palette::text_black);
+        text.draw_text(renderer, r.x + 30.0f, r.y + 48.0f + 30.0f * k, 19.47f,
+                       game_row_text(library[index], pos, view.view, import_center, r.w));
+    }
+}
+
+namespace {
+
+void draw_box_frame(SDL_Renderer* renderer, TextRenderer& text, const SDL_FRect& box,
+                    const char* title) {
+    draw_sunken_box(renderer, box);
+    if (!title) return;
+    set_color(renderer, palette::text_black);
+    text.draw_text(renderer, box.x + 10.0f, box.y + 7.0f, 17.325f, title);
+    fill_rect(renderer, box_area(box), palette::highlight_white);
+}
+
+void draw_drop_down(SDL_Renderer* renderer, TextRenderer& text, const SDL_FRect& q, float ly,
+                    const char* label, const std::string& value) {
+    set_color(renderer, palette::text_black);
+    text.draw_text(renderer, q.x + 10.0f, ly, 13.53f, label);
+    const SDL_FRect field{q.x + 10.0f, ly + 17.0f, q.w - 20.0f, 25.0f};
+    draw_sunken_box(renderer, field);
+    fill_rect(renderer, {field.x + 2.0f, field.y + 2.0f, field.w - 23.0f, 21.0f},
+              palette::highlight_white);
+    set_color(renderer, palette::text_black);
+    text.draw_text(renderer, field.x + 7.0f, field.y + 4.0f, 13.53f, value);
+    const SDL_FRect button{field.x + field.w - 21.0f, field.y + 2.0f, 19.0f, 21.0f};
+    fill_rect(renderer, button, palette::face_grey);
+    set_color(renderer, palette::text_black);
+    text.draw_text(renderer, button.x + 5.0f, button.y + 1.0f, 13.2f, "v");
+}
+
+const char* region_label(int region_mode) {
+    switch (region_mode) {
+        case 1:
+            return "PAL";
+        case 2:
+            return "NTSC";
+        default:
+            return "AUTO";
+    }
+}
+
+}  // namespace
+
+void FrontendApp::draw_library_details(const SDL_FRect& ci) {
+    const LibraryBoxes boxes = library_boxes(ci);
+    const GameEntry* game = view.selected_game();
+
+    draw_box_frame(renderer, text, boxes.cover, "COVER / MEDIA");
+    cover_cache.draw(renderer, box_area(boxes.cover), game);
+
+    draw_box_frame(renderer, text, boxes.information, "GAME INFORMATION");
+    const SDL_FRect info = box_area(boxes.information);
+    if (!game) {
+        set_color(renderer, palette::text_black);
+        text.draw_text(renderer, info.x + 16.0f, info.y + 20.0f, 18.975f, "SELECT A GAME");
+        draw_box_frame(renderer, text, boxes.quick, nullptr);
+        draw_box_frame(renderer, text, boxes.favorites, nullptr);
+        draw_box_frame(renderer, text, boxes.description, nullptr);
+        return;
+    }
+    set_color(renderer, palette::text_black);
+    text.draw_text(renderer, info.x + 15.0f, info.y + 16.0f, 21.45f,
+                   fit_text(game->title, info.w - 30.0f, 1.3f));
+    const std::vector<std::string> lines = information_lines(*game);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const float y = info.y + 52.0f + 25.0f * static_cast<float>(i);
+        if (y > info.y + info.h - 20.0f) break;
+        text.draw_text(renderer, info.x + 15.0f, y, 15.84f,
+                       fit_text(lines[i], info.w - 30.0f, 0.96f));
+    }
+
+    // Quick settings: the rows only show values; clicks cycle them.
+    draw_box_frame(renderer, text, boxes.quick, "QUICK SETTINGS");
+    const SDL_FRect q = box_area(boxes.quick);
+    draw_drop_down(
+        renderer, text, q, q.y + 9.0f, "BIOS",
+        settings.bios_file.empty() ? std::string("No BIOS installed") : settings.bios_file);
+    draw_drop_down(renderer, text, q, q.y + 62.0f, "REGION", region_label(settings.region_mode));
+    const SDL_FRect check{q.x + 11.0f, q.y + 122.0f, 17.0f, 17.0f};
+    draw_sunken_box(renderer, check);
+    fill_rect(renderer, {check.x + 2.0f, check.y + 2.0f, 13.0f, 13.0f}, palette::highlight_white);
+    set_color(renderer, palette::text_black);
+    if (settings.scanlines) text.draw_text(renderer, check.x + 2.0f, check.y - 2.0f, 13.53f, "x");
+    text.draw_text(renderer, q.x + 36.0f, q.y + 121.0f, 14.19f, "Scanlines");
+
+    // Favourites of the whole library.
+    draw_box_frame(renderer, text, boxes.favorites, "FAVORITES");
+    const SDL_FRect f = box_area(boxes.favorites);
+    const std::vector<std::size_t> favorites = favorite_indices(library);
+    const int rows = favorite_rows(f);
+    if (favorites.empty()) {
+        set_color(renderer, palette::text_black);
+        text.draw_text(renderer, f.x + 12.0f, f.y + 13.0f, 13.86f, "No favorites added");
+    }
+    const std::size_t shown = std::min(favorites.size(), static_cast<std::size_t>(rows));
+    for (std::size_t i = 0; i < shown; ++i) {
+        const GameEntry& favorite = library[favorites[i]];
+        const float fi = static_cast<float>(i);
+        const bool selected = favorite.rom_filename == game->rom_filename;
+        if (selected) {
+            fill_rect(renderer, {f.x + 5.0f, f.y + 9.0f + 24.0f * fi, f.w - 10.0f, 22.0f},
+                      palette::selection_red);
+        }
+        set_color(renderer, selected ? palette::highlight_white : palette::text_black);
+        text.draw_text(renderer, f.x + 12.0f, f.y + 13.0f + 24.0f * fi, 13.86f,
+                       favorite_row_text(favorite, f.w));
+    }
+    if (favorites.size() > shown) {
+        set_color(renderer, palette::text_black);
+        text.draw_text(renderer, f.x + 12.0f, f.y + f.h - 20.0f, 11.88f,
+                       "+ " + std::to_string(favorites.size() - shown) + " more");
+    }
+
+    // Description, wrapped and scrolled.
+    const SDL_FRect e = boxes.description;
+    draw_sunken_box(renderer, e);
+    set_color(renderer, palette::text_black);
+    text.draw_text(renderer, e.x + 10.0f, e.y + 7.0f, 17.325f,
+                   "GAME DESCRIPTION  (wheel: scroll | E/double-click: edit)");
+    const SDL_FRect d = description_area(e);
+    fill_rect(renderer, d, palette::highlight_white);
+    const std::vector<std::string> wrapped =
+        wrap_description(description_text(*game), description_wrap_width(d.w));
+    const int line_count = static_cast<int>(wrapped.size());
+    const int visible = description_visible_lines(d.h);
+    const int max_scroll = std::max(line_count - visible, 0);
+    details_scroll = std::clamp(details_scroll, 0, max_scroll);
+    set_color(renderer, palette::text_black);
+    for (int k = 0; k < visible && details_scroll + k < line_count; ++k) {
+        text.draw_text(renderer, d.x + 8.0f, d.y + 8.0f + 23.0f * static_cast<float>(k), 16.5f,
+                       wrapped[static_cast<std::size_t>(details_scroll + k)]);
+    }
+    if (max_scroll >= 1) {
+        const SDL_FRect track{e.x + e.w - 13.0f, d.y, 6.0f, d.h};
+        fill_rect(renderer, track, palette::face_grey);
+        const float thumb_h = std::max(static_cast<float>(visible) * d.h / line_count, 18.0f);
+        const float thumb_y = d.y + (d.h - thumb_h) * static_cast<float>(details_scroll) /
+                                        static_cast<float>(max_scroll);
+        fill_rect(renderer, {track.x, thumb_y, track.w, thumb_h}, palette::shadow_grey);
+    }
+}
+
+}  // namespace zelvik

@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: Zlib
+// Building the game library at startup: the ROM scan, the installed BIOS list, the media
+// of every game, metadata files, the database with the Gamelist.txt import, the project
+// pages and the catalogue texts, in that order, each reporting through its log lines.
+// None of these steps can stop the program; each leaves its data empty when it cannot work.
+#include <cstdio>
+#include <string>
+
+#include "frontend/frontend_app.h"
+#include "library/catalog_fallback.h"
+#include "library/metadata_file.h"
+#include "library/rom_scan.h"
+#include "media/bios_list.h"
+#include "media/media_locator.h"
+
+namespace zelvik {
+namespace {
+
+const char* or_not_available(const std::string& text) {
+    return text.empty() ? "NOT AVAILABLE" : text.c_str();
+}
+
+// The fields whose change marks a game as filled by the catalogue.
+std::string fallback_fingerprint(const GameEntry& game) {
+    return game.short_description + game.description + game.publisher + game.players +
+           game.controls;
+}
+
+}  // namespace
+
+// `media_root`, `import_root` and `metadata_root` are already the base folder here.
+void FrontendApp::load_game_library(const std::filesystem::path& base) {
+    build_library(library, scan_rom_folder(base / "ROMS"));
+
+    refresh_bios_list(import_root, installed_bios, settings.bios_file, true);
+
+    for (GameEntry& game : library) resolve_game_media(media_root, game);
+    std::size_t manuals = 0;
+    for (const GameEntry& game : library) {
+        const std::string manual = game.manual_path.filename().string();
+        std::printf("Zelvik: media ID %02d | ROM: %s | Manual: %s\n", game.videopac_id,
+                    game.rom_filename.c_str(), manual.empty() ? "NOT FOUND" : manual.c_str());
+        if (!game.manual_path.empty()) ++manuals;
+    }
+    std::printf("Zelvik: resolved manuals for %zu of %zu games from Manuals by ID.\n", manuals,
+                library.size());
+
+    std::size_t with_metadata = 0;
+    for (GameEntry& game : library) {
+        if (load_metadata_file(metadata_root, game)) ++with_metadata;
+    }
+    std::printf("Zelvik: loaded metadata for %zu of %zu games.\n", with_metadata, library.size());
+
+    database.root = base;
+    const LibrarySyncResult sync = database.sync_library(library);
+    std::printf("Zelvik: %s\n", sync.message.c_str());
+
+    if (database.ensure_project_pages()) project_pages = database.load_project_pages();
+
+    for (const std::string& name : sync.unmatched_roms) {
+        std::printf("Zelvik: unmatched ROM: %s\n", name.c_str());
+    }
+
+    std::size_t filled = 0;
+    for (GameEntry& game : library) {
+        const std::string before = fallback_fingerprint(game);
+        apply_catalog_fallback(game);
+        const bool changed = fallback_fingerprint(game) != before;
+        if (changed) ++filled;
+        std::printf("Zelvik: metadata ID %02d | title=%s | year=%s | publisher=%s | source=%s\n",
+                    game.videopac_id, game.title.c_str(), or_not_available(game.year),
+                    or_not_available(game.publisher),
+                    changed ? "catalog fallback" : "metadata/database");
+    }
+    std::printf("Zelvik: catalog fallbacks completed for %zu of %zu games.\n", filled,
+                library.size());
+}
+
+}  // namespace zelvik

@@ -1,0 +1,127 @@
+// SPDX-License-Identifier: Zlib
+// Header, tab bar and footer of the screen frame.
+#include "frontend/screen_frame.h"
+
+#include <SDL3_image/SDL_image.h>
+
+#include <cstdio>
+
+#include "frontend/bevel.h"
+#include "frontend/palette.h"
+#include "frontend/tab.h"
+
+namespace zelvik {
+namespace {
+
+// The header artwork is laid out for this size; one area of it is painted over.
+constexpr float kArtworkW = 1496.0f;
+constexpr float kArtworkH = 179.0f;
+
+void debug_text_scaled(SDL_Renderer* renderer, float x, float y, float scale, const char* text) {
+    SDL_SetRenderScale(renderer, scale, scale);
+    SDL_RenderDebugText(renderer, x / scale, y / scale, text);
+    SDL_SetRenderScale(renderer, 1.0f, 1.0f);
+}
+
+}  // namespace
+
+void HeaderImage::drop() {
+    if (texture) SDL_DestroyTexture(texture);
+    texture = nullptr;
+    texture_renderer = nullptr;
+    tried = false;
+}
+
+void HeaderImage::draw(SDL_Renderer* renderer, int window_w, const std::string& image_path) {
+    if (!renderer) return;
+    if (renderer != texture_renderer) {
+        if (texture) SDL_DestroyTexture(texture);
+        texture = nullptr;
+        texture_renderer = renderer;
+        tried = false;
+    }
+    if (!texture && !tried) {
+        tried = true;
+        texture = IMG_LoadTexture(renderer, image_path.c_str());
+    }
+
+    const float w = static_cast<float>(window_w);
+    const SDL_FRect band{0, 0, w, kHeaderHeight};
+    fill_rect(renderer, band, {4, 8, 12});
+
+    float tw = 0, th = 0;
+    if (texture && SDL_GetTextureSize(texture, &tw, &th) && tw > 0 && th > 0) {
+        SDL_RenderTexture(renderer, texture, nullptr, &band);
+        const float sx = w / kArtworkW;
+        const float sy = kHeaderHeight / kArtworkH;
+        fill_rect(renderer, {sx * 1068.0f, sy * 156.0f, sx * 205.0f, sy * 20.0f}, {2, 3, 3});
+        return;
+    }
+
+    fill_rect(renderer, band, {20, 55, 112});
+    set_color(renderer, {245, 245, 245});
+    debug_text_scaled(renderer, 30, 30, 2.2f, "Zelvik");
+    debug_text_scaled(renderer, 30, 72, 1.25f,
+                      "PHILIPS VIDEOPAC G7000 - CLASSIC GAMING COLLECTION");
+}
+
+void draw_tab_bar(SDL_Renderer* renderer, TextRenderer& text, int window_w, int active_tab) {
+    if (!renderer || window_w <= 0) return;
+    const float w = static_cast<float>(window_w);
+    fill_rect(renderer, {0, kTabBarTop, w, 42}, palette::face_grey);
+    set_color(renderer, palette::highlight_white);
+    SDL_RenderLine(renderer, 0, 142, w, 142);
+    set_color(renderer, palette::shadow_grey);
+    SDL_RenderLine(renderer, 0, 183, w, 183);
+
+    const float tab_w = (w - 36.0f - 14.0f) / 8.0f;
+    for (int i = 0; i < kTabCount; ++i) {
+        const SDL_FRect tab{18.0f + i * (tab_w + 2.0f), 148.0f, tab_w, 30.0f};
+        const bool active = i == active_tab;
+        if (active) {
+            fill_rect(renderer, tab, palette::active_gold);
+            draw_pressed_edges(renderer, tab);
+        } else {
+            draw_raised_button(renderer, tab);
+        }
+        const float shift = active ? 1.0f : 0.0f;
+        set_color(renderer, palette::text_black);
+        text.draw_text(renderer, tab.x + 12.0f + shift, tab.y + 6.0f + shift, 12.0f, tab_name(i));
+    }
+}
+
+void draw_footer(SDL_Renderer* renderer, TextRenderer& text, int window_w, int window_h,
+                 int game_count, std::string_view footer_text) {
+    if (!renderer || window_w <= 0 || window_h <= 0) return;
+    const float w = static_cast<float>(window_w);
+    const float c = static_cast<float>(window_h) - 40.0f;
+    fill_rect(renderer, {0, c - 6.0f, w, 46.0f}, palette::face_grey);
+    draw_sunken_field(renderer, {6.0f, c, w - 260.0f, 34.0f});
+    draw_sunken_field(renderer, {w - 248.0f, c, 150.0f, 34.0f});
+    draw_raised_button(renderer, {w - 92.0f, c, 86.0f, 34.0f});
+
+    char count[32];
+    std::snprintf(count, sizeof count, "%d Games", game_count);
+    set_color(renderer, palette::text_black);
+    text.draw_text(renderer, 14.0f, c + 9.0f, 11.0f, footer_text);
+    text.draw_text(renderer, w - 238.0f, c + 9.0f, 11.0f, count);
+    text.draw_text(renderer, w - 68.0f, c + 9.0f, 11.0f, "EXIT");
+}
+
+int hit_tab(float x, float y, int window_w) {
+    if (y < kTabBarTop || y >= kTabBarBottom) return -1;
+    const float u = (static_cast<float>(window_w) - 44.0f - 42.0f) / 8.0f;
+    for (int i = 0; i < kTabCount; ++i) {
+        const float left = 22.0f + i * (u + 6.0f);
+        if (x >= left && x < left + u) return i;
+    }
+    return -1;
+}
+
+bool hit_exit(float x, float y, int window_w, int window_h) {
+    if (window_w <= 0 || window_h <= 0) return false;
+    const float w = static_cast<float>(window_w), h = static_cast<float>(window_h);
+    return x >= w - 92.0f && x < w - 6.0f && y >= h - 40.0f && y < h - 6.0f;
+}
+
+}  // namespace zelvik

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: Zlib
+// The installed BIOS list.
+#include "media/bios_list.h"
+
+#include <algorithm>
+
+#include "library/ascii_text.h"
+#include "library/file_tests.h"
+
+namespace zelvik {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> list_installed_bios(const fs::path& import_root) {
+    std::vector<std::string> names;
+    const fs::path folder = import_root / "BIOS";
+    if (!is_folder_at(folder)) return names;
+    for (const fs::path& path : list_folder(folder)) {
+        if (!is_regular_file_at(path)) continue;
+        const std::string extension = ascii_lower(path.extension().string());
+        if (extension == ".bin" || extension == ".rom") names.push_back(path.filename().string());
+    }
+    std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return ascii_lower(a) < ascii_lower(b);
+    });
+    return names;
+}
+
+void refresh_bios_list(const fs::path& import_root, std::vector<std::string>& installed_bios,
+                       std::string& bios_file, bool keep_current) {
+    installed_bios = list_installed_bios(import_root);
+    const bool present =
+        std::find(installed_bios.begin(), installed_bios.end(), bios_file) != installed_bios.end();
+    if (!keep_current || !present) {
+        bios_file = installed_bios.empty() ? std::string() : installed_bios.front();
+    }
+}
+
+}  // namespace zelvik

@@ -1,0 +1,118 @@
+// SPDX-License-Identifier: Zlib
+// Finding box art, manuals and screenshots of a game.
+#include "media/media_locator.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "library/ascii_text.h"
+#include "library/file_tests.h"
+
+namespace zelvik {
+
+namespace fs = std::filesystem;
+
+std::string videopac_id_text(std::int32_t id) {
+    if (id < 1 || id > 99) return {};
+    char text[3];
+    std::snprintf(text, sizeof text, "%02d", static_cast<int>(id));
+    return text;
+}
+
+bool prefers_plus_covers(const GameEntry& game) {
+    const std::string stem = ascii_lower(game.rom_path.stem().string());
+    return stem.find("pl") != std::string::npos || stem.find("_12") != std::string::npos ||
+           stem.find("_16") != std::string::npos;
+}
+
+bool has_extension_in(const fs::path& path, std::span<const char* const> extensions) {
+    const std::string extension = ascii_lower(path.extension().string());
+    for (const char* candidate : extensions) {
+        if (extension == candidate) return true;
+    }
+    return false;
+}
+
+fs::path find_media_image(const fs::path& folder, const GameEntry& game, bool try_id_names) {
+    if (!is_folder_at(folder)) return {};
+
+    std::vector<std::string> names;
+    const std::string id_text = videopac_id_text(game.videopac_id);
+    if (try_id_names && !id_text.empty()) {
+        const bool plus_first = prefers_plus_covers(game);
+        auto add_suffixes = [&](const auto& suffixes) {
+            for (const char* suffix : suffixes) names.push_back(id_text + suffix);
+        };
+        if (plus_first) {
+            add_suffixes(PLUS_COVER_SUFFIXES);
+            add_suffixes(COVER_SUFFIXES);
+        } else {
+            add_suffixes(COVER_SUFFIXES);
+            add_suffixes(PLUS_COVER_SUFFIXES);
+        }
+    }
+    names.push_back(game.rom_path.stem().string());
+    names.push_back(fs::path(game.rom_filename).stem().string());
+
+    for (const std::string& name : names) {
+        if (name.empty()) continue;
+        for (const char* extension : IMAGE_EXTENSIONS) {
+            fs::path candidate = folder / (name + extension);
+            if (is_regular_file_at(candidate)) return candidate;
+        }
+    }
+    return {};
+}
+
+fs::path find_manual(const fs::path& folder, const GameEntry& game) {
+    const std::string id_text = videopac_id_text(game.videopac_id);
+    if (id_text.empty() || !is_folder_at(folder)) return {};
+    const std::string prefix = id_text + "_";
+
+    std::vector<fs::path> selected;
+    for (const fs::path& path : list_folder(folder)) {
+        if (!is_regular_file_at(path) || !has_extension_in(path, MANUAL_EXTENSIONS)) continue;
+        if (ascii_lower(path.filename().string()).starts_with(prefix)) selected.push_back(path);
+    }
+    if (selected.empty()) return {};
+    return *std::min_element(selected.begin(), selected.end());
+}
+
+std::vector<fs::path> find_screenshots(const fs::path& folder, const GameEntry& game) {
+    std::vector<fs::path> result;
+    if (!is_folder_at(folder)) return result;
+
+    const std::string rom_stem = game.rom_path.stem().string();
+    const std::string lower_rom_stem = ascii_lower(rom_stem);
+    const std::string id_text = videopac_id_text(game.videopac_id);
+
+    if (!rom_stem.empty() && is_folder_at(folder / rom_stem)) {
+        for (const fs::path& path : list_folder(folder / rom_stem)) {
+            if (is_regular_file_at(path) && has_extension_in(path, IMAGE_EXTENSIONS)) {
+                result.push_back(path);
+            }
+        }
+    }
+
+    for (const fs::path& path : list_folder(folder)) {
+        if (!is_regular_file_at(path) || !has_extension_in(path, IMAGE_EXTENSIONS)) continue;
+        const std::string stem = ascii_lower(path.stem().string());
+        const bool matches = (!lower_rom_stem.empty() && stem.starts_with(lower_rom_stem)) ||
+                             (!id_text.empty() && stem.starts_with(id_text)) ||
+                             (!id_text.empty() && stem.starts_with("vp_" + id_text));
+        if (matches) result.push_back(path);
+    }
+
+    std::sort(result.begin(), result.end());
+    result.erase(std::unique(result.begin(), result.end()), result.end());
+    return result;
+}
+
+void resolve_game_media(const fs::path& base, GameEntry& game) {
+    game.box_art_path = find_media_image(base / "BOXART", game, true);
+    game.manual_path = find_manual(base / "MANUALS", game);
+    if (game.manual_path.empty()) game.manual_path = find_manual(base / "MANUAL", game);
+    game.screenshot_paths = find_screenshots(base / "SCREENSHOTS", game);
+}
+
+}  // namespace zelvik

@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: Zlib
+// The media folders under the base folder and the rules that find a game's box art, manual
+// and screenshots by its Videopac number and ROM names. Only names, extensions and whether
+// a path is a regular file or a folder are looked at; nothing here reads file contents or
+// reports errors: a missing or unreadable folder simply yields no media.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "library/game_entry.h"
+
+namespace zelvik {
+
+// Tried in this order.
+inline constexpr const char* IMAGE_EXTENSIONS[] = {".jpg", ".png", ".jpeg", ".bmp", ".webp"};
+inline constexpr const char* MANUAL_EXTENSIONS[] = {".pdf", ".txt", ".html", ".htm"};
+inline constexpr const char* COVER_SUFFIXES[] = {
+    "_plastic_front",      "_plastic_cover",         "_cardboard_front",     "_canada_front",
+    "_us_cardboard_front", "_radiola_plastic_front", "_jopac_plastic_front",
+};
+// Videopac+ box art; no leading underscore, so id 38 gives "38plus_plastic_front".
+inline constexpr const char* PLUS_COVER_SUFFIXES[] = {
+    "plus_plastic_front",
+    "plus_plastic_cover",
+    "plus_cardboard_front",
+    "plus_jopac_plastic_front",
+};
+
+// "01" .. "99" for 1 <= id <= 99, else empty.
+std::string videopac_id_text(std::int32_t id);
+
+// The lower-cased stem of the ROM path contains "pl", "_12" or "_16".
+bool prefers_plus_covers(const GameEntry& game);
+
+// The path's extension, lower-cased, is one of `extensions`.
+bool has_extension_in(const std::filesystem::path& path, std::span<const char* const> extensions);
+
+// The first existing image among: (when `try_id_names`) the id text with every cover
+// suffix, Videopac+ suffixes first for a Videopac+ ROM; then the ROM path's stem; then the
+// stem of `rom_filename`; each name with every image extension in order.
+std::filesystem::path find_media_image(const std::filesystem::path& folder, const GameEntry& game,
+                                       bool try_id_names);
+
+// The first (in path order) regular file of `folder` with a manual extension whose
+// lower-cased name begins with the id text and "_"; empty without a Videopac number.
+std::filesystem::path find_manual(const std::filesystem::path& folder, const GameEntry& game);
+
+// The images of folder/<ROM stem> and the loose images of `folder` whose lower-cased stem
+// begins with the lower-cased ROM stem, the id text or "vp_" + id text; sorted by path,
+// without duplicates.
+std::vector<std::filesystem::path> find_screenshots(const std::filesystem::path& folder,
+                                                    const GameEntry& game);
+
+// Replaces the game's box art, manual (MANUALS, else MANUAL) and screenshot paths with
+// what is found under `base`, also with empty values.
+void resolve_game_media(const std::filesystem::path& base, GameEntry& game);
+
+}  // namespace zelvik

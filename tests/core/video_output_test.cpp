@@ -1,0 +1,182 @@
+// SPDX-License-Identifier: Zlib
+// The console picture in a window on SDL's offscreen driver, read back from the renderer: the
+// 4:3 fit with black bands, the visible part of the frame buffer, scanlines and the overlay.
+#include <gtest/gtest.h>
+
+#include <SDL3/SDL.h>
+
+#include <cstring>
+#include <memory>
+
+#include "core/machine.h"
+#include "core/palette.h"
+#include "core/sdl/video_output.h"
+
+namespace zelvik::test {
+namespace {
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_DestroySurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+class VideoOutputTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(SDL_Init(SDL_INIT_VIDEO)) << SDL_GetError();
+        // Visible area (columns 7-326, lines 2-241): left half colour 4, right half colour 1.
+        // Everything around it is white, so a wrong source rectangle shows.
+        std::memset(machine.frame_buffer, 15, sizeof machine.frame_buffer);
+        for (int line = 2; line <= 241; ++line) {
+            std::memset(machine.frame_buffer + line * kFrameWidth + 7, 4, 160);
+            std::memset(machine.frame_buffer + line * kFrameWidth + 167, 1, 160);
+        }
+        machine.scanlines = 0;
+    }
+
+    void TearDown() override {
+        detach_window();
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+
+    void open_window(int w, int h) {
+        window = SDL_CreateWindow("video test", w, h, 0);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        attach_window(window);
+        ASSERT_NE(core_video().renderer, nullptr);
+        ASSERT_NE(core_video().texture, nullptr);
+        ASSERT_EQ(SDL_GetRenderer(window), core_video().renderer.get());
+    }
+
+    // Draws the picture and reads the whole window back as ARGB8888.
+    SurfacePtr draw() {
+        EXPECT_TRUE(render_core_picture());
+        SurfacePtr shot(SDL_RenderReadPixels(core_video().renderer.get(), nullptr));
+        EXPECT_NE(shot, nullptr) << SDL_GetError();
+        if (shot) shot.reset(SDL_ConvertSurface(shot.get(), SDL_PIXELFORMAT_ARGB8888));
+        return shot;
+    }
+
+    static uint32_t at(const SurfacePtr& s, int x, int y) {
+        const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+        return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFF;
+    }
+
+    // A colour darkened by the scanline: black drawn over it at alpha 70.
+    static uint32_t darkened(uint32_t rgb) {
+        uint32_t out = 0;
+        for (int shift : {16, 8, 0}) {
+            const uint32_t c = (rgb >> shift) & 0xFF;
+            out |= ((c * 185 + 127) / 255) << shift;
+        }
+        return out;
+    }
+
+    static bool near(uint32_t a, uint32_t b) {
+        for (int shift : {16, 8, 0}) {
+            const int d =
+                static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+            if (d < -2 || d > 2) return false;
+        }
+        return true;
+    }
+
+    SDL_Window* window = nullptr;
+};
+
+TEST_F(VideoOutputTest, FourThreePictureFillsA1200By900Window) {
+    open_window(1200, 900);
+    const SDL_FRect d = picture_rect(1200, 900);
+    EXPECT_FLOAT_EQ(d.w / 320.0f, 3.75f);
+    EXPECT_FLOAT_EQ(d.x, 0.0f);
+    EXPECT_FLOAT_EQ(d.y, 0.0f);
+    const SurfacePtr shot = draw();
+    ASSERT_NE(shot, nullptr);
+    // Frame-buffer column 7 meets the left edge, column 326 the right edge.
+    EXPECT_EQ(at(shot, 4, 4), palette[4]);
+    EXPECT_EQ(at(shot, 4, 895), palette[4]);
+    EXPECT_EQ(at(shot, 595, 450), palette[4]);
+    EXPECT_EQ(at(shot, 605, 450), palette[1]);
+    EXPECT_EQ(at(shot, 1195, 895), palette[1]);
+}
+
+TEST_F(VideoOutputTest, WideWindowGetsBlackBandsAboveAndBelow) {
+    open_window(1000, 900);
+    const SDL_FRect d = picture_rect(1000, 900);
+    EXPECT_FLOAT_EQ(d.w / 320.0f, 3.125f);
+    EXPECT_FLOAT_EQ(d.y, 75.0f);
+    const SurfacePtr shot = draw();
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(at(shot, 250, 0), 0u);
+    EXPECT_EQ(at(shot, 250, 74), 0u);
+    EXPECT_EQ(at(shot, 250, 78), palette[4]);
+    EXPECT_EQ(at(shot, 750, 821), palette[1]);
+    EXPECT_EQ(at(shot, 750, 825), 0u);
+    EXPECT_EQ(at(shot, 750, 899), 0u);
+}
+
+TEST_F(VideoOutputTest, ScanlinesDarkenEveryOtherLineFromTheTop) {
+    // One colour everywhere, so that the filtering at the picture's edges cannot blend in
+    // the lines around the visible part.
+    std::memset(machine.frame_buffer, 4, sizeof machine.frame_buffer);
+    open_window(1000, 900);
+    machine.scanlines = 1;
+    const SurfacePtr shot = draw();
+    ASSERT_NE(shot, nullptr);
+    const uint32_t dark = darkened(palette[4]);
+    EXPECT_EQ(at(shot, 250, 74), 0u);  // the band above stays black
+    EXPECT_TRUE(near(at(shot, 250, 75), dark)) << std::hex << at(shot, 250, 75);
+    EXPECT_EQ(at(shot, 250, 76), palette[4]);
+    EXPECT_TRUE(near(at(shot, 250, 77), dark));
+    EXPECT_TRUE(near(at(shot, 750, 823), dark));
+    EXPECT_EQ(at(shot, 750, 824), palette[4]);
+    EXPECT_EQ(at(shot, 750, 825), 0u);
+}
+
+TEST_F(VideoOutputTest, OverlayShowsUntilItExpiresAndIsThenCleared) {
+    open_window(1200, 900);
+    show_overlay_message("PORTS SWAPPED");
+    CoreVideo& video = core_video();
+    EXPECT_STREQ(video.overlay_text, "PORTS SWAPPED");
+    EXPECT_GE(video.overlay_until, SDL_GetTicks() + kOverlayMilliseconds - 100);
+
+    SurfacePtr shot = draw();
+    ASSERT_NE(shot, nullptr);
+    // The box at (6, 866), 8 x 13 + 12 wide and 20 high, darkens the picture behind it.
+    EXPECT_EQ(at(shot, 8, 868), 0u);
+    EXPECT_EQ(at(shot, 8 + 8 * 13 + 8, 868), 0u);
+    EXPECT_EQ(at(shot, 8, 862), palette[4]);
+
+    // 1.8 s later the message is gone and the picture is whole again.
+    video.overlay_until = SDL_GetTicks();
+    shot = draw();
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(video.overlay_text[0], '\0');
+    EXPECT_EQ(at(shot, 8, 868), palette[4]);
+}
+
+TEST_F(VideoOutputTest, LongOverlayTextIsCut) {
+    const std::string text(100, 'X');
+    show_overlay_message(text.c_str());
+    EXPECT_EQ(std::strlen(core_video().overlay_text), 63u);
+}
+
+TEST_F(VideoOutputTest, NothingIsDrawnWithoutAWindow) {
+    EXPECT_FALSE(render_core_picture());
+    present_frame();  // returns quietly
+}
+
+TEST_F(VideoOutputTest, DetachDestroysTextureAndRendererAndAttachRecreatesThem) {
+    open_window(1200, 900);
+    detach_window();
+    EXPECT_EQ(core_video().renderer, nullptr);
+    EXPECT_EQ(core_video().texture, nullptr);
+    EXPECT_EQ(SDL_GetRenderer(window), nullptr);
+    attach_window(window);
+    EXPECT_NE(core_video().texture, nullptr);
+    EXPECT_EQ(SDL_GetRenderer(window), core_video().renderer.get());
+}
+
+}  // namespace
+}  // namespace zelvik::test

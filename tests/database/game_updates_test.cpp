@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: Zlib
+// Favourites, play statistics and edited game information written to a real database.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "database_fixture.h"
+
+namespace zelvik {
+namespace {
+
+namespace fs = std::filesystem;
+
+class GameUpdates : public test::DatabaseFixture {
+protected:
+    void SetUp() override {
+        create_database();
+        sql("INSERT INTO games(rom_filename,title) VALUES('vp_05.bin','Listed');");
+    }
+    std::vector<GameEntry> restart(GameEntry game) const {
+        std::vector<GameEntry> library{std::move(game)};
+        database.sync_library(library);
+        return library;
+    }
+};
+
+TEST_F(GameUpdates, FavoriteMatchesAnyLetterCase) {
+    EXPECT_TRUE(database.set_favorite("VP_05.BIN", true));
+    EXPECT_EQ(value("SELECT favorite FROM games;"), "1");
+    EXPECT_TRUE(database.set_favorite("vp_05.bin", false));
+    EXPECT_EQ(value("SELECT favorite FROM games;"), "0");
+    // No row: nothing changes, yet the statement completes.
+    EXPECT_TRUE(database.set_favorite("vp_06.bin", true));
+    EXPECT_EQ(value("SELECT count(*) FROM games;"), "1");
+}
+
+TEST_F(GameUpdates, PlaysCountAndLastPlayedRoundTrips) {
+    EXPECT_TRUE(database.record_play("vp_05.bin", 1600000000));
+    EXPECT_TRUE(database.record_play("Vp_05.bin", 1700000123));
+    EXPECT_EQ(value("SELECT play_count||'|'||last_played FROM games;"), "2|1700000123");
+    const std::vector<GameEntry> library = restart(scanned_game("vp_05.bin", 5));
+    EXPECT_EQ(library[0].play_count, 2);
+    EXPECT_EQ(library[0].last_played, 1700000123);
+}
+
+TEST_F(GameUpdates, SavedInformationWinsAtTheNextStart) {
+    write_gamelist("vp_05.bin Listed  Notes (prototype)\n");
+    std::vector<GameEntry> library = restart(scanned_game("vp_05.bin", 5));
+    GameEntry game = library[0];
+    ASSERT_EQ(game.description, "Notes (prototype) | Prototype");
+
+    game.year = "1980";
+    game.publisher = "Philips";
+    game.developer = "Dev";
+    game.genre = "Maze";
+    game.players = "1";
+    game.controls = "Stick";
+    game.voice_module = "No";
+    game.videopac_plus_text = "Yes";
+    game.rating = "Fine";
+    game.short_description = "Short";
+    game.trivia = "Fact";
+    game.manual_path = root / "MANUALS" / "05_x.pdf";
+    ASSERT_TRUE(database.save_metadata(game));  // title unchanged: still stored
+    EXPECT_EQ(value("SELECT user_title||'|'||year||'|'||publisher||'|'||developer||'|'||genre||"
+                    "'|'||players||'|'||controls||'|'||voice_module||'|'||videopac_plus_text||"
+                    "'|'||rating||'|'||short_description||'|'||user_description||'|'||trivia||"
+                    "'|'||manual_path FROM games;"),
+              "Listed|1980|Philips|Dev|Maze|1|Stick|No|Yes|Fine|Short|Notes (prototype) | "
+              "Prototype|Fact|MANUALS/05_x.pdf");
+
+    // The list changes its title; the stored one wins and badges are not doubled.
+    write_gamelist("vp_05.bin Renamed  Notes (prototype)\n");
+    library = restart(scanned_game("vp_05.bin", 5));
+    EXPECT_EQ(library[0].title, "Listed");
+    EXPECT_EQ(library[0].description, "Notes (prototype) | Prototype");
+    EXPECT_EQ(library[0].genre, "Maze");
+    EXPECT_EQ(library[0].manual_path, root / "MANUALS" / "05_x.pdf");
+}
+
+TEST_F(GameUpdates, StoredManualText) {
+    const std::pair<fs::path, std::string> cases[] = {
+        {fs::path(), ""},
+        {root / "MANUALS" / "05_x.pdf", "MANUALS/05_x.pdf"},
+        {root / "MANUALS" / ".." / "MANUAL" / "05_y.pdf", "MANUAL/05_y.pdf"},
+        {folder.path().parent_path() / "outside.pdf", "../outside.pdf"},
+    };
+    for (const auto& [manual, stored] : cases) {
+        EXPECT_EQ(stored_manual_text(manual, root), stored) << manual;
+    }
+    // Through a link: the canonical forms decide.
+    fs::create_directories(folder / "real" / "MANUALS");
+    fs::create_directory_symlink(folder / "real", folder / "link");
+    EXPECT_EQ(stored_manual_text(folder / "link" / "MANUALS" / "a.pdf", folder / "real"),
+              "MANUALS/a.pdf");
+}
+
+TEST_F(GameUpdates, NoDatabaseFolderMeansFailure) {
+    fs::remove_all(root / "GAMEDATA");
+    EXPECT_FALSE(database.set_favorite("vp_05.bin", true));
+    EXPECT_FALSE(database.record_play("vp_05.bin", 1));
+    EXPECT_FALSE(fs::exists(root / "GAMEDATA"));
+}
+
+TEST_F(GameUpdates, DatabaseWithoutGamesTable) {
+    fs::remove_all(root / "GAMEDATA");
+    sql("CREATE TABLE other(x);");
+    EXPECT_FALSE(database.set_favorite("vp_05.bin", true));
+    EXPECT_FALSE(database.save_metadata(scanned_game("vp_05.bin", 5)));
+}
+
+}  // namespace
+}  // namespace zelvik

@@ -1,0 +1,170 @@
+// SPDX-License-Identifier: Zlib
+// Starting the selected game: the BIOS check and its warning, the texture caches dropped
+// before the run, the play counted in the database and the library, and the window taken
+// back afterwards. The game run is replaced by a stand-in that gives the renderer up the
+// way the real one does.
+#include <ctime>
+
+#include <gtest/gtest.h>
+
+#include "core/sdl/video_output.h"
+#include "frontend/library_app.h"
+
+namespace zelvik {
+namespace {
+
+using test::LibraryApp;
+using test::numbered_games;
+
+struct GameRun {
+    std::string rom_path;
+    int region_mode;
+    std::string bios_file;
+    bool scanlines;
+};
+
+class GameStart : public LibraryApp {
+  protected:
+    void SetUp() override {
+        LibraryApp::SetUp();
+        start_with(numbered_games(3));
+        app->installed_bios = {"g7000.bin", "videopac+.bin"};
+        app->settings.bios_file = "g7000.bin";
+        app->show_warning = [this](const std::string& caption, const std::string& text) {
+            warnings.push_back(caption + "|" + text);
+        };
+        app->game_runner = [this](const std::string& rom, int region, const std::string& bios,
+                                  bool scanlines) {
+            runs.push_back({rom, region, bios, scanlines});
+            caches_empty_during_run = !app->header_image.has_texture() &&
+                                      !app->cover_cache.has_texture() &&
+                                      app->text.cached_text_count() == 0;
+            detach_window();  // the game run ends by destroying the renderer
+            return run_result;
+        };
+    }
+
+    std::vector<std::string> warnings;
+    std::vector<GameRun> runs;
+    bool run_result = true;
+    bool caches_empty_during_run = false;
+};
+
+TEST_F(GameStart, WithoutAnInstalledBiosItWarns) {
+    struct Case {
+        std::vector<std::string> installed;
+        std::string bios_file;
+        std::string warning;
+    } cases[] = {
+        {{},
+         "g7000.bin",
+         "No BIOS is installed. Add a BIOS in Import Center before starting a game."},
+        {{"g7000.bin"},
+         "",
+         "The selected BIOS file is not installed. Select an installed BIOS in Quick Settings."},
+        {{"g7000.bin"},
+         "G7000.BIN",
+         "The selected BIOS file is not installed. Select an installed BIOS in Quick Settings."},
+    };
+    for (const Case& c : cases) {
+        warnings.clear();
+        app->installed_bios = c.installed;
+        app->settings.bios_file = c.bios_file;
+        app->redraw = false;
+        key(SDLK_RETURN);
+        EXPECT_EQ(warnings, std::vector<std::string>{"Zelvik - BIOS required|" + c.warning});
+        EXPECT_EQ(app->status_text, c.warning);
+        EXPECT_TRUE(app->redraw);
+    }
+    EXPECT_TRUE(runs.empty());
+}
+
+TEST_F(GameStart, APlayIsCountedAndTheGameStaysSelected) {
+    app->library[0].last_played = 100;
+    app->library[2].last_played = 200;
+    app->settings.region_mode = REGION_NTSC;
+    app->settings.scanlines = true;
+    app->view.view = VIEW_RECENTLY_PLAYED;
+    app->view.rebuild();
+    app->view.selected = 1;  // Game 01, played before Game 03
+    ASSERT_EQ(selected_title(), "Game 01");
+    app->render_frame();  // fills the text cache
+    ASSERT_GT(app->text.cached_text_count(), 0u);
+
+    const std::int64_t before = std::time(nullptr);
+    app->start_selected_game();
+    const std::int64_t after = std::time(nullptr);
+
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].rom_path, "/roms/vp_01.bin");
+    EXPECT_EQ(runs[0].region_mode, REGION_NTSC);
+    EXPECT_EQ(runs[0].bios_file, "g7000.bin");
+    EXPECT_TRUE(runs[0].scanlines);
+    EXPECT_TRUE(caches_empty_during_run);
+
+    const GameEntry& played = app->library[0];
+    EXPECT_EQ(played.play_count, 1);
+    EXPECT_GE(played.last_played, before);
+    EXPECT_LE(played.last_played, after);
+    EXPECT_EQ(app->view.selected, 0u) << "the game moved to the top of RECENTLY PLAYED";
+    EXPECT_EQ(selected_title(), "Game 01");
+
+    EXPECT_NE(app->renderer, nullptr);
+    EXPECT_EQ(app->renderer, SDL_GetRenderer(window));
+    EXPECT_TRUE(app->redraw);
+    app->render_frame();  // draws with the new renderer
+    EXPECT_GT(app->text.cached_text_count(), 0u);
+}
+
+TEST_F(GameStart, NothingIsCountedWhenTheGameCouldNotStart) {
+    run_result = false;
+    app->start_selected_game();
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(app->library[0].play_count, 0);
+    EXPECT_EQ(app->library[0].last_played, 0);
+    EXPECT_EQ(app->renderer, SDL_GetRenderer(window));
+    EXPECT_NE(app->renderer, nullptr);
+}
+
+TEST_F(GameStart, AFailedPlayRecordLeavesTheCountersAlone) {
+    app->database.sqlite_library = "libsqlite3-missing.so.0";
+    app->start_selected_game();
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(app->library[0].play_count, 0);
+    EXPECT_EQ(app->library[0].last_played, 0);
+}
+
+TEST_F(GameStart, NoSelectedGameStartsNothing) {
+    app->view.view = VIEW_FAVORITES;
+    app->view.rebuild();
+    app->installed_bios.clear();
+    app->start_selected_game();
+    EXPECT_TRUE(runs.empty());
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(GameStart, FavouriteFailureChangesNothing) {
+    app->database.sqlite_library = "libsqlite3-missing.so.0";
+    app->redraw = false;
+    testing::internal::CaptureStdout();
+    app->toggle_favorite();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Zelvik: could not update favorite for vp_01.bin.\n");
+    EXPECT_FALSE(app->library[0].favorite);
+    EXPECT_FALSE(app->redraw);
+}
+
+TEST_F(GameStart, UnfavouritingInFavoritesMovesTheSelectionToTheTop) {
+    app->library[0].favorite = true;
+    app->library[2].favorite = true;
+    app->view.view = VIEW_FAVORITES;
+    app->view.rebuild();
+    app->view.selected = 1;
+    app->toggle_favorite();
+    EXPECT_FALSE(app->library[2].favorite);
+    EXPECT_EQ(app->view.visible.size(), 1u);
+    EXPECT_EQ(app->view.selected, 0u);
+}
+
+}  // namespace
+}  // namespace zelvik

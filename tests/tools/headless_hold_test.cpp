@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: Zlib
+// zelvik-headless --hold: held console keys answer the program's keyboard scan and held
+// joystick controls its joystick reads, through the same reads a game run uses.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "support/asm8048.h"
+#include "support/temp_folder.h"
+
+namespace zelvik {
+namespace {
+
+// Scans rows 4 and 2 and reads joysticks 1 and 0, keeping the four answers in internal RAM
+// 0x20-0x23, then loops.
+constexpr const char* kReader = R"(
+    .org 0x400
+    anl p1,#0xFB        ; P1 = 0xFB: scan on, joystick read enabled
+    mov r0,#0x20
+    mov a,#0x04
+    outl p2,a
+    in a,p2             ; row 4: a z x c v b m .
+    mov @r0,a
+    inc r0
+    mov a,#0x02
+    outl p2,a
+    in a,p2             ; row 2: - w e r t u i o
+    mov @r0,a
+    inc r0
+    mov a,#0x01
+    outl p2,a
+    ins a,bus           ; select 1: joysticks[0]
+    mov @r0,a
+    inc r0
+    clr a
+    outl p2,a
+    ins a,bus           ; select 0: joysticks[1]
+    mov @r0,a
+    halt: jmp halt
+)";
+
+class HeadlessHold : public testing::Test {
+protected:
+    void SetUp() override {
+        std::vector<uint8_t> bios = test::assemble_or_fail("jmp 0x400\n");
+        bios.resize(1024);
+        ASSERT_TRUE(test::write_file(folder / "bios.bin", std::string(bios.begin(), bios.end())));
+        const std::vector<uint8_t> code = test::assemble_or_fail(kReader);
+        ASSERT_TRUE(test::write_file(folder / "game.bin",
+                                     std::string(code.begin() + 0x400, code.begin() + 0xC00)));
+    }
+
+    // The four bytes the program read, as hex digits, or "" when the run failed.
+    std::string read_with(const std::string& hold) {
+        const std::string command =
+            std::string("timeout 60 ") + ZELVIK_BUILD_DIR + "/zelvik-headless --bios '" +
+            (folder / "bios.bin").string() + "' --rom '" + (folder / "game.bin").string() +
+            "' --frames 1 --state" + (hold.empty() ? "" : " --hold " + hold) + " 2>/dev/null";
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe) return "";
+        std::string out;
+        char buffer[4096];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+        if (pclose(pipe) != 0) return "";
+        const std::string key = "\ninternal_ram=";
+        const size_t at = out.find(key);
+        if (at == std::string::npos) return "";
+        return out.substr(at + key.size() + 2 * 0x20, 8);
+    }
+
+    test::TempFolder folder;
+};
+
+TEST_F(HeadlessHold, HeldInputsReachTheProgramsReads) {
+    struct Case {
+        const char* hold;
+        const char* read;  // row 4, row 2, joysticks[0], joysticks[1]
+    };
+    const Case cases[] = {
+        {"", "F4F2FFFF"},
+        {"a", "E4F2FFFF"},
+        {"a,z", "C4F2FFFF"},         // the later column wins
+        {"w,period", "04C2FFFF"},    // column 7 of row 4, column 1 of row 2
+        {"q,1,return", "F4F2FFFF"},  // keys of other rows
+        {"joy0.up,joy0.right", "F4F2FCFF"},
+        {"joy1.fire,joy1.left", "F4F2FFE7"},
+        {"joy0.down,joy1.up,b", "44F2FBFE"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(read_with(c.hold), c.read) << "--hold " << c.hold;
+}
+
+}  // namespace
+}  // namespace zelvik

@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: Zlib
+// Command line of zelvik-headless:
+//   zelvik-headless --bios PATH --rom PATH [--region auto|pal|ntsc] [--frames N]
+//                   [--hold LIST] [--state] [--frame-out FILE.ppm] [--audio-out FILE.wav]
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zelvik {
+
+// One input held for the whole run: a console key code (1-46) or a joystick control.
+struct HeldInput {
+    int key_code = 0;   // console key code, 0 for a joystick control
+    int joystick = -1;  // 0 or 1 (joy0 = joysticks[0]) for a joystick control
+    int control = -1;   // 0 up, 1 down, 2 left, 3 right, 4 fire
+};
+
+struct HeadlessOptions {
+    std::string bios_path;
+    std::string rom_path;
+    int region = -1;  // 1 PAL, 0 NTSC, -1 AUTO
+    long frames = 60;
+    std::vector<HeldInput> held;
+    bool state = false;
+    std::string frame_out;
+    std::string audio_out;
+};
+
+// Parses argv[1..argc-1]; on failure returns false with a one-line message in `error`.
+bool parse_headless_options(int argc, char** argv, HeadlessOptions& options, std::string& error);
+
+// Parses one --hold name ("a", "space", "joy1.fire", ...).
+bool parse_held_input(const std::string& name, HeldInput& input);
+
+}  // namespace zelvik

@@ -1,0 +1,162 @@
+// SPDX-License-Identifier: Zlib
+// The headless run and its report.
+#include "tools/headless_run.h"
+
+#include <zlib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "core/cartridge.h"
+#include "core/cpu.h"
+#include "core/machine.h"
+#include "core/null_host.h"
+#include "tools/capture_files.h"
+
+namespace zelvik {
+namespace {
+
+// Takes every frame of sound as if the audio queue were empty, keeping a running CRC and,
+// only when a WAVE file is wanted, the samples themselves.
+class HeadlessHost : public NullHost {
+  public:
+    explicit HeadlessHost(bool keep) : keep_samples(keep) { record_audio = false; }
+
+    void append_audio(const uint8_t* samples, std::size_t count) override {
+        NullHost::append_audio(samples, count);
+        crc = crc32(crc, samples, static_cast<uInt>(count));
+        if (keep_samples) kept.insert(kept.end(), samples, samples + count);
+    }
+
+    bool keep_samples;
+    uLong crc = crc32(0L, Z_NULL, 0);
+    std::vector<uint8_t> kept;
+};
+
+bool load_bios(const std::string& path) {
+    struct Closer {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    std::unique_ptr<std::FILE, Closer> f(std::fopen(path.c_str(), "rb"));
+    if (!f) return false;
+    uint8_t bios[kBiosSize];
+    if (std::fread(bios, 1, sizeof bios, f.get()) != sizeof bios) return false;
+    install_bios(bios);
+    return true;
+}
+
+void print_hex(const char* key, const uint8_t* bytes, int count) {
+    std::printf("%s=", key);
+    for (int i = 0; i < count; ++i) std::printf("%02X", bytes[i]);
+    std::printf("\n");
+}
+
+void print_state() {
+    const Machine& m = machine;
+    std::printf("pc=%04X\n", m.pc);
+    std::printf("acc=%02X\n", m.acc);
+    std::printf("psw=%02X\n", compose_psw(m));
+    std::printf("sp=%02X\n", m.sp);
+    std::printf("p1=%02X\n", m.p1);
+    std::printf("p2=%02X\n", m.p2);
+    std::printf("timer=%02X\n", m.timer);
+    std::printf("f1=%d\n", m.f1 ? 1 : 0);
+    std::printf("rom_bank=%d\n", m.rom_bank);
+    std::printf("in_interrupt=%d\n", m.in_interrupt);
+    print_hex("internal_ram", m.internal_ram, sizeof m.internal_ram);
+    print_hex("ext_ram", m.ext_ram, sizeof m.ext_ram);
+    print_hex("vdc_regs", m.vdc_regs, sizeof m.vdc_regs);
+    print_hex("collision_latches", m.collision_latches, sizeof m.collision_latches);
+}
+
+}  // namespace
+
+int run_headless(const HeadlessOptions& options) {
+    Machine& m = machine;
+    // As the game run prepares the machine.
+    m.bank_mode = 0;
+    m.rom_crc = 0;
+    m.megarom = 0;
+    m.three_k = 0;
+    m.exrom = 0;
+    m.openb = 0;
+    m.limit_speed = 0;
+    m.sound_enabled = 1;
+    m.speed_percent = 100;
+    m.scanlines = 0;
+
+    if (!load_bios(options.bios_path)) {
+        std::fprintf(stderr, "zelvik-headless: cannot load the BIOS %s (1024 bytes needed)\n",
+                     options.bios_path.c_str());
+        return 1;
+    }
+    if (!load_cartridge(options.rom_path.c_str())) {
+        std::fprintf(stderr, "zelvik-headless: cannot load the cartridge %s\n",
+                     options.rom_path.c_str());
+        return 1;
+    }
+    m.quit_requested = 0;
+    if (options.region == 1) {
+        std::printf("Zelvik: Region setting: PAL\n");
+    } else if (options.region == 0) {
+        std::printf("Zelvik: Region setting: NTSC\n");
+    } else {
+        std::printf("Zelvik: Region setting: AUTO\n");
+    }
+    m.region = options.region;
+
+    HeadlessHost host_impl(!options.audio_out.empty());
+    if (host_impl.keep_samples && options.frames > 0) {
+        host_impl.kept.reserve(static_cast<size_t>(options.frames) * 1056);
+    }
+    set_host(&host_impl);
+
+    reset_cpu();
+    reset_machine();
+    m.limit_speed = 0;
+    m.sound_irq_flag = 0;
+    for (const HeldInput& input : options.held) {
+        if (input.key_code > 0) host_impl.keys[static_cast<size_t>(input.key_code)] = true;
+        if (input.joystick >= 0) {
+            JoystickState& j = m.joysticks[input.joystick];
+            uint8_t* controls[] = {&j.up, &j.down, &j.left, &j.right, &j.fire};
+            *controls[input.control] = 1;
+        }
+    }
+    std::fflush(stdout);
+
+    const uint64_t cycles_before = executed_cycles();
+    const auto start = std::chrono::steady_clock::now();
+    for (long frame = 0; frame < options.frames; ++frame) run_frame();
+    const auto stop = std::chrono::steady_clock::now();
+    set_host(nullptr);
+
+    const double seconds = std::chrono::duration<double>(stop - start).count();
+    const double fps = seconds > 0 ? static_cast<double>(options.frames) / seconds : 0.0;
+    const uLong frame_crc = crc32(crc32(0L, Z_NULL, 0), m.frame_buffer, kFrameBytes);
+
+    std::printf("frames=%ld\n", options.frames);
+    std::printf("cycles=%llu\n",
+                static_cast<unsigned long long>(executed_cycles() - cycles_before));
+    std::printf("rom_crc=%08X\n", static_cast<unsigned>(m.rom_crc));
+    std::printf("frame_crc=%08X\n", static_cast<unsigned>(frame_crc));
+    std::printf("audio_crc=%08X\n", static_cast<unsigned>(host_impl.crc));
+    std::printf("seconds=%.6f\n", seconds);
+    std::printf("frames_per_second=%.1f\n", fps);
+    if (options.state) print_state();
+    std::fflush(stdout);
+
+    if (!options.frame_out.empty() && !write_frame_ppm(options.frame_out, m.frame_buffer)) {
+        std::fprintf(stderr, "zelvik-headless: cannot write %s\n", options.frame_out.c_str());
+        return 1;
+    }
+    if (!options.audio_out.empty() && !write_wav(options.audio_out, host_impl.kept)) {
+        std::fprintf(stderr, "zelvik-headless: cannot write %s\n", options.audio_out.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace zelvik
