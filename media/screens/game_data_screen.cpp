@@ -154,8 +154,7 @@ void FrontendApp::edit_game_description() {
         std::printf("Zelvik: Game Description saved for %s.\n", game.rom_filename.c_str());
         redraw = true;
     } else {
-        std::printf("Zelvik: failed to save Game Description for %s.\n",
-                    game.rom_filename.c_str());
+        std::printf("Zelvik: failed to save Game Description for %s.\n", game.rom_filename.c_str());
     }
 }
 
@@ -234,8 +233,7 @@ bool FrontendApp::game_data_click(float x, float y) {
     const GameDataRows rows = game_data_rows(c);
     for (int i = 0; i < kEditFieldCount; ++i) {
         const float row_y = rows.row_y(i);
-        if (x >= c.x + 20.0f && x < c.x + c.w - 20.0f && y >= row_y - 5.0f &&
-            y < row_y + 22.0f) {
+        if (x >= c.x + 20.0f && x < c.x + c.w - 20.0f && y >= row_y - 5.0f && y < row_y + 22.0f) {
             edit_field = i;
             redraw = true;
             // The manual path row is only selected; typing starts with Enter.

@@ -14,9 +14,9 @@ namespace zelvik {
 
 // The fourteen field rows inside the white area of the screen.
 struct GameDataRows {
-    SDL_FRect inner;    // the white area I
-    float pitch = 0;    // row pitch g: (I.h - 146) / 14, within 18..29
-    float scale = 1;    // text scale: 0.9 on rows closer than 22 pixels
+    SDL_FRect inner;  // the white area I
+    float pitch = 0;  // row pitch g: (I.h - 146) / 14, within 18..29
+    float scale = 1;  // text scale: 0.9 on rows closer than 22 pixels
     // Top of the text of row i.
     float row_y(int i) const { return inner.y + 98.0f + static_cast<float>(i) * pitch; }
 };

@@ -13,8 +13,8 @@ TexturePtr render_first_page(SDL_Renderer* renderer, FirstPageRenderer& pages,
     if (!renderer) return nullptr;
     const std::optional<PageImage> page = pages.render_first_page(path);
     if (!page || page->width < 1 || page->height < 1 || page->stride < page->width * 4 ||
-        page->pixels.size() < static_cast<std::size_t>(page->stride) *
-                                  static_cast<std::size_t>(page->height)) {
+        page->pixels.size() <
+            static_cast<std::size_t>(page->stride) * static_cast<std::size_t>(page->height)) {
         return nullptr;
     }
     TexturePtr texture(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
@@ -42,8 +42,7 @@ bool ManualPreviewCache::draw_manual_preview(SDL_Renderer* renderer, FirstPageRe
     if (!cached_texture) return false;
 
     float width = 0, height = 0;
-    if (!SDL_GetTextureSize(cached_texture.get(), &width, &height) || width <= 0 ||
-        height <= 0) {
+    if (!SDL_GetTextureSize(cached_texture.get(), &width, &height) || width <= 0 || height <= 0) {
         return false;
     }
     const float scale = std::min(area.h / height, area.w / width);

@@ -25,7 +25,7 @@ TexturePtr render_first_page(SDL_Renderer* renderer, FirstPageRenderer& pages,
                              const std::filesystem::path& path);
 
 class ManualPreviewCache {
-public:
+  public:
     // Draws the page of `path` scaled to fit `area` and centred in it. Renders anew (through
     // `pages`, when given) only when the renderer or the path differs from the cached one and
     // the path names something that exists. False when there is nothing to draw.
@@ -38,7 +38,7 @@ public:
     SDL_Texture* texture() const { return cached_texture.get(); }
     const std::filesystem::path& path() const { return cached_path; }
 
-private:
+  private:
     TexturePtr cached_texture;
     SDL_Renderer* cached_renderer = nullptr;
     std::filesystem::path cached_path;

@@ -26,11 +26,10 @@ void FrontendApp::draw_manual_screen(const SDL_FRect& content_inner) {
     // A path whose existence cannot be checked (no permission, say) counts as no manual, so
     // no preview is attempted for it.
     std::error_code error;
-    const bool has_manual = game && !game->manual_path.empty() &&
-                            std::filesystem::exists(game->manual_path, error);
+    const bool has_manual =
+        game && !game->manual_path.empty() && std::filesystem::exists(game->manual_path, error);
     if (!has_manual) {
-        text.draw_text(renderer, inner.x + 40.0f, inner.y + 145.0f, 24.75f,
-                       "NO MANUAL AVAILABLE");
+        text.draw_text(renderer, inner.x + 40.0f, inner.y + 145.0f, 24.75f, "NO MANUAL AVAILABLE");
         text.draw_text(renderer, inner.x + 40.0f, inner.y + 190.0f, 18.15f,
                        "Set Manual Path under Game Information > Edit Metadata.");
         return;
@@ -40,8 +39,8 @@ void FrontendApp::draw_manual_screen(const SDL_FRect& content_inner) {
     draw_sunken_box(renderer, frame);
     const SDL_FRect area{frame.x + 8.0f, frame.y + 8.0f, frame.w - 16.0f, frame.h - 16.0f};
     fill_rect(renderer, area, Rgb{245, 245, 245});
-    const bool previewed = manual_preview.draw_manual_preview(
-        renderer, services.first_pages.get(), game->manual_path, area);
+    const bool previewed = manual_preview.draw_manual_preview(renderer, services.first_pages.get(),
+                                                              game->manual_path, area);
     set_color(renderer, palette::text_black);
     if (!previewed) {
         text.draw_text(renderer, area.x + 24.0f, area.y + area.h / 2.0f - 24.0f, 20.625f,
@@ -59,8 +58,7 @@ bool FrontendApp::manual_click(float x, float y) {
     int w = 0, h = 0;
     if (window) SDL_GetWindowSize(window, &w, &h);
     const SDL_FRect c = compute_layout(w, h).content_inner;
-    if (x >= c.x + 35.0f && x < c.x + c.w - 35.0f && y >= c.y + 105.0f &&
-        y < c.y + c.h - 55.0f) {
+    if (x >= c.x + 35.0f && x < c.x + c.w - 35.0f && y >= c.y + 105.0f && y < c.y + c.h - 55.0f) {
         open_manual();
         return true;
     }

@@ -18,17 +18,17 @@ inline constexpr int kMaxPageTabs = 6;
 inline constexpr float kPageLinePitch = 23.0f;
 
 struct ProjectPageGeometry {
-    SDL_FRect inner;        // the white area I
-    float tab_w = 0;        // width of one page tab
-    SDL_FRect edit_button;  // "Edit..."
-    SDL_FRect box;          // the sunken text box B
-    SDL_FRect text_area;    // the white text area T inside it
+    SDL_FRect inner;              // the white area I
+    float tab_w = 0;              // width of one page tab
+    SDL_FRect edit_button;        // "Edit..."
+    SDL_FRect box;                // the sunken text box B
+    SDL_FRect text_area;          // the white text area T inside it
     std::size_t wrap_width = 20;  // bytes per line, at least 20
     int visible_lines = 1;        // lines the text area holds, at least 1
 
     SDL_FRect tab(int i) const {
-        return {inner.x + 12.0f + static_cast<float>(i) * (tab_w + 4.0f), inner.y + 12.0f,
-                tab_w, 30.0f};
+        return {inner.x + 12.0f + static_cast<float>(i) * (tab_w + 4.0f), inner.y + 12.0f, tab_w,
+                30.0f};
     }
 };
 

@@ -16,7 +16,7 @@ using test::LibraryApp;
 using test::numbered_games;
 
 class GameData : public LibraryApp {
-protected:
+  protected:
     void SetUp() override {
         LibraryApp::SetUp();
         // Rows for the five games, so that their edits are stored.
@@ -158,7 +158,10 @@ TEST_F(GameData, ManualPathRules) {
         {"C:\\docs\\05.pdf", base / "C:\\docs\\05.pdf"},
         {"C:/docs/05.pdf", base / "C:/docs/05.pdf"},
         {"\\\\server\\share\\05.pdf", base / "\\\\server\\share\\05.pdf"},
-        {"Handbuch \xC3\xBC" "ber.pdf", base / "Handbuch \xC3\xBC" "ber.pdf"},
+        {"Handbuch \xC3\xBC"
+         "ber.pdf",
+         base / "Handbuch \xC3\xBC"
+                "ber.pdf"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -333,7 +336,7 @@ TEST_F(GameData, DescriptionEditorFromTheLibrary) {
 }
 
 class GameDataDrawing : public GameData {
-protected:
+  protected:
     void draw() {
         app->draw_frame();
         SDL_Surface* shot = SDL_RenderReadPixels(app->renderer, nullptr);

@@ -35,7 +35,7 @@ void write_pdf(const fs::path& path, double width, double height) {
 }
 
 class Manual : public LibraryApp {
-protected:
+  protected:
     void SetUp() override {
         LibraryApp::SetUp();
         start_with(numbered_games(3));
@@ -222,13 +222,18 @@ TEST_F(Manual, ClicksInThePreviewZoneAreTakenEvenWithoutAGame) {
     // With a manual, a click in the zone opens it; outside it, nothing.
     app->view.view = VIEW_ALL_GAMES;
     app->view.rebuild();
-    ASSERT_TRUE(test::write_file(folder / "MANUALS/01 Gu\xC3\xAD" "a #1.pdf", "%PDF"));
-    app->library[0].manual_path = folder / "MANUALS/01 Gu\xC3\xAD" "a #1.pdf";
+    ASSERT_TRUE(test::write_file(folder / "MANUALS/01 Gu\xC3\xAD"
+                                          "a #1.pdf",
+                                 "%PDF"));
+    app->library[0].manual_path = folder /
+                                  "MANUALS/01 Gu\xC3\xAD"
+                                  "a #1.pdf";
     click(c.x + 100, c.y + 104);
     EXPECT_TRUE(opened.empty());
     click(c.x + 100, c.y + 105);
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], file_uri(folder / "MANUALS/01 Gu\xC3\xAD" "a #1.pdf"));
+    EXPECT_EQ(opened[0], file_uri(folder / "MANUALS/01 Gu\xC3\xAD"
+                                           "a #1.pdf"));
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ TEST(WrapText, ParagraphsWordsAndWhiteSpace) {
 }
 
 class ProjectPages : public LibraryApp {
-protected:
+  protected:
     void SetUp() override {
         LibraryApp::SetUp();
         start_with(numbered_games(2));
@@ -175,7 +175,7 @@ TEST_F(ProjectPages, WithoutPagesNothingIsEdited) {
 }
 
 class ProjectPageDrawing : public ProjectPages {
-protected:
+  protected:
     void draw() {
         app->draw_frame();
         SDL_Surface* shot = SDL_RenderReadPixels(app->renderer, nullptr);
