@@ -29,7 +29,7 @@
 namespace zelvik {
 
 class FrontendApp {
-public:
+  public:
     explicit FrontendApp(SDL_Window* window);
     // Takes the controller ports back from the game run's event poll.
     ~FrontendApp();
@@ -197,7 +197,7 @@ public:
     HeaderImage header_image;
     CoverCache cover_cache;
 
-private:
+  private:
     // The base folder as a path; the current directory when the text is empty.
     std::filesystem::path base_path() const;
     // Startup steps 6 to 15: ROM scan, media, metadata files, database, project pages and
