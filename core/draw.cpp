@@ -6,6 +6,8 @@
 // of earlier ones, while the collision bits accumulate.
 #include "core/draw.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "core/charset.h"
@@ -14,30 +16,69 @@
 namespace zelvik {
 namespace {
 
-// Index of the collision latch that belongs to a single object bit.
-int latch_index(uint8_t bit) {
-    int index = 0;
-    while (bit > 1) {
-        bit >>= 1;
-        ++index;
+// Paints `count` bytes from `offset` and returns the object bits found on them. With a
+// constant count the loop compiles to a few moves.
+template <int kCount>
+inline uint8_t paint_bytes(int offset, int count, uint8_t bit, uint8_t colour) {
+    uint8_t* covered = machine.collision_buffer + offset;
+    uint8_t* pixels = machine.frame_buffer + offset;
+    const int n = kCount > 0 ? kCount : count;
+    uint8_t seen = 0;
+    for (int i = 0; i < n; ++i) {
+        const uint8_t c = static_cast<uint8_t>(covered[i] | bit);
+        covered[i] = c;
+        pixels[i] = colour;
+        seen |= c;
     }
-    return index;
+    return seen;
 }
 
 void paint_run(int offset, int length, uint8_t bit, uint8_t colour) {
     Machine& m = machine;
     if (offset <= m.band_start || offset >= m.band_end) return;
-    uint8_t& latch = m.collision_latches[latch_index(bit)];
-    for (int o = offset; o < offset + length && o < kFrameBytes; ++o) {
-        m.collision_buffer[o] |= bit;
-        m.frame_buffer[o] = colour;
-        latch |= m.collision_buffer[o];
+    const int count = std::min(length, kFrameBytes - offset);
+    // The latch only gathers bits, so the run's bits are gathered first and added once. The
+    // objects paint runs of these four lengths.
+    uint8_t seen;
+    switch (count) {
+        case 2:
+            seen = paint_bytes<2>(offset, count, bit, colour);
+            break;
+        case 4:
+            seen = paint_bytes<4>(offset, count, bit, colour);
+            break;
+        case 32:
+            seen = paint_bytes<32>(offset, count, bit, colour);
+            break;
+        case 36:
+            seen = paint_bytes<36>(offset, count, bit, colour);
+            break;
+        default:
+            seen = paint_bytes<0>(offset, count, bit, colour);
+            break;
     }
+    m.collision_latches[std::countr_zero(bit)] |= seen;
+}
+
+// Whether no run whose first byte lies in first..last can start inside the band, so that a
+// whole row of an object can be passed over. The runs themselves still check their own start.
+bool outside_band(int first, int last) {
+    return last <= machine.band_start || first >= machine.band_end;
+}
+
+// Floor of a / b for b > 0.
+int floor_div(int a, int b) {
+    return a >= 0 ? a / b : -((b - 1 - a) / b);
 }
 
 // A block `width` bytes wide and `height` lines high in the grid colour of each of its lines.
+// Only its lines whose run starts strictly inside the band are visited:
+// band_start < l x 340 + column < band_end.
 void paint_grid_block(int line, int column, int width, int height, uint8_t bit) {
-    for (int l = line; l < line + height; ++l) {
+    const int first = std::max(line, floor_div(machine.band_start - column, kFrameWidth) + 1);
+    const int last =
+        std::min(line + height - 1, floor_div(machine.band_end - column - 1, kFrameWidth));
+    for (int l = first; l <= last; ++l) {
         const uint8_t colour = grid_colour(machine.colour_lines[l]);
         paint_run(l * kFrameWidth + column, width, bit, colour);
     }
@@ -97,14 +138,31 @@ void paint_band() {
 void paint_grid() {
     const uint8_t* regs = machine.vdc_regs;
     const uint8_t control = regs[0xA0];
+    // Grid row r starts on line 24 + 24r: dots and horizontal segments are 3 lines high,
+    // vertical segments 24. Grid pieces start in columns 20-308, so only rows that reach the
+    // lines from one above the band to one below it can hold a run that starts inside it.
+    const int band_first = machine.band_start / kFrameWidth - 1;
+    const int band_last = machine.band_end / kFrameWidth + 1;
+    unsigned short_rows = 0;  // bit r: row r of dots and horizontal segments
+    unsigned tall_rows = 0;   // bit r: row r of vertical segments
+    for (int r = 0; r <= 8; ++r) {
+        const int line = 24 + 24 * r;
+        if (line > band_last) break;
+        if (line + 2 >= band_first) short_rows |= 1u << r;
+        if (line + 23 >= band_first) tall_rows |= 1u << r;
+    }
+    if (tall_rows == 0) return;
+
     if (control & 0x40) {
         for (int r = 0; r <= 8; ++r) {
+            if (!((short_rows >> r) & 1)) continue;
             for (int j = 0; j <= 8; ++j) {
                 paint_grid_block(24 + 24 * r, 20 + 32 * j, 4, 3, kHorizontalGridBit);
             }
         }
     }
     for (int r = 0; r <= 8; ++r) {
+        if (!((short_rows >> r) & 1)) continue;
         for (int j = 0; j <= 8; ++j) {
             const bool set = r < 8 ? (regs[0xC0 + j] >> r) & 1 : regs[0xD0 + j] & 1;
             if (set) paint_grid_block(24 + 24 * r, 20 + 32 * j, 36, 3, kHorizontalGridBit);
@@ -112,8 +170,10 @@ void paint_grid() {
     }
     const int width = (control & 0x80) ? 32 : 4;
     for (int i = 0; i <= 9; ++i) {
+        const unsigned segments = regs[0xE0 + i] & tall_rows;
+        if (segments == 0) continue;
         for (int r = 0; r < 8; ++r) {
-            if ((regs[0xE0 + i] >> r) & 1) {
+            if ((segments >> r) & 1) {
                 paint_grid_block(24 + 24 * r, 20 + 32 * i, width, 24, kVerticalGridBit);
             }
         }
@@ -133,6 +193,8 @@ void paint_char(uint8_t y, uint8_t x, uint8_t code, uint8_t a) {
     const int index = code + (y >> 1) + ((a & 1) ? 256 : 0);
     for (int k = 0; k < rows; ++k) {
         if (top_line + k >= 240) continue;
+        // The row's runs start between its first byte and 15 bytes into its second line.
+        if (outside_band(top + 680 * k, top + 680 * k + kFrameWidth + 15)) continue;
         const uint8_t bits = character_set[(index + k) & 0x1FF];
         for (int p = 0; p < 8; ++p) {
             if ((bits & (0x80 >> p)) && x + p < 168) {
@@ -155,15 +217,15 @@ void paint_quad(uint8_t y, uint8_t x, const uint8_t codes[4], const uint8_t attr
     // The fourth character alone decides how many rows the quad has.
     const int rows = 8 - ((index[3] + 1) & 7);
     if (top + 680 * rows < m.band_start) return;
-    for (int k = 0; k < rows; ++k) {
+    for (int k = 0; k < rows; ++k, top += 680) {
+        // The row's runs start between its first byte and 63 bytes into its second line.
+        if (outside_band(top, top + kFrameWidth + 63)) continue;
         for (int s = 0; s < 4; ++s) {
-            const uint8_t bits = character_set[index[s]];
+            const uint8_t bits = character_set[(index[s] + k) & 0x1FF];
             for (int p = 0; p < 8; ++p) {
                 if (bits & (0x80 >> p)) paint_dot(top + 16 * s + 2 * p, kCharacterBit, colour[s]);
             }
-            index[s] = (index[s] + 1) & 0x1FF;
         }
-        top += 680;
     }
 }
 
@@ -188,6 +250,8 @@ void paint_sprites() {
         if (!double_size) {
             if (top + 5440 < m.band_start || top > m.band_end) continue;
             for (int r = 0; r < 8; ++r) {
+                // The row's runs start between its first byte and 15 bytes into its second line.
+                if (outside_band(top + 680 * r, top + 680 * r + kFrameWidth + 15)) continue;
                 const int sh = (r & 1) ? odd_shift : even_shift;
                 for (int p = 0; p < 8; ++p) {
                     if ((shape[r] >> p) & 1 && x + p + sh < 168 && y + r < 249) {
@@ -198,6 +262,8 @@ void paint_sprites() {
         } else {
             if (top + 10880 < m.band_start || top > m.band_end) continue;
             for (int r = 0; r < 8; ++r) {
+                // The row's runs start between its first byte and 29 bytes into its fourth line.
+                if (outside_band(top + 1360 * r, top + 1360 * r + 3 * kFrameWidth + 29)) continue;
                 const int sh = (r & 1) ? odd_shift : even_shift;
                 for (int p = 0; p < 8; ++p) {
                     if ((shape[r] >> p) & 1 && x + p + sh < 167 && y + r < 247) {
