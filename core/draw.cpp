@@ -16,21 +16,38 @@
 namespace zelvik {
 namespace {
 
-// Paints `count` bytes from `offset` and returns the object bits found on them. With a
-// constant count the loop compiles to a few moves.
+// Paints `count` bytes from `offset` and returns the object bits found on them. A constant
+// count that is a multiple of 4 is painted four bytes at a time.
 template <int kCount>
 inline uint8_t paint_bytes(int offset, int count, uint8_t bit, uint8_t colour) {
     uint8_t* covered = machine.collision_buffer + offset;
     uint8_t* pixels = machine.frame_buffer + offset;
-    const int n = kCount > 0 ? kCount : count;
-    uint8_t seen = 0;
-    for (int i = 0; i < n; ++i) {
-        const uint8_t c = static_cast<uint8_t>(covered[i] | bit);
-        covered[i] = c;
-        pixels[i] = colour;
-        seen |= c;
+    if constexpr (kCount > 0 && kCount % 4 == 0) {
+        const uint32_t bits = 0x01010101u * bit;
+        const uint32_t fill = 0x01010101u * colour;
+        uint32_t seen = 0;
+        for (int i = 0; i < kCount; i += 4) {
+            uint32_t v;
+            std::memcpy(&v, covered + i, 4);
+            v |= bits;
+            std::memcpy(covered + i, &v, 4);
+            std::memcpy(pixels + i, &fill, 4);
+            seen |= v;
+        }
+        seen |= seen >> 16;
+        seen |= seen >> 8;
+        return static_cast<uint8_t>(seen);
+    } else {
+        const int n = kCount > 0 ? kCount : count;
+        uint8_t seen = 0;
+        for (int i = 0; i < n; ++i) {
+            const uint8_t c = static_cast<uint8_t>(covered[i] | bit);
+            covered[i] = c;
+            pixels[i] = colour;
+            seen |= c;
+        }
+        return seen;
     }
-    return seen;
 }
 
 void paint_run(int offset, int length, uint8_t bit, uint8_t colour) {
@@ -66,22 +83,45 @@ bool outside_band(int first, int last) {
     return last <= machine.band_start || first >= machine.band_end;
 }
 
-// Floor of a / b for b > 0.
-int floor_div(int a, int b) {
-    return a >= 0 ? a / b : -((b - 1 - a) / b);
+// The band as the grid sees it. Grid pieces start in columns 20-308 of a line, and the run
+// of line l at column c starts strictly inside the band when
+// band_start < l x 340 + c < band_end.
+struct GridBand {
+    int start_line;    // band_start = start_line x 340 + start_column, 0 <= start_column < 340
+    int start_column;
+    int end_line;      // band_end - 1 = end_line x 340 + end_column, likewise
+    int end_column;
+    uint8_t colours[kFrameHeight];  // grid colour of every line the band reaches
+
+    // Lines whose run at `column` (0-339) starts inside the band: first..last.
+    int first_line(int column) const { return start_line + (column > start_column ? 0 : 1); }
+    int last_line(int column) const { return end_line - (column > end_column ? 1 : 0); }
+};
+
+// Floor division and remainder for b > 0.
+void split(int a, int b, int& quotient, int& remainder) {
+    quotient = a >= 0 ? a / b : -((b - 1 - a) / b);
+    remainder = a - quotient * b;
 }
 
-// A block `width` bytes wide and `height` lines high in the grid colour of each of its lines.
-// Only its lines whose run starts strictly inside the band are visited:
-// band_start < l x 340 + column < band_end.
-void paint_grid_block(int line, int column, int width, int height, uint8_t bit) {
-    const int first = std::max(line, floor_div(machine.band_start - column, kFrameWidth) + 1);
-    const int last =
-        std::min(line + height - 1, floor_div(machine.band_end - column - 1, kFrameWidth));
+// A block kWidth bytes wide and `height` lines high in the grid colour of each of its lines.
+// Only the lines whose run starts inside the band are visited, so the runs need no check of
+// their own.
+template <int kWidth>
+void paint_grid_block(const GridBand& band, int line, int column, int height, uint8_t bit) {
+    Machine& m = machine;
+    const int first = std::max(line, band.first_line(column));
+    const int last = std::min(line + height - 1, band.last_line(column));
+    uint8_t seen = 0;
     for (int l = first; l <= last; ++l) {
-        const uint8_t colour = grid_colour(machine.colour_lines[l]);
-        paint_run(l * kFrameWidth + column, width, bit, colour);
+        const int offset = l * kFrameWidth + column;
+        if (offset + kWidth <= kFrameBytes) {
+            seen |= paint_bytes<kWidth>(offset, kWidth, bit, band.colours[l]);
+        } else {
+            seen |= paint_bytes<0>(offset, kFrameBytes - offset, bit, band.colours[l]);
+        }
     }
+    m.collision_latches[std::countr_zero(bit)] |= seen;
 }
 
 // One dot of a character or a normal sprite: two bytes on two lines.
@@ -122,12 +162,18 @@ void paint_band() {
     if (control & 0x08) paint_grid();
     if (m.quirks.foreground_needs_enable && !(control & 0x20)) return;
 
+    // A character has at most 9 rows and a quad 8, 680 bytes each: those that end above the
+    // band or start below it are passed over here, as their own first checks would.
     for (int c = 0; c < 12; ++c) {
         const uint8_t* r = m.vdc_regs + 0x10 + 4 * c;
+        const int top = (r[0] & 0xFE) * kFrameWidth + 2 * r[1] + 4;
+        if (top + 680 * 9 < m.band_start || top > m.band_end) continue;
         paint_char(r[0], r[1], r[2], r[3]);
     }
     for (int q = 0; q < 4; ++q) {
         const uint8_t* r = m.vdc_regs + 0x40 + 16 * q;
+        const int top = (r[0] & 0xFE) * kFrameWidth + 2 * r[1] + 4;
+        if (top + 680 * 8 < m.band_start || top > m.band_end) continue;
         const uint8_t codes[4] = {r[2], r[6], r[10], r[14]};
         const uint8_t attributes[4] = {r[3], r[7], r[11], r[15]};
         paint_quad(r[0], r[1], codes, attributes);
@@ -136,13 +182,14 @@ void paint_band() {
 }
 
 void paint_grid() {
-    const uint8_t* regs = machine.vdc_regs;
+    const Machine& m = machine;
+    const uint8_t* regs = m.vdc_regs;
     const uint8_t control = regs[0xA0];
     // Grid row r starts on line 24 + 24r: dots and horizontal segments are 3 lines high,
-    // vertical segments 24. Grid pieces start in columns 20-308, so only rows that reach the
-    // lines from one above the band to one below it can hold a run that starts inside it.
-    const int band_first = machine.band_start / kFrameWidth - 1;
-    const int band_last = machine.band_end / kFrameWidth + 1;
+    // vertical segments 24. Only rows that reach the lines from one above the band to one
+    // below it can hold a run that starts inside it.
+    const int band_first = m.band_start / kFrameWidth - 1;
+    const int band_last = m.band_end / kFrameWidth + 1;
     unsigned short_rows = 0;  // bit r: row r of dots and horizontal segments
     unsigned tall_rows = 0;   // bit r: row r of vertical segments
     for (int r = 0; r <= 8; ++r) {
@@ -153,11 +200,19 @@ void paint_grid() {
     }
     if (tall_rows == 0) return;
 
+    GridBand band;
+    split(m.band_start, kFrameWidth, band.start_line, band.start_column);
+    split(m.band_end - 1, kFrameWidth, band.end_line, band.end_column);
+    // The grid's lines are 24-239.
+    const int colour_first = std::max(band.start_line, 24);
+    const int colour_last = std::min(band.end_line, 239);
+    for (int l = colour_first; l <= colour_last; ++l) band.colours[l] = grid_colour(m.colour_lines[l]);
+
     if (control & 0x40) {
         for (int r = 0; r <= 8; ++r) {
             if (!((short_rows >> r) & 1)) continue;
             for (int j = 0; j <= 8; ++j) {
-                paint_grid_block(24 + 24 * r, 20 + 32 * j, 4, 3, kHorizontalGridBit);
+                paint_grid_block<4>(band, 24 + 24 * r, 20 + 32 * j, 3, kHorizontalGridBit);
             }
         }
     }
@@ -165,16 +220,19 @@ void paint_grid() {
         if (!((short_rows >> r) & 1)) continue;
         for (int j = 0; j <= 8; ++j) {
             const bool set = r < 8 ? (regs[0xC0 + j] >> r) & 1 : regs[0xD0 + j] & 1;
-            if (set) paint_grid_block(24 + 24 * r, 20 + 32 * j, 36, 3, kHorizontalGridBit);
+            if (set) paint_grid_block<36>(band, 24 + 24 * r, 20 + 32 * j, 3, kHorizontalGridBit);
         }
     }
-    const int width = (control & 0x80) ? 32 : 4;
+    const bool wide = control & 0x80;  // vertical segments 32 bytes wide instead of 4
     for (int i = 0; i <= 9; ++i) {
-        const unsigned segments = regs[0xE0 + i] & tall_rows;
-        if (segments == 0) continue;
-        for (int r = 0; r < 8; ++r) {
-            if ((segments >> r) & 1) {
-                paint_grid_block(24 + 24 * r, 20 + 32 * i, width, 24, kVerticalGridBit);
+        // Rows in increasing order, one set bit at a time.
+        for (unsigned segments = regs[0xE0 + i] & tall_rows; segments != 0;
+             segments &= segments - 1) {
+            const int r = std::countr_zero(segments);
+            if (wide) {
+                paint_grid_block<32>(band, 24 + 24 * r, 20 + 32 * i, 24, kVerticalGridBit);
+            } else {
+                paint_grid_block<4>(band, 24 + 24 * r, 20 + 32 * i, 24, kVerticalGridBit);
             }
         }
     }
