@@ -3,17 +3,13 @@
 
 #include <cstdio>
 
+#include "core/sdl/game_run.h"
+#include "core/sdl/sdl_host.h"
 #include "core/sdl/video_output.h"
 #include "frontend/warning_box.h"
 
 namespace zelvik {
 namespace {
-
-// Until the game run joins the program, starting a game says so and plays nothing.
-bool run_game_stand_in(const std::string&, int, const std::string&, bool) {
-    std::printf("Zelvik: the game run is not part of this build.\n");
-    return false;
-}
 
 std::string sdl_base_folder() {
     const char* base = SDL_GetBasePath();
@@ -23,11 +19,15 @@ std::string sdl_base_folder() {
 }  // namespace
 
 FrontendApp::FrontendApp(SDL_Window* window) : base_folder(sdl_base_folder()), window(window) {
-    game_runner = run_game_stand_in;
+    game_runner = run_game;
     show_warning = [this](const std::string& caption, const std::string& text) {
         show_warning_box(this->window, caption, text);
     };
+    set_controller_handler(
+        [this](const SDL_Event& event) { controller_ports.controller_event(event); });
 }
+
+FrontendApp::~FrontendApp() { set_controller_handler(nullptr); }
 
 std::filesystem::path FrontendApp::base_path() const {
     if (base_folder.empty()) {
@@ -92,6 +92,7 @@ void FrontendApp::run_event_loop() {
 void FrontendApp::run_loop_pass() {
     SDL_Event event;
     while (running && SDL_PollEvent(&event)) {
+        controller_ports.controller_event(event);
         if (!dispatch_event(event)) break;
     }
     if (redraw && renderer) {

@@ -17,6 +17,7 @@
 #include "database/game_database.h"
 #include "database/project_pages.h"
 #include "frontend/collection_view.h"
+#include "frontend/controller_ports.h"
 #include "frontend/library_screen.h"
 #include "frontend/screen_frame.h"
 #include "frontend/screen_layout.h"
@@ -28,8 +29,12 @@
 namespace zelvik {
 
 class FrontendApp {
-public:
+  public:
     explicit FrontendApp(SDL_Window* window);
+    // Takes the controller ports back from the game run's event poll.
+    ~FrontendApp();
+    FrontendApp(const FrontendApp&) = delete;
+    FrontendApp& operator=(const FrontendApp&) = delete;
 
     // The ordered start; false only when the window has no renderer.
     bool startup();
@@ -100,6 +105,9 @@ public:
     int saved_y = 0;
     int saved_w = 1280;
     int saved_h = 800;
+    // The console joysticks from keys and gamepads; sees every event before its handler, in
+    // this loop and in the game run's event poll.
+    ControllerPorts controller_ports;
 
     // ---- Library screen and collection views ----
 
@@ -189,7 +197,7 @@ public:
     HeaderImage header_image;
     CoverCache cover_cache;
 
-private:
+  private:
     // The base folder as a path; the current directory when the text is empty.
     std::filesystem::path base_path() const;
     // Startup steps 6 to 15: ROM scan, media, metadata files, database, project pages and

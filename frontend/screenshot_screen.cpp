@@ -7,7 +7,9 @@ namespace zelvik {
 
 void FrontendApp::draw_screenshot_screen(const SDL_FRect&) {}
 
-bool FrontendApp::screenshot_click(float, float) { return false; }
+bool FrontendApp::screenshot_click(float, float) {
+    return false;
+}
 
 void FrontendApp::step_screenshot(int) {}
 

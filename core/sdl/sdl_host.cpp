@@ -1,22 +1,77 @@
 // SPDX-License-Identifier: Zlib
-// SdlHost: presentation, audio and time through SDL.
+// The game run's SDL host: events at the vertical blank, keyboard state, audio, presentation.
 #include "core/sdl/sdl_host.h"
 
-#include <SDL3/SDL.h>
+#include <cstdio>
+#include <utility>
 
+#include "core/controls.h"
+#include "core/machine.h"
 #include "core/sdl/audio_output.h"
 #include "core/sdl/video_output.h"
 
 namespace zelvik {
+namespace {
 
-// The vertical-blank event handling and the keyboard belong to the console's controls; until
-// they take over, the queue is only pumped so the window stays alive.
-void SdlHost::poll_events() {
-    SDL_PumpEvents();
+// The console's host keys are plain characters, and SDL's key codes for them are their ASCII
+// values, which is what the core's key table hands out.
+static_assert(SDLK_A == 'a' && SDLK_Z == 'z' && SDLK_0 == '0' && SDLK_9 == '9');
+static_assert(SDLK_SPACE == ' ' && SDLK_RETURN == '\r' && SDLK_PERIOD == '.' && SDLK_SLASH == '/');
+
+ControllerHandler& controller_handler() {
+    static ControllerHandler handler;
+    return handler;
 }
 
-bool SdlHost::key_pressed(int) {
-    return false;
+}  // namespace
+
+void set_controller_handler(ControllerHandler handler) {
+    controller_handler() = std::move(handler);
+}
+
+SDL_Scancode console_key_scancode(int code) {
+    const SDL_Keycode key = console_host_key(code);
+    if (key == 0) return SDL_SCANCODE_UNKNOWN;
+    return SDL_GetScancodeFromKey(key, nullptr);
+}
+
+bool host_key_pressed(int code) {
+    const SDL_Scancode scancode = console_key_scancode(code);
+    if (scancode == SDL_SCANCODE_UNKNOWN) return false;
+    int count = 0;
+    const bool* state = SDL_GetKeyboardState(&count);
+    return state && scancode < count && state[scancode];
+}
+
+void handle_game_event(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_EVENT_QUIT:
+            machine.quit_requested = 1;
+            break;
+        case SDL_EVENT_KEY_DOWN:
+            if (event.key.key == SDLK_ESCAPE) machine.quit_requested = 1;
+            if (event.key.key == SDLK_F5) machine.reset_requested = 1;
+            break;
+        case SDL_EVENT_GAMEPAD_BUTTON_DOWN:
+            if (event.gbutton.button == SDL_GAMEPAD_BUTTON_EAST) {
+                std::printf("GAMEPAD B: RESET\n");
+                machine.reset_requested = 1;
+            } else if (event.gbutton.button == SDL_GAMEPAD_BUTTON_BACK) {
+                std::printf("GAMEPAD BACK: RETURN TO BROWSER\n");
+                machine.quit_requested = 1;
+            }
+            break;
+        default:
+            break;
+    }
+    const ControllerHandler& handler = controller_handler();
+    if (handler) handler(event);
+}
+
+void SdlHost::poll_events() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle_game_event(event);
+    SDL_PumpEvents();
 }
 
 bool SdlHost::has_audio_stream() {
@@ -33,14 +88,6 @@ void SdlHost::append_audio(const uint8_t* samples, std::size_t count) {
 
 void SdlHost::present_frame() {
     zelvik::present_frame();
-}
-
-uint64_t SdlHost::ticks_ms() {
-    return SDL_GetTicks();
-}
-
-void SdlHost::delay_ms(uint32_t ms) {
-    SDL_Delay(ms);
 }
 
 }  // namespace zelvik

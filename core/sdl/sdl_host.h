@@ -1,15 +1,41 @@
 // SPDX-License-Identifier: Zlib
-// The host of a game run in the window: the core's frames go to the presentation
-// (core/sdl/video_output.h), its sound to the audio stream (core/sdl/audio_output.h), and its
-// time to SDL's clock.
+// The host of a game run on SDL: the vertical-blank event poll (quit, Escape, F5 and the
+// gamepad's reset and return buttons, with every event also shown to the controller handler of
+// the front-end), the keyboard state behind the console keys, the audio stream, the
+// presentation of a frame, ticks and delays.
 #pragma once
+
+#include <SDL3/SDL.h>
+
+#include <functional>
 
 #include "core/host.h"
 
 namespace zelvik {
 
+// Sees every SDL event that the game run takes at its vertical blanks; the front-end installs
+// its controller ports here, so the joysticks follow the keys and gamepads during a game.
+using ControllerHandler = std::function<void(const SDL_Event&)>;
+
+// Installs `handler` (an empty one removes it).
+void set_controller_handler(ControllerHandler handler);
+
+// Whether the host key behind console key code `code` is held now, from SDL's keyboard state.
+// A code without a host key, or a key without a scancode, reads as released.
+bool host_key_pressed(int code);
+
+// The scancode of the host key behind console key code `code`, as SDL's current key map
+// gives it; SDL_SCANCODE_UNKNOWN for codes without a host key.
+SDL_Scancode console_key_scancode(int code);
+
+// One event of the vertical-blank poll: window close and Escape ask to quit, F5 and the
+// gamepad's east button ask for a reset, the gamepad's back button asks to quit (both gamepad
+// buttons with their log lines); then the controller handler sees the event, whatever it was.
+void handle_game_event(const SDL_Event& event);
+
 class SdlHost : public Host {
-  public:
+public:
+    // Takes every pending event through handle_game_event, then pumps the queue.
     void poll_events() override;
 
     bool has_audio_stream() override;
@@ -18,10 +44,10 @@ class SdlHost : public Host {
 
     void present_frame() override;
 
-    bool key_pressed(int code) override;
+    bool key_pressed(int code) override { return host_key_pressed(code); }
 
-    uint64_t ticks_ms() override;
-    void delay_ms(uint32_t ms) override;
+    uint64_t ticks_ms() override { return SDL_GetTicks(); }
+    void delay_ms(uint32_t ms) override { SDL_Delay(ms); }
 };
 
 }  // namespace zelvik

@@ -8,7 +8,9 @@ namespace zelvik {
 
 void FrontendApp::draw_import_center(const SDL_FRect&) {}
 
-bool FrontendApp::import_center_click(float, float) { return false; }
+bool FrontendApp::import_center_click(float, float) {
+    return false;
+}
 
 void FrontendApp::import_row(int) {}
 

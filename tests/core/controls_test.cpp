@@ -37,6 +37,7 @@ protected:
 
 // The console's key matrix by row and column, in the names tools use for the keys; "" marks a
 // position without a host key.
+// clang-format off
 const char* const kMatrixNames[6][8] = {
     {"0", "1", "2", "3", "4", "5", "6", "7"},
     {"8", "9", "", "", "space", "slash", "l", "p"},
@@ -45,6 +46,7 @@ const char* const kMatrixNames[6][8] = {
     {"a", "z", "x", "c", "v", "b", "m", "period"},
     {"", "", "", "", "y", "n", "", "return"},
 };
+// clang-format on
 
 char host_character(const std::string& name) {
     if (name == "space") return ' ';

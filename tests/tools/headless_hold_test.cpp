@@ -54,11 +54,10 @@ protected:
 
     // The four bytes the program read, as hex digits, or "" when the run failed.
     std::string read_with(const std::string& hold) {
-        const std::string command = std::string("timeout 60 ") + ZELVIK_BUILD_DIR +
-                                    "/zelvik-headless --bios '" + (folder / "bios.bin").string() +
-                                    "' --rom '" + (folder / "game.bin").string() +
-                                    "' --frames 1 --state" +
-                                    (hold.empty() ? "" : " --hold " + hold) + " 2>/dev/null";
+        const std::string command =
+            std::string("timeout 60 ") + ZELVIK_BUILD_DIR + "/zelvik-headless --bios '" +
+            (folder / "bios.bin").string() + "' --rom '" + (folder / "game.bin").string() +
+            "' --frames 1 --state" + (hold.empty() ? "" : " --hold " + hold) + " 2>/dev/null";
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) return "";
         std::string out;
@@ -83,9 +82,9 @@ TEST_F(HeadlessHold, HeldInputsReachTheProgramsReads) {
     const Case cases[] = {
         {"", "F4F2FFFF"},
         {"a", "E4F2FFFF"},
-        {"a,z", "C4F2FFFF"},                   // the later column wins
-        {"w,period", "04C2FFFF"},              // column 7 of row 4, column 1 of row 2
-        {"q,1,return", "F4F2FFFF"},            // keys of other rows
+        {"a,z", "C4F2FFFF"},         // the later column wins
+        {"w,period", "04C2FFFF"},    // column 7 of row 4, column 1 of row 2
+        {"q,1,return", "F4F2FFFF"},  // keys of other rows
         {"joy0.up,joy0.right", "F4F2FCFF"},
         {"joy1.fire,joy1.left", "F4F2FFE7"},
         {"joy0.down,joy1.up,b", "44F2FBFE"},

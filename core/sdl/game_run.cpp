@@ -1,0 +1,142 @@
+// SPDX-License-Identifier: Zlib
+// The game run: BIOS and cartridge, region, resets, the frame loop and the teardown.
+#include "core/sdl/game_run.h"
+
+#include <SDL3/SDL.h>
+#include <zlib.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "core/cartridge.h"
+#include "core/cpu.h"
+#include "core/host.h"
+#include "core/machine.h"
+#include "core/sdl/audio_output.h"
+#include "core/sdl/sdl_host.h"
+#include "core/sdl/video_output.h"
+
+namespace zelvik {
+namespace {
+
+constexpr const char* kErrorTitle = "Zelvik Core";
+
+GameRunShell default_shell;
+GameRunShell* current_shell = &default_shell;
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+// The first kBiosSize bytes of the file; false when it cannot be opened or is shorter.
+bool read_bios(const std::string& path, uint8_t (&bios)[kBiosSize]) {
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (!file) return false;
+    return std::fread(bios, 1, kBiosSize, file.get()) == static_cast<size_t>(kBiosSize);
+}
+
+// Installs a host for as long as it lives and then puts the previous one back.
+class HostScope {
+public:
+    explicit HostScope(Host& h) : previous(&host()) { set_host(&h); }
+    ~HostScope() { set_host(previous); }
+    HostScope(const HostScope&) = delete;
+    HostScope& operator=(const HostScope&) = delete;
+
+private:
+    Host* previous;
+};
+
+}  // namespace
+
+std::string GameRunShell::program_folder() {
+    if (const char* base = SDL_GetBasePath()) return base;
+    std::error_code error;
+    const std::filesystem::path current = std::filesystem::current_path(error);
+    if (error || current.empty()) return std::string();
+    std::string folder = current.string();
+    if (folder.back() != '/') folder += '/';
+    return folder;
+}
+
+void GameRunShell::show_error(const char* title, const char* text) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, text, nullptr);
+}
+
+void set_game_run_shell(GameRunShell* shell) {
+    current_shell = shell ? shell : &default_shell;
+}
+
+bool run_game(const std::string& rom_path, int region_mode, const std::string& bios_file,
+              bool scanlines) {
+    Machine& m = machine;
+    m.bank_mode = 0;
+    m.rom_crc = 0;
+    m.megarom = 0;
+    m.three_k = 0;
+    m.exrom = 0;
+    m.openb = 0;
+    m.limit_speed = 0;
+    m.sound_enabled = 1;
+    m.speed_percent = 100;
+    m.scanlines = scanlines ? 1 : 0;
+
+    const std::string bios_path = current_shell->program_folder() + "BIOS/" + bios_file;
+    uint8_t bios[kBiosSize];
+    if (!read_bios(bios_path, bios)) {
+        const std::string text = "Failed to load BIOS:\n" + bios_path;
+        current_shell->show_error(kErrorTitle, text.c_str());
+        return false;
+    }
+    install_bios(bios);
+    const uLong crc = crc32(crc32(0L, Z_NULL, 0), bios, kBiosSize);
+    std::printf("Zelvik: BIOS loaded: %s  CRC=%08lX\n", bios_path.c_str(), crc);
+
+    if (!load_cartridge(rom_path.c_str())) {
+        current_shell->show_error(kErrorTitle, "Failed to load ROM.");
+        return false;
+    }
+
+    m.quit_requested = 0;
+    if (region_mode == 1) {
+        std::printf("Zelvik: Region setting: PAL\n");
+        m.region = 1;
+    } else if (region_mode == 2) {
+        std::printf("Zelvik: Region setting: NTSC\n");
+        m.region = 0;
+    } else {
+        std::printf("Zelvik: Region setting: AUTO\n");
+        m.region = -1;
+    }
+
+    reset_cpu();
+    reset_machine();
+
+    m.sound_irq_flag = 0;
+    if (m.sound_enabled) open_audio();
+
+    {
+        SdlHost sdl_host;
+        HostScope scope(sdl_host);
+        do {
+            if (m.reset_requested) {
+                m.reset_requested = 0;
+                reset_cpu();
+                reset_machine();
+            }
+            run_frame();
+        } while (!m.quit_requested);
+    }
+
+    close_audio();
+    m.sound_enabled = 0;
+    CoreVideo& video = core_video();
+    video.texture.reset();
+    video.renderer.reset();
+    return true;
+}
+
+}  // namespace zelvik

@@ -1,0 +1,139 @@
+// SPDX-License-Identifier: Zlib
+// The game run's SDL host: the vertical-blank event poll and the host keys behind the console
+// key codes, on SDL's offscreen driver.
+#include "core/sdl/sdl_host.h"
+
+#include <SDL3/SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/machine.h"
+
+namespace zelvik {
+namespace {
+
+class GamePoll : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(SDL_Init(SDL_INIT_VIDEO)) << SDL_GetError();
+        SDL_FlushEvents(SDL_EVENT_FIRST, SDL_EVENT_LAST);
+        machine.quit_requested = 0;
+        machine.reset_requested = 0;
+        set_controller_handler([this](const SDL_Event& event) { seen.push_back(event.type); });
+    }
+    void TearDown() override {
+        set_controller_handler(nullptr);
+        machine.quit_requested = 0;
+        machine.reset_requested = 0;
+        SDL_Quit();
+    }
+
+    std::vector<Uint32> seen;
+};
+
+SDL_Event key_down(SDL_Keycode key) {
+    SDL_Event event{};
+    event.type = SDL_EVENT_KEY_DOWN;
+    event.key.key = key;
+    event.key.down = true;
+    return event;
+}
+
+SDL_Event pad_button(Uint32 type, Uint8 button) {
+    SDL_Event event{};
+    event.type = type;
+    event.gbutton.which = 7;
+    event.gbutton.button = button;
+    event.gbutton.down = type == SDL_EVENT_GAMEPAD_BUTTON_DOWN;
+    return event;
+}
+
+SDL_Event of_type(Uint32 type) {
+    SDL_Event event{};
+    event.type = type;
+    return event;
+}
+
+TEST_F(GamePoll, EventsAskForQuitOrResetAndAllReachTheControllers) {
+    struct Case {
+        const char* what;
+        SDL_Event event;
+        int quit;
+        int reset;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"window close", of_type(SDL_EVENT_QUIT), 1, 0, ""},
+        {"Escape", key_down(SDLK_ESCAPE), 1, 0, ""},
+        {"F5", key_down(SDLK_F5), 0, 1, ""},
+        {"gamepad east", pad_button(SDL_EVENT_GAMEPAD_BUTTON_DOWN, SDL_GAMEPAD_BUTTON_EAST), 0, 1,
+         "GAMEPAD B: RESET\n"},
+        {"gamepad back", pad_button(SDL_EVENT_GAMEPAD_BUTTON_DOWN, SDL_GAMEPAD_BUTTON_BACK), 1, 0,
+         "GAMEPAD BACK: RETURN TO BROWSER\n"},
+        {"east released", pad_button(SDL_EVENT_GAMEPAD_BUTTON_UP, SDL_GAMEPAD_BUTTON_EAST), 0, 0,
+         ""},
+        {"gamepad south", pad_button(SDL_EVENT_GAMEPAD_BUTTON_DOWN, SDL_GAMEPAD_BUTTON_SOUTH), 0, 0,
+         ""},
+        {"F4", key_down(SDLK_F4), 0, 0, ""},
+        {"Return", key_down(SDLK_RETURN), 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        machine.quit_requested = 0;
+        machine.reset_requested = 0;
+        seen.clear();
+        SDL_Event event = c.event;
+        ASSERT_TRUE(SDL_PushEvent(&event)) << SDL_GetError();
+
+        testing::internal::CaptureStdout();
+        SdlHost().poll_events();
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.printed) << c.what;
+
+        EXPECT_EQ(machine.quit_requested, c.quit) << c.what;
+        EXPECT_EQ(machine.reset_requested, c.reset) << c.what;
+        EXPECT_NE(std::find(seen.begin(), seen.end(), c.event.type), seen.end())
+            << c.what << " must reach the controller handler";
+    }
+}
+
+TEST_F(GamePoll, OnePollTakesEveryPendingEvent) {
+    SDL_Event events[] = {key_down(SDLK_F5), key_down(SDLK_UP), key_down(SDLK_F5),
+                          key_down(SDLK_ESCAPE)};
+    ASSERT_EQ(SDL_PeepEvents(events, 4, SDL_ADDEVENT, 0, 0), 4) << SDL_GetError();
+    SdlHost().poll_events();
+    EXPECT_EQ(machine.quit_requested, 1);
+    EXPECT_EQ(machine.reset_requested, 1);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), SDL_EVENT_KEY_DOWN), 4);
+    SDL_Event left;
+    EXPECT_FALSE(SDL_PeepEvents(&left, 1, SDL_PEEKEVENT, SDL_EVENT_KEY_DOWN, SDL_EVENT_KEY_DOWN));
+}
+
+TEST_F(GamePoll, WithoutAHandlerThePollStillWorks) {
+    set_controller_handler(nullptr);
+    SDL_Event event = key_down(SDLK_ESCAPE);
+    ASSERT_TRUE(SDL_PushEvent(&event));
+    SdlHost().poll_events();
+    EXPECT_EQ(machine.quit_requested, 1);
+}
+
+TEST_F(GamePoll, ConsoleKeysMapToHostScancodes) {
+    struct Case {
+        int code;
+        SDL_Scancode scancode;
+    };
+    const Case cases[] = {
+        {1, SDL_SCANCODE_A},        {26, SDL_SCANCODE_Z},       {27, SDL_SCANCODE_0},
+        {28, SDL_SCANCODE_1},       {36, SDL_SCANCODE_9},       {37, SDL_SCANCODE_SPACE},
+        {38, SDL_SCANCODE_RETURN},  {39, SDL_SCANCODE_PERIOD},  {40, SDL_SCANCODE_SLASH},
+        {0, SDL_SCANCODE_UNKNOWN},  {41, SDL_SCANCODE_UNKNOWN}, {46, SDL_SCANCODE_UNKNOWN},
+        {47, SDL_SCANCODE_UNKNOWN}, {-3, SDL_SCANCODE_UNKNOWN},
+    };
+    for (const Case& c : cases) EXPECT_EQ(console_key_scancode(c.code), c.scancode) << c.code;
+    // Nothing is held on the offscreen driver; codes without a key read as released too.
+    for (int code = -1; code <= 47; ++code) EXPECT_FALSE(host_key_pressed(code)) << code;
+    EXPECT_FALSE(SdlHost().key_pressed(1));
+}
+
+}  // namespace
+}  // namespace zelvik
