@@ -2,12 +2,14 @@
 # make run   installs the dependencies, builds Zelvik (Release), installs it into the portable
 #            program folder $(PROGRAM_DIR) and starts it there.
 # make test  installs the dependencies, builds and runs the test suite.
+# make bench  installs the dependencies, builds Release and runs the benchmarks with their
+#             budgets (scripts/bench); make bench-game adds 60 s of a game under Xvfb.
 PROGRAM_DIR ?= $(CURDIR)/Zelvik
 BUILD_DIR ?= build
 ASAN_BUILD_DIR ?= build-asan
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run install test test-asan clean
+.PHONY: all deps configure build run install test test-asan bench bench-game clean
 
 all: build
 
@@ -35,6 +37,12 @@ test-asan: deps
 	cmake -S . -B $(ASAN_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVIK_SANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build $(ASAN_BUILD_DIR)
 	cd $(ASAN_BUILD_DIR) && ctest --output-on-failure
+
+bench: deps
+	BUILD_DIR=$(BUILD_DIR) bash scripts/bench
+
+bench-game: deps
+	BUILD_DIR=$(BUILD_DIR) bash scripts/bench --game
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR)
