@@ -7,6 +7,7 @@
 
 #include "bench/bench_options.h"
 #include "bench/frontend_bench.h"
+#include "bench/library_fixture.h"
 #include "bench/program_bench.h"
 
 int main(int argc, char** argv) {
@@ -23,5 +24,12 @@ int main(int argc, char** argv) {
     if (options.figure == "render") result = bench_render(options, command);
     if (options.figure == "startup") result = bench_startup(options, command);
     if (options.figure == "game") result = bench_game(options, command);
+    if (options.figure == "fixture") {
+        if (!write_library_fixture(options.folder, fixture_cartridge(), fixture_bios(), error)) {
+            std::fprintf(stderr, "zelvik-bench: %s\n", error.c_str());
+            return 2;
+        }
+        return 0;
+    }
     return result == BenchResult::kMet ? 0 : result == BenchResult::kMissed ? 1 : 2;
 }

@@ -9,16 +9,25 @@ namespace zelvik::bench {
 bool parse_bench_options(int argc, char** argv, BenchOptions& options, std::string& error) {
     options = BenchOptions{};
     if (argc < 2) {
-        error = "missing figure: present, render, startup or game";
+        error = "missing figure: present, render, startup, game or fixture";
         return false;
     }
     options.figure = argv[1];
     if (options.figure != "present" && options.figure != "render" &&
-        options.figure != "startup" && options.figure != "game") {
+        options.figure != "startup" && options.figure != "game" && options.figure != "fixture") {
         error = "unknown figure '" + options.figure + "'";
         return false;
     }
-    for (int i = 2; i < argc; ++i) {
+    int first_option = 2;
+    if (options.figure == "fixture") {
+        if (argc < 3) {
+            error = "fixture needs a folder";
+            return false;
+        }
+        options.folder = argv[2];
+        first_option = 3;
+    }
+    for (int i = first_option; i < argc; ++i) {
         const std::string arg = argv[i];
         if (i + 1 >= argc) {
             error = "missing value after " + arg;

@@ -5,6 +5,7 @@
 //   zelvik-bench startup [--runs N] --program ZELVIK --probe PROBE.so
 //   zelvik-bench game    [--seconds S] --program ZELVIK --probe PROBE.so --bios BIOS --rom ROM
 //                        [--probe-log FILE]
+//   zelvik-bench fixture DIR   writes the benchmark library into DIR, for profiling by hand
 #pragma once
 
 #include <string>
@@ -12,7 +13,8 @@
 namespace zelvik::bench {
 
 struct BenchOptions {
-    std::string figure;  // present, render, startup or game
+    std::string figure;  // present, render, startup, game or fixture
+    std::string folder;  // fixture: where to write the library
     int runs = 5;
     int seconds = 60;
     std::string program;    // the zelvik executable

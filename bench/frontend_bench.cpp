@@ -34,6 +34,9 @@ class BenchWindow {
     BenchWindow() {
         count_sdl_allocations();
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        // The offscreen driver's window keeps its pixels in memory; with acceleration it would
+        // copy every presented frame through an emulated OpenGL, which no screen does.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (!SDL_Init(SDL_INIT_VIDEO)) {
             std::fprintf(stderr, "zelvik-bench: SDL_Init failed: %s\n", SDL_GetError());
             return;
@@ -140,13 +143,11 @@ BenchResult bench_render(const BenchOptions& options, const std::string& command
     std::error_code ec;
     const fs::path root = fs::temp_directory_path(ec) / ("zelvik-bench-render-" +
                                                          std::to_string(getpid()));
-    std::vector<uint8_t> cartridge(2048), bios(1024);
-    for (size_t i = 0; i < cartridge.size(); ++i) cartridge[i] = static_cast<uint8_t>(i * 7);
     std::string error;
     BenchResult result = BenchResult::kFailed;
     {
         BenchWindow sdl;
-        if (sdl.window && write_library_fixture(root, cartridge, bios, error)) {
+        if (sdl.window && write_library_fixture(root, fixture_cartridge(), fixture_bios(), error)) {
             FrontendApp app(sdl.window);
             app.base_folder = root.string() + "/";
             bool started;

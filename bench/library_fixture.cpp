@@ -76,6 +76,16 @@ int line_count(const std::string& text) {
 
 }  // namespace
 
+std::vector<uint8_t> fixture_cartridge() {
+    std::vector<uint8_t> bytes(2048);
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 7);
+    return bytes;
+}
+
+std::vector<uint8_t> fixture_bios() {
+    return std::vector<uint8_t>(1024);
+}
+
 bool write_bytes(const std::filesystem::path& path, const void* data, size_t size) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
@@ -136,6 +146,14 @@ bool write_library_fixture(const std::filesystem::path& root,
         gamelist += name + ".bin Other Cartridge " + std::to_string(i + 1) +
                     (i % 3 == 0 ? "  prototype, alternate version" : "") + "\n";
     }
+    // Windowed, so that the window keeps its 1200 x 900.
+    const std::string config =
+        "# Zelvik configuration\n# Values: true/false, auto/pal/ntsc\n\n"
+        "start_fullscreen = false\nregion_mode = auto\nbios_file = bios_bench.bin\n"
+        "scanlines = false\n";
+    const fs::path config_path = root / "zelvik.cfg";
+    if (!write_bytes(config_path, config.data(), config.size())) return fail(config_path);
+
     const fs::path list = root / "GAMEDATA" / "Gamelist.txt";
     if (!write_bytes(list, gamelist.data(), gamelist.size())) return fail(list);
     return true;

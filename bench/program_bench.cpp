@@ -169,11 +169,9 @@ std::string absolute(const std::string& path) {
 
 BenchResult bench_startup(const BenchOptions& options, const std::string& command) {
     WorkFolder folder("zelvik-bench-startup");
-    std::vector<uint8_t> cartridge(2048), bios(1024);
-    for (size_t i = 0; i < cartridge.size(); ++i) cartridge[i] = static_cast<uint8_t>(i * 7);
     std::string error;
     fs::path program;
-    if (!write_library_fixture(folder.path, cartridge, bios, error)) {
+    if (!write_library_fixture(folder.path, fixture_cartridge(), fixture_bios(), error)) {
         std::fprintf(stderr, "zelvik-bench: %s\n", error.c_str());
         return BenchResult::kFailed;
     }
@@ -182,6 +180,7 @@ BenchResult bench_startup(const BenchOptions& options, const std::string& comman
     const fs::path probe = folder.path / "probe.txt";
     const std::vector<std::string> env = {
         "SDL_VIDEO_DRIVER=offscreen", "SDL_AUDIO_DRIVER=dummy", "SDL_RENDER_DRIVER=software",
+        "SDL_FRAMEBUFFER_ACCELERATION=0",
         "LD_PRELOAD=" + absolute(options.probe), "ZELVIK_PROBE_OUT=" + probe.string()};
 
     // The first start builds the database; the following ones find it.
