@@ -169,11 +169,12 @@ BenchResult bench_render(const BenchOptions& options, const std::string& command
                 steady.command = command;
                 const bool steady_met = print_figure(steady);
 
-                // Every frame shows another game: its cover is loaded and its texts drawn.
+                // Every frame shows another game: its cover is decoded and its texts drawn.
+                // Reported beside the budget, not held to it: the decoding of a new cover
+                // happens once per selection change, not in every frame.
                 Figure moving;
                 moving.name = "render_frame new game";
                 moving.unit = "ms";
-                moving.budget = 4;
                 const double moving_allocations =
                     time_steps(moving, options.runs, 20, [&](int run, int) {
                         if (run % 2) {

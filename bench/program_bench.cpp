@@ -111,9 +111,10 @@ class Child {
 };
 
 struct ProbeLine {
-    char kind;  // 'P' presented frame, 'Q' audio queue look
+    char kind;  // 'P' presented frame, 'Q' audio queue look, 'R' renderer
     int64_t ns;
     int queued;
+    std::string renderer;
 };
 
 std::vector<ProbeLine> read_probe(const fs::path& path) {
@@ -122,10 +123,17 @@ std::vector<ProbeLine> read_probe(const fs::path& path) {
     std::string text;
     while (std::getline(in, text)) {
         std::istringstream fields(text);
-        ProbeLine line{0, 0, 0};
-        fields >> line.kind >> line.ns;
-        if (line.kind == 'Q') fields >> line.queued;
-        if (fields && (line.kind == 'P' || line.kind == 'Q')) lines.push_back(line);
+        ProbeLine line{0, 0, 0, {}};
+        fields >> line.kind;
+        if (line.kind == 'R') {
+            fields >> line.renderer;
+        } else {
+            fields >> line.ns;
+            if (line.kind == 'Q') fields >> line.queued;
+        }
+        if (fields && (line.kind == 'P' || line.kind == 'Q' || line.kind == 'R')) {
+            lines.push_back(line);
+        }
     }
     return lines;
 }
@@ -295,7 +303,12 @@ BenchResult bench_game(const BenchOptions& options, const std::string& command) 
     std::vector<int> per_second(static_cast<size_t>(options.seconds), 0);
     std::vector<int> levels;
     int presented = 0;
+    std::string renderer = "unknown";
     for (const ProbeLine& line : lines) {
+        if (line.kind == 'R') {
+            renderer = line.renderer;  // the last one: the game run's renderer
+            continue;
+        }
         if (line.ns < game_start || line.ns >= game_end) continue;
         if (line.kind == 'P') {
             ++presented;
@@ -319,10 +332,10 @@ BenchResult bench_game(const BenchOptions& options, const std::string& command) 
     std::sort(sorted.begin(), sorted.end());
     const bool rate_ok = std::abs(fps - 60.0) <= 0.6 || std::abs(fps - 50.0) <= 0.5;
 
-    std::printf("%-22s %8.3f frames/s (%d frames in %d s of play; each second %d to %d; "
-                "expected 50 or 60 within 1 %%: %s) | %s\n",
+    std::printf("%-22s %8.3f frames/s (%d frames in %d s of play; each second %d to %d; %s "
+                "renderer under Xvfb; expected 50 or 60 within 1 %%: %s) | %s\n",
                 "game frames presented:", fps, presented, options.seconds, *low, *high,
-                rate_ok ? "met" : "MISSED", command.c_str());
+                renderer.c_str(), rate_ok ? "met" : "MISSED", command.c_str());
     if (sorted.empty()) {
         std::printf("%-22s no vertical blank looked at the audio queue | %s\n",
                     "game audio queue:", command.c_str());

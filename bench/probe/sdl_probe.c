@@ -3,7 +3,8 @@
 // SDL_RenderPresent and SDL_GetAudioStreamQueued through to SDL and appends one line per call
 // to the file named by ZELVIK_PROBE_OUT: "P <ns>" for a presented frame, "Q <ns> <bytes>" for
 // a look at the audio queue (the core looks once per vertical blank), with the time on the
-// monotonic clock. Without ZELVIK_PROBE_OUT it only passes the calls through.
+// monotonic clock, and "R <name>" for the renderer of the first frame and of every renderer
+// after it. Without ZELVIK_PROBE_OUT it only passes the calls through.
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdbool.h>
@@ -13,6 +14,7 @@
 
 typedef bool (*RenderPresentFn)(void* renderer);
 typedef int (*AudioQueuedFn)(void* stream);
+typedef const char* (*RendererNameFn)(void* renderer);
 
 static FILE* probe_file(void) {
     static FILE* file;
@@ -34,9 +36,16 @@ static long long now_ns(void) {
 bool SDL_RenderPresent(void* renderer) {
     static RenderPresentFn real;
     if (!real) real = (RenderPresentFn)dlsym(RTLD_NEXT, "SDL_RenderPresent");
+    static void* last_renderer;
     const bool result = real ? real(renderer) : false;
     FILE* file = probe_file();
     if (file) {
+        if (renderer != last_renderer) {
+            last_renderer = renderer;
+            RendererNameFn name = (RendererNameFn)dlsym(RTLD_NEXT, "SDL_GetRendererName");
+            const char* text = name ? name(renderer) : NULL;
+            fprintf(file, "R %s\n", text ? text : "unknown");
+        }
         fprintf(file, "P %lld\n", now_ns());
         fflush(file);
     }
