@@ -4,12 +4,16 @@
 # make test  installs the dependencies, builds and runs the test suite.
 # make bench  installs the dependencies, builds Release and runs the benchmarks with their
 #             budgets (scripts/bench); make bench-game adds 60 s of a game under Xvfb.
+# make fuzz  builds the libFuzzer harnesses with clang and runs each for FUZZ_SECONDS seconds.
 PROGRAM_DIR ?= $(CURDIR)/Zelvik
 BUILD_DIR ?= build
 ASAN_BUILD_DIR ?= build-asan
+FUZZ_BUILD_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?=
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run install test test-asan bench bench-game clean
+.PHONY: all deps configure build run install test test-asan bench bench-game fuzz clean
 
 all: build
 
@@ -43,6 +47,12 @@ bench: deps
 
 bench-game: deps
 	BUILD_DIR=$(BUILD_DIR) bash scripts/bench --game
+# Fuzzing is separate from the suite: a clang build of its own with libFuzzer, AddressSanitizer
+# and UndefinedBehaviorSanitizer. FUZZ_TARGETS picks harnesses (default: all of them).
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVIK_FUZZ=ON $(CMAKE_FLAGS)
+	cmake --build $(FUZZ_BUILD_DIR) --target fuzz_harnesses
+	scripts/run-fuzz $(FUZZ_BUILD_DIR) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR) $(FUZZ_BUILD_DIR)
