@@ -13,8 +13,8 @@ bool parse_bench_options(int argc, char** argv, BenchOptions& options, std::stri
         return false;
     }
     options.figure = argv[1];
-    if (options.figure != "present" && options.figure != "render" &&
-        options.figure != "startup" && options.figure != "game" && options.figure != "fixture") {
+    if (options.figure != "present" && options.figure != "render" && options.figure != "startup" &&
+        options.figure != "game" && options.figure != "fixture") {
         error = "unknown figure '" + options.figure + "'";
         return false;
     }

@@ -21,8 +21,8 @@ bool print_figure(const Figure& figure) {
     if (figure.budget > 0) {
         met = value < figure.budget;
         char text[64];
-        std::snprintf(text, sizeof text, ", budget < %g %s: %s", figure.budget,
-                      figure.unit.c_str(), met ? "met" : "MISSED");
+        std::snprintf(text, sizeof text, ", budget < %g %s: %s", figure.budget, figure.unit.c_str(),
+                      met ? "met" : "MISSED");
         verdict = text;
     }
     std::printf("%-22s %8.3f %s (median of %zu%s%s%s) | %s\n", (figure.name + ":").c_str(), value,

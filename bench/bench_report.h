@@ -9,12 +9,12 @@
 namespace zelvik::bench {
 
 struct Figure {
-    std::string name;           // "render_frame Library"
-    std::vector<double> runs;   // one value per run
-    std::string unit;           // "ms"
-    std::string note;           // extra facts, may be empty
-    double budget = 0;          // upper limit in `unit`; 0 for none
-    std::string command;        // reproduces the figure
+    std::string name;          // "render_frame Library"
+    std::vector<double> runs;  // one value per run
+    std::string unit;          // "ms"
+    std::string note;          // extra facts, may be empty
+    double budget = 0;         // upper limit in `unit`; 0 for none
+    std::string command;       // reproduces the figure
 };
 
 // How a benchmark ended: every budget met, a budget missed, or nothing measured.

@@ -105,8 +105,8 @@ double time_steps(Figure& figure, int runs, int count, Step step) {
 
 std::string allocation_note(const std::string& renderer, double per_step, const char* what) {
     char text[160];
-    std::snprintf(text, sizeof text, "%s renderer, %dx%d; %.2f allocations per %s", renderer.c_str(),
-                  kWindowWidth, kWindowHeight, per_step, what);
+    std::snprintf(text, sizeof text, "%s renderer, %dx%d; %.2f allocations per %s",
+                  renderer.c_str(), kWindowWidth, kWindowHeight, per_step, what);
     return text;
 }
 
@@ -141,8 +141,8 @@ BenchResult bench_present(const BenchOptions& options, const std::string& comman
 BenchResult bench_render(const BenchOptions& options, const std::string& command) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    const fs::path root = fs::temp_directory_path(ec) / ("zelvik-bench-render-" +
-                                                         std::to_string(getpid()));
+    const fs::path root =
+        fs::temp_directory_path(ec) / ("zelvik-bench-render-" + std::to_string(getpid()));
     std::string error;
     BenchResult result = BenchResult::kFailed;
     {
@@ -162,8 +162,8 @@ BenchResult bench_render(const BenchOptions& options, const std::string& command
                 steady.name = "render_frame Library";
                 steady.unit = "ms";
                 steady.budget = 4;
-                const double steady_allocations = time_steps(
-                    steady, options.runs, 100, [&](int, int) { app.render_frame(); });
+                const double steady_allocations =
+                    time_steps(steady, options.runs, 100, [&](int, int) { app.render_frame(); });
                 steady.note = allocation_note(sdl.renderer_name(), steady_allocations, "frame") +
                               ", 60 games";
                 steady.command = command;

@@ -27,8 +27,7 @@ std::string manual_pdf(const std::string& title) {
         "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R "
         "/Resources << /Font << /F1 5 0 R >> >> >>",
-        "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content +
-            "\nendstream",
+        "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream",
         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
     };
     std::string pdf = "%PDF-1.4\n";
@@ -92,8 +91,7 @@ bool write_bytes(const std::filesystem::path& path, const void* data, size_t siz
     return static_cast<bool>(out);
 }
 
-bool write_library_fixture(const std::filesystem::path& root,
-                           const std::vector<uint8_t>& cartridge,
+bool write_library_fixture(const std::filesystem::path& root, const std::vector<uint8_t>& cartridge,
                            const std::vector<uint8_t>& bios, std::string& error) {
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -120,8 +118,8 @@ bool write_library_fixture(const std::filesystem::path& root,
         const fs::path rom = root / "ROMS" / ("vp_" + nn + ".bin");
         if (!write_bytes(rom, cartridge.data(), cartridge.size())) return fail(rom);
 
-        const std::string metadata = "[game]\ntitle=" + title +
-                                     "\nyear=198" + std::to_string(id % 10) +
+        const std::string metadata = "[game]\ntitle=" + title + "\nyear=198" +
+                                     std::to_string(id % 10) +
                                      "\ngenre=Action\npublisher=Benchmark Publishing\n"
                                      "players=1-2\ncontrols=Joystick\n"
                                      "description=A cartridge of the benchmark library.\\n"
@@ -139,8 +137,8 @@ bool write_library_fixture(const std::filesystem::path& root,
         gamelist += "vp_" + nn + ".bin " + title + "  Official cartridge, tested\n";
     }
     // The rest of the list names cartridges of other families that have no ROM file here.
-    static const char* const families[] = {"br_", "im_", "jo_", "mod_", "new_",
-                                           "ntsc_", "o2_", "pal_", "pb_", "pr_"};
+    static const char* const families[] = {"br_",   "im_", "jo_",  "mod_", "new_",
+                                           "ntsc_", "o2_", "pal_", "pb_",  "pr_"};
     for (int i = 0; line_count(gamelist) < kFixtureGamelistLines; ++i) {
         const std::string name = std::string(families[i % 10]) + two_digits(i / 10 + 1);
         gamelist += name + ".bin Other Cartridge " + std::to_string(i + 1) +

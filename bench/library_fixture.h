@@ -18,8 +18,7 @@ inline constexpr int kFixtureGamelistLines = 300;
 // Writes the library into `root` (created when missing). `cartridge` and `bios` are the
 // images used for every ROM and for the BIOS. False with `error` set when a file cannot be
 // written.
-bool write_library_fixture(const std::filesystem::path& root,
-                           const std::vector<uint8_t>& cartridge,
+bool write_library_fixture(const std::filesystem::path& root, const std::vector<uint8_t>& cartridge,
                            const std::vector<uint8_t>& bios, std::string& error);
 
 // The images the front-end benchmarks give every ROM and the BIOS (their bytes do not matter

@@ -162,8 +162,9 @@ bool install_program(const std::string& program, const fs::path& folder, fs::pat
     std::error_code ec;
     copy = folder / "zelvik";
     fs::copy_file(program, copy, fs::copy_options::overwrite_existing, ec);
-    if (ec) std::fprintf(stderr, "zelvik-bench: cannot copy %s: %s\n", program.c_str(),
-                         ec.message().c_str());
+    if (ec)
+        std::fprintf(stderr, "zelvik-bench: cannot copy %s: %s\n", program.c_str(),
+                     ec.message().c_str());
     return !ec;
 }
 
@@ -186,10 +187,12 @@ BenchResult bench_startup(const BenchOptions& options, const std::string& comman
     if (!install_program(options.program, folder.path, program)) return BenchResult::kFailed;
 
     const fs::path probe = folder.path / "probe.txt";
-    const std::vector<std::string> env = {
-        "SDL_VIDEO_DRIVER=offscreen", "SDL_AUDIO_DRIVER=dummy", "SDL_RENDER_DRIVER=software",
-        "SDL_FRAMEBUFFER_ACCELERATION=0",
-        "LD_PRELOAD=" + absolute(options.probe), "ZELVIK_PROBE_OUT=" + probe.string()};
+    const std::vector<std::string> env = {"SDL_VIDEO_DRIVER=offscreen",
+                                          "SDL_AUDIO_DRIVER=dummy",
+                                          "SDL_RENDER_DRIVER=software",
+                                          "SDL_FRAMEBUFFER_ACCELERATION=0",
+                                          "LD_PRELOAD=" + absolute(options.probe),
+                                          "ZELVIK_PROBE_OUT=" + probe.string()};
 
     // The first start builds the database; the following ones find it.
     Figure first, later;
@@ -270,10 +273,10 @@ BenchResult bench_game(const BenchOptions& options, const std::string& command) 
 
     const fs::path probe = folder.path / "probe.txt";
     Child zelvik;
-    if (!zelvik.start({program.string()},
-                      {"DISPLAY=" + display, "SDL_VIDEO_DRIVER=x11", "SDL_AUDIO_DRIVER=dummy",
-                       "LD_PRELOAD=" + absolute(options.probe),
-                       "ZELVIK_PROBE_OUT=" + probe.string()})) {
+    if (!zelvik.start(
+            {program.string()},
+            {"DISPLAY=" + display, "SDL_VIDEO_DRIVER=x11", "SDL_AUDIO_DRIVER=dummy",
+             "LD_PRELOAD=" + absolute(options.probe), "ZELVIK_PROBE_OUT=" + probe.string()})) {
         return BenchResult::kFailed;
     }
     if (wait_for(probe, 'P', 0, 30000) == 0) {
@@ -298,8 +301,8 @@ BenchResult bench_game(const BenchOptions& options, const std::string& command) 
     xvfb.stop();
 
     const std::vector<ProbeLine> lines = read_probe(probe);
-    if (!options.probe_log.empty()) fs::copy_file(probe, options.probe_log,
-                                                  fs::copy_options::overwrite_existing, ec);
+    if (!options.probe_log.empty())
+        fs::copy_file(probe, options.probe_log, fs::copy_options::overwrite_existing, ec);
     std::vector<int> per_second(static_cast<size_t>(options.seconds), 0);
     std::vector<int> levels;
     int presented = 0;
@@ -332,19 +335,21 @@ BenchResult bench_game(const BenchOptions& options, const std::string& command) 
     std::sort(sorted.begin(), sorted.end());
     const bool rate_ok = std::abs(fps - 60.0) <= 0.6 || std::abs(fps - 50.0) <= 0.5;
 
-    std::printf("%-22s %8.3f frames/s (%d frames in %d s of play; each second %d to %d; %s "
-                "renderer under Xvfb; expected 50 or 60 within 1 %%: %s) | %s\n",
-                "game frames presented:", fps, presented, options.seconds, *low, *high,
-                renderer.c_str(), rate_ok ? "met" : "MISSED", command.c_str());
+    std::printf(
+        "%-22s %8.3f frames/s (%d frames in %d s of play; each second %d to %d; %s "
+        "renderer under Xvfb; expected 50 or 60 within 1 %%: %s) | %s\n",
+        "game frames presented:", fps, presented, options.seconds, *low, *high, renderer.c_str(),
+        rate_ok ? "met" : "MISSED", command.c_str());
     if (sorted.empty()) {
         std::printf("%-22s no vertical blank looked at the audio queue | %s\n",
                     "game audio queue:", command.c_str());
     } else {
-        std::printf("%-22s %8.0f bytes at the median vertical blank (%zu blanks; lowest %.0f, "
-                    "highest %.0f; empty after the first second: %d%s; above 4224, no sound "
-                    "made: %d) | %s\n",
-                    "game audio queue:", sorted[sorted.size() / 2], sorted.size(), sorted.front(),
-                    sorted.back(), empty, empty ? " MISSED" : "", above, command.c_str());
+        std::printf(
+            "%-22s %8.0f bytes at the median vertical blank (%zu blanks; lowest %.0f, "
+            "highest %.0f; empty after the first second: %d%s; above 4224, no sound "
+            "made: %d) | %s\n",
+            "game audio queue:", sorted[sorted.size() / 2], sorted.size(), sorted.front(),
+            sorted.back(), empty, empty ? " MISSED" : "", above, command.c_str());
     }
     std::fflush(stdout);
     return rate_ok && empty == 0 && !sorted.empty() ? BenchResult::kMet : BenchResult::kMissed;

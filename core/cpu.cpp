@@ -97,23 +97,23 @@ int execute(int limit) {
     int frame_event_clock;
     uint64_t cycles_run = 0;
 
-#define SAVE()                                 \
-    do {                                       \
-        m.pc = pc;                             \
-        m.acc = acc;                           \
-        m.frame_clock = frame_clock;           \
-        m.line_clock = line_clock;             \
-        m.int_line_cycles = int_line_cycles;   \
+#define SAVE()                               \
+    do {                                     \
+        m.pc = pc;                           \
+        m.acc = acc;                         \
+        m.frame_clock = frame_clock;         \
+        m.line_clock = line_clock;           \
+        m.int_line_cycles = int_line_cycles; \
     } while (0)
-#define LOAD()                                                                     \
-    do {                                                                           \
-        pc = m.pc;                                                                 \
-        acc = m.acc;                                                               \
-        rom = m.rom_banks[m.rom_bank];                                             \
-        regs = ram + m.register_base;                                              \
-        frame_clock = m.frame_clock;                                               \
-        line_clock = m.line_clock;                                                 \
-        int_line_cycles = m.int_line_cycles;                                       \
+#define LOAD()                                                                        \
+    do {                                                                              \
+        pc = m.pc;                                                                    \
+        acc = m.acc;                                                                  \
+        rom = m.rom_banks[m.rom_bank];                                                \
+        regs = ram + m.register_base;                                                 \
+        frame_clock = m.frame_clock;                                                  \
+        line_clock = m.line_clock;                                                    \
+        int_line_cycles = m.int_line_cycles;                                          \
         frame_event_clock = m.in_vblank == 0 ? kVblankStartClock : m.frame_end_clock; \
     } while (0)
 

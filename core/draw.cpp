@@ -87,9 +87,9 @@ bool outside_band(int first, int last) {
 // of line l at column c starts strictly inside the band when
 // band_start < l x 340 + c < band_end.
 struct GridBand {
-    int start_line;    // band_start = start_line x 340 + start_column, 0 <= start_column < 340
+    int start_line;  // band_start = start_line x 340 + start_column, 0 <= start_column < 340
     int start_column;
-    int end_line;      // band_end - 1 = end_line x 340 + end_column, likewise
+    int end_line;  // band_end - 1 = end_line x 340 + end_column, likewise
     int end_column;
     uint8_t colours[kFrameHeight];  // grid colour of every line the band reaches
 
@@ -206,7 +206,8 @@ void paint_grid() {
     // The grid's lines are 24-239.
     const int colour_first = std::max(band.start_line, 24);
     const int colour_last = std::min(band.end_line, 239);
-    for (int l = colour_first; l <= colour_last; ++l) band.colours[l] = grid_colour(m.colour_lines[l]);
+    for (int l = colour_first; l <= colour_last; ++l)
+        band.colours[l] = grid_colour(m.colour_lines[l]);
 
     if (control & 0x40) {
         for (int r = 0; r <= 8; ++r) {

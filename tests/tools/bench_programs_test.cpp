@@ -40,7 +40,8 @@ TEST(BenchPrograms, ImagesMatchTheirSources) {
     const struct {
         const char* name;
         bool bios;
-    } images[] = {{"bios", true}, {"cpu_busy", false}, {"video_busy", false}, {"sound_busy", false}};
+    } images[] = {
+        {"bios", true}, {"cpu_busy", false}, {"video_busy", false}, {"sound_busy", false}};
     for (const auto& image : images) {
         SCOPED_TRACE(image.name);
         const std::string bytes = assemble_image(image.name, image.bios);
