@@ -18,7 +18,8 @@ std::string sdl_base_folder() {
 
 }  // namespace
 
-FrontendApp::FrontendApp(SDL_Window* window) : base_folder(sdl_base_folder()), window(window) {
+FrontendApp::FrontendApp(SDL_Window* window)
+    : base_folder(sdl_base_folder()), window(window), platform(make_linux_services(window)) {
     game_runner = run_game;
     show_warning = [this](const std::string& caption, const std::string& text) {
         show_warning_box(this->window, caption, text);

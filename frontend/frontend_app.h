@@ -21,10 +21,13 @@
 #include "frontend/library_screen.h"
 #include "frontend/screen_frame.h"
 #include "frontend/screen_layout.h"
+#include "frontend/screenshot_screen.h"
 #include "frontend/settings.h"
 #include "frontend/tab.h"
 #include "frontend/text_renderer.h"
 #include "library/game_entry.h"
+#include "media/import_operations.h"
+#include "platform/platform_services.h"
 
 namespace zelvik {
 
@@ -162,7 +165,15 @@ public:
     // Import Center.
     void draw_import_center(const SDL_FRect& content_inner);
     bool import_center_click(float x, float y);
+    // IMPORT/ADD and DELETE of a row (0 ROM .. 4 screenshot): status line, game, BIOS list
+    // and settings follow the result; `redraw` is set.
     void import_row(int row);
+    void delete_row(int row);
+    // After an import or delete for one game: its media found again, the cached cover,
+    // manual preview and screenshot dropped, the view rebuilt.
+    void refresh_game_media(GameEntry& game);
+    // The dialogs, questions and trash of `platform` for the import operations.
+    ImportServices import_services();
     // Screenshot.
     void draw_screenshot_screen(const SDL_FRect& content_inner);
     bool screenshot_click(float x, float y);
@@ -196,6 +207,10 @@ public:
     TextRenderer text;
     HeaderImage header_image;
     CoverCache cover_cache;
+    ScreenshotViewer screenshot_viewer;
+    // The desktop's dialogs, message boxes, trash, text editor and PDF preview; the Linux
+    // ones from the constructor, fakes in tests.
+    PlatformServices platform;
 
 private:
     // The base folder as a path; the current directory when the text is empty.
