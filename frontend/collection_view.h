@@ -25,7 +25,7 @@ enum CollectionViewKind : int {
 const char* view_name(int view);
 
 class CollectionView {
-public:
+  public:
     // Not owned; null until startup binds the library.
     std::vector<GameEntry>* library = nullptr;
     int view = VIEW_ALL_GAMES;

@@ -32,9 +32,13 @@ std::string FrontendApp::footer_text() const {
     return footer;
 }
 
-void FrontendApp::drop_header_cache() { header_image.drop(); }
+void FrontendApp::drop_header_cache() {
+    header_image.drop();
+}
 
-void FrontendApp::drop_cover_cache() { cover_cache.drop(); }
+void FrontendApp::drop_cover_cache() {
+    cover_cache.drop();
+}
 
 void FrontendApp::render_frame() {
     if (!window || !renderer) return;

@@ -32,7 +32,7 @@
 namespace zelvik {
 
 class FrontendApp {
-public:
+  public:
     explicit FrontendApp(SDL_Window* window);
     // Takes the controller ports back from the game run's event poll.
     ~FrontendApp();
@@ -212,7 +212,7 @@ public:
     // ones from the constructor, fakes in tests.
     PlatformServices platform;
 
-private:
+  private:
     // The base folder as a path; the current directory when the text is empty.
     std::filesystem::path base_path() const;
     // Startup steps 6 to 15: ROM scan, media, metadata files, database, project pages and

@@ -16,13 +16,17 @@ namespace {
 
 constexpr Sint16 kStickThreshold = 16000;
 
-bool double_click(const SDL_MouseButtonEvent& button) { return button.clicks >= 2; }
+bool double_click(const SDL_MouseButtonEvent& button) {
+    return button.clicks >= 2;
+}
 
 }  // namespace
 
 // ---- shared actions ----
 
-void FrontendApp::next_tab() { set_tab(static_cast<Tab>(active_tab >= 7 ? 0 : active_tab + 1)); }
+void FrontendApp::next_tab() {
+    set_tab(static_cast<Tab>(active_tab >= 7 ? 0 : active_tab + 1));
+}
 
 void FrontendApp::previous_tab() {
     set_tab(static_cast<Tab>(active_tab <= 0 ? 7 : active_tab - 1));
@@ -56,9 +60,13 @@ void FrontendApp::move_up() {
     redraw = true;
 }
 
-void FrontendApp::row_down() { settings_row = settings_row >= 3 ? 0 : settings_row + 1; }
+void FrontendApp::row_down() {
+    settings_row = settings_row >= 3 ? 0 : settings_row + 1;
+}
 
-void FrontendApp::row_up() { settings_row = settings_row <= 0 ? 3 : settings_row - 1; }
+void FrontendApp::row_up() {
+    settings_row = settings_row <= 0 ? 3 : settings_row - 1;
+}
 
 long long FrontendApp::list_position_at(float x, float y, int window_w, int window_h) const {
     if (view.empty()) return -1;
@@ -467,8 +475,7 @@ void FrontendApp::handle_mouse_wheel(const SDL_MouseWheelEvent& wheel) {
             const SDL_FRect ci = compute_layout(w, h).content_inner;
             // The pointer's position when the wheel turned.
             const float mx = wheel.mouse_x, my = wheel.mouse_y;
-            if (mx >= ci.x && mx < ci.x + ci.w && my >= ci.y + ci.h * 0.64f &&
-                my < ci.y + ci.h) {
+            if (mx >= ci.x && mx < ci.x + ci.w && my >= ci.y + ci.h * 0.64f && my < ci.y + ci.h) {
                 details_scroll = std::max(details_scroll + (up ? -3 : 3), 0);
                 redraw = true;
                 return;

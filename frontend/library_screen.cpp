@@ -36,13 +36,13 @@ std::size_t list_first_row(std::size_t selected, std::size_t count) {
     return std::min(last_start, wanted);
 }
 
-std::string game_row_text(const GameEntry& game, std::size_t position, int view,
-                          bool import_center, float list_w) {
+std::string game_row_text(const GameEntry& game, std::size_t position, int view, bool import_center,
+                          float list_w) {
     std::string row;
     if (import_center) row += has_rom(game) ? "[x] " : "[ ] ";
     char number[32];
-    const long long shown = game.videopac_id >= 1 ? game.videopac_id
-                                                  : static_cast<long long>(position) + 1;
+    const long long shown =
+        game.videopac_id >= 1 ? game.videopac_id : static_cast<long long>(position) + 1;
     std::snprintf(number, sizeof number, "%02lld  ", shown);
     row += number;
     if (game.favorite) row += "* ";
@@ -157,9 +157,8 @@ std::vector<std::string> information_lines(const GameEntry& game) {
     auto value = [](const std::string& text) { return text.empty() ? std::string("-") : text; };
     std::vector<std::string> lines;
     lines.reserve(13);
-    lines.push_back(game.videopac_id >= 1
-                        ? "Videopac No.: " + std::to_string(game.videopac_id)
-                        : std::string("Videopac No.: -"));
+    lines.push_back(game.videopac_id >= 1 ? "Videopac No.: " + std::to_string(game.videopac_id)
+                                          : std::string("Videopac No.: -"));
     lines.push_back("Publisher: " + value(game.publisher));
     lines.push_back("Developer: " + value(game.developer));
     lines.push_back("Year: " + value(game.year));
@@ -204,8 +203,8 @@ void CoverCache::draw(SDL_Renderer* renderer, const SDL_FRect& area, const GameE
     float tw = 0, th = 0;
     if (texture && SDL_GetTextureSize(texture, &tw, &th) && tw > 0 && th > 0) {
         const float s = std::min(area.h / th, area.w / tw);
-        const SDL_FRect target{area.x + (area.w - s * tw) / 2.0f,
-                               area.y + (area.h - s * th) / 2.0f, s * tw, s * th};
+        const SDL_FRect target{area.x + (area.w - s * tw) / 2.0f, area.y + (area.h - s * th) / 2.0f,
+                               s * tw, s * th};
         SDL_RenderTexture(renderer, texture, nullptr, &target);
         return;
     }
@@ -219,9 +218,9 @@ void CoverCache::draw(SDL_Renderer* renderer, const SDL_FRect& area, const GameE
 void FrontendApp::draw_game_list(const SDL_FRect& r) {
     const bool import_center = active_tab == TAB_IMPORT_CENTER;
     set_color(renderer, palette::text_black);
-    const std::string heading = import_center ? std::string("GAME CATALOG - SELECT GAME TO IMPORT")
-                                              : std::string("GAME LIBRARY - ") +
-                                                    view_name(view.view);
+    const std::string heading = import_center
+                                    ? std::string("GAME CATALOG - SELECT GAME TO IMPORT")
+                                    : std::string("GAME LIBRARY - ") + view_name(view.view);
     text.draw_text(renderer, r.x + 18.0f, r.y + 12.0f, 18.975f, heading);
 
     if (view.empty()) {
@@ -317,9 +316,9 @@ void FrontendApp::draw_library_details(const SDL_FRect& ci) {
     // Quick settings: the rows only show values; clicks cycle them.
     draw_box_frame(renderer, text, boxes.quick, "QUICK SETTINGS");
     const SDL_FRect q = box_area(boxes.quick);
-    draw_drop_down(renderer, text, q, q.y + 9.0f, "BIOS",
-                   settings.bios_file.empty() ? std::string("No BIOS installed")
-                                              : settings.bios_file);
+    draw_drop_down(
+        renderer, text, q, q.y + 9.0f, "BIOS",
+        settings.bios_file.empty() ? std::string("No BIOS installed") : settings.bios_file);
     draw_drop_down(renderer, text, q, q.y + 62.0f, "REGION", region_label(settings.region_mode));
     const SDL_FRect check{q.x + 11.0f, q.y + 122.0f, 17.0f, 17.0f};
     draw_sunken_box(renderer, check);

@@ -39,8 +39,8 @@ std::size_t list_first_row(std::size_t selected, std::size_t count);
 // A game list row: "[x] "/"[ ] " on the Import Center, the number (the Videopac id, or the
 // 1-based view position for id 0), "* " for a favourite, the title, and the play count in
 // the MOST PLAYED view; then cut to the list width.
-std::string game_row_text(const GameEntry& game, std::size_t position, int view,
-                          bool import_center, float list_w);
+std::string game_row_text(const GameEntry& game, std::size_t position, int view, bool import_center,
+                          float list_w);
 
 struct LibraryBoxes {
     SDL_FRect cover;        // A
@@ -90,7 +90,7 @@ std::vector<std::string> information_lines(const GameEntry& game);
 
 // The selected game's cover, loaded once per game and renderer.
 class CoverCache {
-public:
+  public:
     CoverCache() = default;
     ~CoverCache() { drop(); }
     CoverCache(const CoverCache&) = delete;
@@ -104,7 +104,7 @@ public:
     bool has_texture() const { return texture != nullptr; }
     const std::string& cached_key() const { return key; }
 
-private:
+  private:
     SDL_Texture* texture = nullptr;
     SDL_Renderer* texture_renderer = nullptr;
     std::string key;

@@ -61,7 +61,8 @@ void HeaderImage::draw(SDL_Renderer* renderer, int window_w, const std::string& 
     fill_rect(renderer, band, {20, 55, 112});
     set_color(renderer, {245, 245, 245});
     debug_text_scaled(renderer, 30, 30, 2.2f, "Zelvik");
-    debug_text_scaled(renderer, 30, 72, 1.25f, "PHILIPS VIDEOPAC G7000 - CLASSIC GAMING COLLECTION");
+    debug_text_scaled(renderer, 30, 72, 1.25f,
+                      "PHILIPS VIDEOPAC G7000 - CLASSIC GAMING COLLECTION");
 }
 
 void draw_tab_bar(SDL_Renderer* renderer, TextRenderer& text, int window_w, int active_tab) {
@@ -85,8 +86,7 @@ void draw_tab_bar(SDL_Renderer* renderer, TextRenderer& text, int window_w, int 
         }
         const float shift = active ? 1.0f : 0.0f;
         set_color(renderer, palette::text_black);
-        text.draw_text(renderer, tab.x + 12.0f + shift, tab.y + 6.0f + shift, 12.0f,
-                       tab_name(i));
+        text.draw_text(renderer, tab.x + 12.0f + shift, tab.y + 6.0f + shift, 12.0f, tab_name(i));
     }
 }
 

@@ -20,7 +20,7 @@ inline constexpr float kTabBarBottom = 184.0f;  // exclusive
 // The header artwork, loaded at most once per renderer; a failed load is not retried until
 // the cache is dropped or the renderer changes.
 class HeaderImage {
-public:
+  public:
     HeaderImage() = default;
     ~HeaderImage() { drop(); }
     HeaderImage(const HeaderImage&) = delete;
@@ -34,7 +34,7 @@ public:
 
     bool has_texture() const { return texture != nullptr; }
 
-private:
+  private:
     SDL_Texture* texture = nullptr;
     SDL_Renderer* texture_renderer = nullptr;
     bool tried = false;

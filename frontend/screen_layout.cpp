@@ -26,8 +26,7 @@ ScreenLayout compute_layout(int window_w, int window_h) {
     layout.list_inner = {margin + 7.0f, kPanelTop + 7.0f, list_w - 14.0f, panel_h - 14.0f};
     const float content_x = margin + list_w + gap;
     layout.content_outer = {content_x, kPanelTop, content_w, panel_h};
-    layout.content_inner = {content_x + 7.0f, kPanelTop + 7.0f, content_w - 14.0f,
-                            panel_h - 14.0f};
+    layout.content_inner = {content_x + 7.0f, kPanelTop + 7.0f, content_w - 14.0f, panel_h - 14.0f};
     return layout;
 }
 

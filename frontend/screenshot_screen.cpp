@@ -118,10 +118,9 @@ void ScreenshotViewer::load_image(SDL_Renderer* renderer, const GameEntry* game)
         image_key.clear();
     }
     const bool has_images = game && !game->screenshot_paths.empty();
-    const std::string key =
-        has_images ? game->screenshot_paths[index].string() + "|" +
-                         std::to_string(game->screenshot_paths.size())
-                   : std::string();
+    const std::string key = has_images ? game->screenshot_paths[index].string() + "|" +
+                                             std::to_string(game->screenshot_paths.size())
+                                       : std::string();
     if (key == image_key) return;
     // A failed load is not retried until the key changes.
     texture.reset();
@@ -224,8 +223,12 @@ void FrontendApp::step_screenshot(int delta) {
     redraw = true;
 }
 
-void FrontendApp::drop_screenshot_image() { screenshot_viewer.drop_image(); }
+void FrontendApp::drop_screenshot_image() {
+    screenshot_viewer.drop_image();
+}
 
-void FrontendApp::release_screenshot_viewer() { screenshot_viewer.release(); }
+void FrontendApp::release_screenshot_viewer() {
+    screenshot_viewer.release();
+}
 
 }  // namespace zelvik

@@ -47,7 +47,7 @@ std::string screenshot_caption(std::size_t index, std::size_t count,
                                const std::filesystem::path& path);
 
 class ScreenshotViewer {
-public:
+  public:
     ScreenshotViewer() = default;
     ~ScreenshotViewer() = default;
     ScreenshotViewer(const ScreenshotViewer&) = delete;
@@ -75,7 +75,7 @@ public:
     // The image's path, "|", the number of screenshots; empty for none.
     std::string image_key;
 
-private:
+  private:
     struct TextureDestroyer {
         void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
     };

@@ -20,7 +20,9 @@ std::vector<std::string> default_font_files() {
 TextRenderer::TextRenderer(std::vector<std::string> font_files)
     : font_files(std::move(font_files)) {}
 
-TextRenderer::~TextRenderer() { shutdown(); }
+TextRenderer::~TextRenderer() {
+    shutdown();
+}
 
 int TextRenderer::size_key(float point_size) {
     return static_cast<int>(point_size * 10.0f + 0.5f);
@@ -55,8 +57,8 @@ bool TextRenderer::draw_text(SDL_Renderer* renderer, float x, float y, float poi
     return draw_cached(renderer, x, y, font, size_key(point_size), text);
 }
 
-bool TextRenderer::draw_cached(SDL_Renderer* renderer, float x, float y, TTF_Font* font,
-                               int key, std::string_view text) {
+bool TextRenderer::draw_cached(SDL_Renderer* renderer, float x, float y, TTF_Font* font, int key,
+                               std::string_view text) {
     if (renderer != texts_renderer) {
         drop_text_cache();
         texts_renderer = renderer;

@@ -23,7 +23,7 @@ namespace zelvik {
 std::vector<std::string> default_font_files();
 
 class TextRenderer {
-public:
+  public:
     explicit TextRenderer(std::vector<std::string> font_files = default_font_files());
     ~TextRenderer();
     TextRenderer(const TextRenderer&) = delete;
@@ -53,7 +53,7 @@ public:
     // The files tried for every new size, in order; a missing one is skipped.
     std::vector<std::string> font_files;
 
-private:
+  private:
     struct FontCloser {
         void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
     };

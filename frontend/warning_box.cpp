@@ -5,9 +5,8 @@
 namespace zelvik {
 
 void show_warning_box(SDL_Window* parent, const std::string& caption, const std::string& text) {
-    const SDL_MessageBoxButtonData ok{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT |
-                                          SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT,
-                                      0, "OK"};
+    const SDL_MessageBoxButtonData ok{
+        SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "OK"};
     SDL_MessageBoxData data{};
     data.flags = SDL_MESSAGEBOX_WARNING;
     data.window = parent;

@@ -24,7 +24,9 @@ constexpr const char* kSaveDialogTitle = "Choose the filename used inside Zelvik
 constexpr const char* kBiosRemoveTitle = "Choose an installed BIOS file to remove";
 constexpr int kMaxScreenshotNumber = 999;
 
-FileActionResult failure(std::string message) { return {false, {}, std::move(message)}; }
+FileActionResult failure(std::string message) {
+    return {false, {}, std::move(message)};
+}
 
 // Nothing at all is under that name: no file, folder or link (also a broken one). A name
 // whose status cannot be read counts as free.
@@ -116,8 +118,8 @@ std::vector<FileFilter> dialog_filters(MediaKind kind) {
             break;
         case MEDIA_COVER:
         case MEDIA_SCREENSHOT:
-            filters.push_back({"Images (*.jpg;*.jpeg;*.png;*.bmp;*.webp)",
-                               "*.jpg;*.jpeg;*.png;*.bmp;*.webp"});
+            filters.push_back(
+                {"Images (*.jpg;*.jpeg;*.png;*.bmp;*.webp)", "*.jpg;*.jpeg;*.png;*.bmp;*.webp"});
             break;
     }
     filters.push_back({"All files (*.*)", "*.*"});

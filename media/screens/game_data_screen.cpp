@@ -10,7 +10,9 @@ namespace zelvik {
 
 void FrontendApp::draw_game_data(const SDL_FRect&) {}
 
-bool FrontendApp::game_data_click(float, float) { return false; }
+bool FrontendApp::game_data_click(float, float) {
+    return false;
+}
 
 void FrontendApp::begin_edit() {}
 

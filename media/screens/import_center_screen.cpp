@@ -25,7 +25,9 @@ const char* present(const std::filesystem::path& path) {
     return path.empty() ? "Missing" : "Present";
 }
 
-const char* yes_no(const std::filesystem::path& path) { return path.empty() ? "NO" : "YES"; }
+const char* yes_no(const std::filesystem::path& path) {
+    return path.empty() ? "NO" : "YES";
+}
 
 }  // namespace
 
@@ -34,7 +36,9 @@ const char* import_row_label(int row) {
     return row >= 0 && row < kImportRows ? kLabels[row] : "";
 }
 
-const char* import_button_caption(int row) { return row == MEDIA_ROM ? "IMPORT" : "ADD"; }
+const char* import_button_caption(int row) {
+    return row == MEDIA_ROM ? "IMPORT" : "ADD";
+}
 
 std::string import_row_status(int row, const GameEntry* game, std::size_t bios_count) {
     if (row == MEDIA_BIOS) return bios_count == 0 ? "None installed" : file_count(bios_count);
@@ -71,8 +75,8 @@ bool delete_enabled(int row, const GameEntry* game, std::size_t bios_count) {
 }
 
 std::string media_status_line(const GameEntry& game) {
-    return std::string("MEDIA STATUS   ROM: ") + yes_no(game.rom_path) + "   COVER: " +
-           yes_no(game.box_art_path) + "   MANUAL: " + yes_no(game.manual_path) +
+    return std::string("MEDIA STATUS   ROM: ") + yes_no(game.rom_path) +
+           "   COVER: " + yes_no(game.box_art_path) + "   MANUAL: " + yes_no(game.manual_path) +
            "   SCREENSHOTS: " + std::to_string(game.screenshot_paths.size());
 }
 
@@ -114,8 +118,7 @@ void FrontendApp::draw_import_center(const SDL_FRect& c) {
         };
         for (const auto& button : buttons) {
             fill_rect(renderer, button.rect, palette::face_grey);
-            draw_outer_edges(renderer, button.rect, palette::highlight_white,
-                             palette::shadow_grey);
+            draw_outer_edges(renderer, button.rect, palette::highlight_white, palette::shadow_grey);
             set_color(renderer, button.enabled ? palette::text_black : palette::shadow_grey);
             text.draw_text(renderer, button.rect.x + 29.0f, button.rect.y + 7.0f, 16.5f,
                            button.caption);
@@ -174,10 +177,9 @@ void FrontendApp::import_row(int row) {
         }
     }
 
-    const FileActionResult result = kind == MEDIA_BIOS
-                                        ? import_bios(import_services(), import_root)
-                                        : import_for_game(import_services(), import_root, kind,
-                                                          *game);
+    const FileActionResult result =
+        kind == MEDIA_BIOS ? import_bios(import_services(), import_root)
+                           : import_for_game(import_services(), import_root, kind, *game);
     status_text = result.message;
     if (result.succeeded) {
         if (kind == MEDIA_BIOS) {

@@ -7,7 +7,9 @@ namespace zelvik {
 
 void FrontendApp::draw_manual_screen(const SDL_FRect&) {}
 
-bool FrontendApp::manual_click(float, float) { return false; }
+bool FrontendApp::manual_click(float, float) {
+    return false;
+}
 
 void FrontendApp::open_manual() {}
 

@@ -7,7 +7,9 @@ namespace zelvik {
 
 void FrontendApp::draw_project_page(const SDL_FRect&) {}
 
-bool FrontendApp::project_page_click(float, float) { return false; }
+bool FrontendApp::project_page_click(float, float) {
+    return false;
+}
 
 void FrontendApp::edit_project_page() {}
 

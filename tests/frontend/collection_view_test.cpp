@@ -24,7 +24,7 @@ std::vector<std::string> titles(const CollectionView& view) {
 using Titles = std::vector<std::string>;
 
 class Views : public ::testing::Test {
-protected:
+  protected:
     void bind() {
         view.library = &library;
         view.rebuild();

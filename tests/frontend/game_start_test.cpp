@@ -24,7 +24,7 @@ struct GameRun {
 };
 
 class GameStart : public LibraryApp {
-protected:
+  protected:
     void SetUp() override {
         LibraryApp::SetUp();
         start_with(numbered_games(3));
@@ -56,11 +56,14 @@ TEST_F(GameStart, WithoutAnInstalledBiosItWarns) {
         std::string bios_file;
         std::string warning;
     } cases[] = {
-        {{}, "g7000.bin",
+        {{},
+         "g7000.bin",
          "No BIOS is installed. Add a BIOS in Import Center before starting a game."},
-        {{"g7000.bin"}, "",
+        {{"g7000.bin"},
+         "",
          "The selected BIOS file is not installed. Select an installed BIOS in Quick Settings."},
-        {{"g7000.bin"}, "G7000.BIN",
+        {{"g7000.bin"},
+         "G7000.BIN",
          "The selected BIOS file is not installed. Select an installed BIOS in Quick Settings."},
     };
     for (const Case& c : cases) {

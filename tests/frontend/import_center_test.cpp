@@ -30,13 +30,13 @@ TEST(ImportCenterRows, StatusAndDeleteButtons) {
         const char* status;
         bool can_delete;
     } cases[] = {
-        {0, nullptr, 2, "Not installed", false},  {1, nullptr, 0, "None installed", false},
-        {1, nullptr, 1, "1 file", true},          {1, &full, 2, "2 files", true},
-        {2, nullptr, 1, "Not installed", false},  {3, nullptr, 1, "Not installed", false},
-        {4, nullptr, 1, "Not installed", false},  {0, &full, 0, "Present", true},
-        {0, &none, 0, "Missing", false},          {2, &full, 0, "Present", true},
-        {2, &none, 0, "Missing", false},          {3, &full, 0, "Present", true},
-        {3, &none, 0, "Missing", false},          {4, &full, 0, "1 file", true},
+        {0, nullptr, 2, "Not installed", false}, {1, nullptr, 0, "None installed", false},
+        {1, nullptr, 1, "1 file", true},         {1, &full, 2, "2 files", true},
+        {2, nullptr, 1, "Not installed", false}, {3, nullptr, 1, "Not installed", false},
+        {4, nullptr, 1, "Not installed", false}, {0, &full, 0, "Present", true},
+        {0, &none, 0, "Missing", false},         {2, &full, 0, "Present", true},
+        {2, &none, 0, "Missing", false},         {3, &full, 0, "Present", true},
+        {3, &none, 0, "Missing", false},         {4, &full, 0, "1 file", true},
         {4, &none, 0, "0 files", false},
     };
     for (const Case& c : cases) {
@@ -44,14 +44,15 @@ TEST(ImportCenterRows, StatusAndDeleteButtons) {
         EXPECT_EQ(import_row_status(c.row, c.game, c.bios), c.status);
         EXPECT_EQ(delete_enabled(c.row, c.game, c.bios), c.can_delete);
     }
-    EXPECT_EQ(media_status_line(full), "MEDIA STATUS   ROM: YES   COVER: YES   MANUAL: YES   "
-                                       "SCREENSHOTS: 1");
+    EXPECT_EQ(media_status_line(full),
+              "MEDIA STATUS   ROM: YES   COVER: YES   MANUAL: YES   "
+              "SCREENSHOTS: 1");
     EXPECT_EQ(media_status_line(none),
               "MEDIA STATUS   ROM: NO   COVER: NO   MANUAL: NO   SCREENSHOTS: 0");
 }
 
 class ImportCenter : public MediaApp {
-protected:
+  protected:
     void open_tab(std::vector<GameEntry> games) {
         start_with(std::move(games));
         app->set_tab(TAB_IMPORT_CENTER);
@@ -61,8 +62,12 @@ protected:
     bool press(const SDL_FRect& button) {
         return app->import_center_click(button.x + 60.0f, button.y + 19.0f);
     }
-    void pick(const fs::path& path) { dialogs->open_answers.push_back(FakeFileDialogs::chosen(path)); }
-    void name(const fs::path& path) { dialogs->save_answers.push_back(FakeFileDialogs::chosen(path)); }
+    void pick(const fs::path& path) {
+        dialogs->open_answers.push_back(FakeFileDialogs::chosen(path));
+    }
+    void name(const fs::path& path) {
+        dialogs->save_answers.push_back(FakeFileDialogs::chosen(path));
+    }
     Settings saved_settings() const { return load_settings((folder / "zelvik.cfg").string()); }
 };
 

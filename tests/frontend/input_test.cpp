@@ -12,7 +12,7 @@ using test::LibraryApp;
 using test::numbered_games;
 
 class Input : public LibraryApp {
-protected:
+  protected:
     void SetUp() override {
         LibraryApp::SetUp();
         start_with(numbered_games(25));
@@ -116,9 +116,9 @@ TEST_F(Input, TypingTakesOnlyTheEditingKeys) {
         const char* text;
         std::size_t cursor;
     } steps[] = {
-        {SDLK_BACKSPACE, "abc", 3}, {SDLK_LEFT, "abc", 2},  {SDLK_LEFT, "abc", 1},
-        {SDLK_DELETE, "ac", 1},     {SDLK_HOME, "ac", 0},   {SDLK_BACKSPACE, "ac", 0},
-        {SDLK_LEFT, "ac", 0},       {SDLK_END, "ac", 2},    {SDLK_RIGHT, "ac", 2},
+        {SDLK_BACKSPACE, "abc", 3}, {SDLK_LEFT, "abc", 2}, {SDLK_LEFT, "abc", 1},
+        {SDLK_DELETE, "ac", 1},     {SDLK_HOME, "ac", 0},  {SDLK_BACKSPACE, "ac", 0},
+        {SDLK_LEFT, "ac", 0},       {SDLK_END, "ac", 2},   {SDLK_RIGHT, "ac", 2},
         {SDLK_DELETE, "ac", 2},
     };
     for (const Step& step : steps) {

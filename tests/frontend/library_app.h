@@ -37,7 +37,7 @@ inline std::vector<GameEntry> numbered_games(int count) {
 }
 
 class LibraryApp : public AppFixture {
-protected:
+  protected:
     // Starts windowed, then gives the app these games and a database file in the folder.
     void start_with(std::vector<GameEntry> games) {
         start_windowed();

@@ -44,7 +44,7 @@ TEST(LibraryScreen, ListKeepsTheSelectionOnTheTenthRow) {
         {19, 30, 10},  // the 20th of 30: rows 11 to 28, the selection on the tenth
         {19, 25, 7},   // the end of the list pulls the window back
         {24, 25, 7},   // the last of 25: rows 8 to 25
-        {0, 25, 0}, {9, 25, 0}, {10, 25, 1}, {5, 10, 0}, {17, 18, 0}, {30, 100, 21},
+        {0, 25, 0},   {9, 25, 0}, {10, 25, 1}, {5, 10, 0}, {17, 18, 0}, {30, 100, 21},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(list_first_row(c.selected, c.count), c.first)
@@ -145,9 +145,9 @@ TEST(LibraryScreen, BoxesAtTheDefaultWindowSize) {
     // content_inner of a 1200 x 900 window.
     const SDL_FRect ci{463.24f, 203.0f, 711.76f, 594.0f};
     const LibraryBoxes b = library_boxes(ci);
-    const float t = 711.76f * 0.22f;        // 156.59 -> 210
-    const float iw = 711.76f * 0.3f;        // 213.53 -> 270
-    const float top = 594.0f * 0.61f;       // 362.34
+    const float t = 711.76f * 0.22f;   // 156.59 -> 210
+    const float iw = 711.76f * 0.3f;   // 213.53 -> 270
+    const float top = 594.0f * 0.61f;  // 362.34
     EXPECT_LT(t, 210.0f);
     EXPECT_LT(iw, 270.0f);
     EXPECT_FLOAT_EQ(b.cover.x, ci.x + 12.0f);

@@ -35,17 +35,17 @@ bool write_png(const std::filesystem::path& path, int w, int h, Color color) {
     std::filesystem::create_directories(path.parent_path());
     SDL_Surface* surface = SDL_CreateSurface(w, h, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return false;
-    SDL_FillSurfaceRect(surface, nullptr,
-                        SDL_MapSurfaceRGB(surface, static_cast<Uint8>(color.r),
-                                          static_cast<Uint8>(color.g),
-                                          static_cast<Uint8>(color.b)));
+    SDL_FillSurfaceRect(
+        surface, nullptr,
+        SDL_MapSurfaceRGB(surface, static_cast<Uint8>(color.r), static_cast<Uint8>(color.g),
+                          static_cast<Uint8>(color.b)));
     const bool saved = IMG_SavePNG(surface, path.c_str());
     SDL_DestroySurface(surface);
     return saved;
 }
 
 class RenderFrame : public LibraryApp {
-protected:
+  protected:
     void TearDown() override {
         if (shot) SDL_DestroySurface(shot);
         LibraryApp::TearDown();

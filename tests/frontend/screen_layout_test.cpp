@@ -14,10 +14,10 @@ TEST(ScreenLayout, PanelsFollowTheWindowSize) {
         float margin, list_w, content_w, panel_h;
     } cases[] = {
         {1200, 900, 18.0f, 426.24f, 725.76f, 608.0f},
-        {800, 600, 12.0f, 300.0f, 468.0f, 308.0f},   // list clamped up from 284.16
+        {800, 600, 12.0f, 300.0f, 468.0f, 308.0f},  // list clamped up from 284.16
         {700, 600, 12.0f, 300.0f, 368.0f, 308.0f},
-        {650, 600, 12.0f, 258.0f, 360.0f, 308.0f},   // content keeps 360, list shrinks
-        {800, 500, 12.0f, 300.0f, 468.0f, 220.0f},   // panel height floor
+        {650, 600, 12.0f, 258.0f, 360.0f, 308.0f},  // content keeps 360, list shrinks
+        {800, 500, 12.0f, 300.0f, 468.0f, 220.0f},  // panel height floor
         {800, 511, 12.0f, 300.0f, 468.0f, 220.0f},
         {800, 513, 12.0f, 300.0f, 468.0f, 221.0f},
         {3000, 900, 28.0f, 620.0f, 2306.0f, 608.0f},  // margin and list at their maxima

@@ -112,7 +112,7 @@ TEST(ScreenshotViewerState, ButtonsAndCaption) {
 }
 
 class ScreenshotScreen : public MediaApp {
-protected:
+  protected:
     void SetUp() override {
         MediaApp::SetUp();
         red = root() / "SCREENSHOTS" / "05_screenshot_1.png";
@@ -169,9 +169,9 @@ TEST_F(ScreenshotScreen, ShowsAndStepsThroughTheImages) {
     EXPECT_EQ(app->screenshot_viewer.index, 0u);
     EXPECT_FALSE(app->screenshot_viewer.has_texture());
     EXPECT_GT(differing(image_area(), test::kWhitePixel), 0);  // the two notes
-    EXPECT_EQ(at(screenshot_delete_button(inner()).x + 3.0f,
-                 screenshot_delete_button(inner()).y + 3.0f),
-              test::kWhitePixel);
+    EXPECT_EQ(
+        at(screenshot_delete_button(inner()).x + 3.0f, screenshot_delete_button(inner()).y + 3.0f),
+        test::kWhitePixel);
     app->redraw = false;
     click_button(screenshot_delete_button(inner()));
     EXPECT_FALSE(app->redraw);

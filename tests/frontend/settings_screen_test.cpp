@@ -40,7 +40,7 @@ TEST(SettingsRows, Texts) {
 }
 
 class SettingsScreen : public MediaApp {
-protected:
+  protected:
     void SetUp() override {
         MediaApp::SetUp();
         start_with({make_game(1, "One")});
@@ -144,8 +144,7 @@ TEST_F(SettingsScreen, SelectedRowIsRed) {
     const float ax = ci.x + 18.0f, ay = ci.y + 18.0f;
     for (int row = 0; row < 4; ++row) {
         const float y = ay + 75.0f + 60.0f * static_cast<float>(row);
-        EXPECT_EQ(at(ax + 20.0f, y - 10.0f), row == 2 ? test::kRedPixel : test::kWhitePixel)
-            << row;
+        EXPECT_EQ(at(ax + 20.0f, y - 10.0f), row == 2 ? test::kRedPixel : test::kWhitePixel) << row;
     }
 }
 

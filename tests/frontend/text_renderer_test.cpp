@@ -13,7 +13,7 @@ namespace {
 
 // A 200 x 100 canvas with a software renderer, cleared to black; text draws in white.
 class Canvas : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         surface = SDL_CreateSurface(200, 100, SDL_PIXELFORMAT_RGBA32);
         ASSERT_NE(surface, nullptr) << SDL_GetError();

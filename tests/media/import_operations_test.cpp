@@ -24,16 +24,17 @@ namespace fs = std::filesystem;
 const std::filesystem::path kAcceptProposal = "?accept";
 
 class EchoingSaveDialogs : public FakeFileDialogs {
-public:
+  public:
     FileChoice choose_file_to_save(const SaveFileRequest& request) override {
         FileChoice answer = FakeFileDialogs::choose_file_to_save(request);
-        if (answer.path == kAcceptProposal) answer.path = request.initial_folder / request.initial_name;
+        if (answer.path == kAcceptProposal)
+            answer.path = request.initial_folder / request.initial_name;
         return answer;
     }
 };
 
 class ImportOperations : public ::testing::Test {
-public:
+  public:
     // A file outside the library, as the user would pick it.
     fs::path source(const std::string& name, const std::string& bytes = "new") {
         const fs::path path = folder / "incoming" / name;
@@ -47,7 +48,9 @@ public:
         dialogs.save_answers.push_back(FakeFileDialogs::chosen(path));
     }
     // The save dialog accepts the name it proposed.
-    void save_accepts_proposal() { dialogs.save_answers.push_back(FakeFileDialogs::chosen(kAcceptProposal)); }
+    void save_accepts_proposal() {
+        dialogs.save_answers.push_back(FakeFileDialogs::chosen(kAcceptProposal));
+    }
     // Files directly in a library folder.
     std::size_t files_in(const std::string& sub) const {
         std::error_code error;
@@ -87,7 +90,9 @@ TEST_F(ImportOperations, EveryMessage) {
     const fs::path cover = base / "BOXART" / "05_plastic_front.png";
     const Case cases[] = {
         {"id outside 1..99 opens no dialog",
-         [](ImportOperations& t) { return import_for_game(t.services, t.base, MEDIA_COVER, game(0)); },
+         [](ImportOperations& t) {
+             return import_for_game(t.services, t.base, MEDIA_COVER, game(0));
+         },
          "The selected game does not have a valid Videopac ID.", false,
          [](ImportOperations& t) { EXPECT_TRUE(t.dialogs.open_requests.empty()); }},
         {"open dialog closed",
@@ -118,9 +123,8 @@ TEST_F(ImportOperations, EveryMessage) {
         {"all 999 screenshot numbers taken",
          [](ImportOperations& t) {
              for (int i = 1; i <= 999; ++i) {
-                 test::write_file(t.base / "SCREENSHOTS" /
-                                      ("07_screenshot_" + std::to_string(i) + ".png"),
-                                  "");
+                 test::write_file(
+                     t.base / "SCREENSHOTS" / ("07_screenshot_" + std::to_string(i) + ".png"), "");
              }
              t.open_returns(t.source("shot.png"));
              return import_for_game(t.services, t.base, MEDIA_SCREENSHOT, game(7));
@@ -233,8 +237,7 @@ TEST_F(ImportOperations, EveryMessage) {
              EXPECT_EQ(q.icon, MessageIcon::warning);
              EXPECT_EQ(q.default_answer, DefaultAnswer::no);
          }},
-        {"no BIOS folder",
-         [](ImportOperations& t) { return delete_bios(t.services, t.base); },
+        {"no BIOS folder", [](ImportOperations& t) { return delete_bios(t.services, t.base); },
          "No BIOS folder is available.", false,
          [](ImportOperations& t) { EXPECT_TRUE(t.dialogs.open_requests.empty()); }},
         {"BIOS chooser closed",
@@ -275,8 +278,8 @@ TEST_F(ImportOperations, EveryMessage) {
 TEST_F(ImportOperations, DestinationNames) {
     ASSERT_TRUE(test::write_file(base / "SCREENSHOTS" / "12_screenshot_1.png", "x"));
     for (int i = 1; i <= 4; ++i) {
-        ASSERT_TRUE(
-            test::write_file(base / "SCREENSHOTS" / ("12_screenshot_" + std::to_string(i) + ".jpg"), "x"));
+        ASSERT_TRUE(test::write_file(
+            base / "SCREENSHOTS" / ("12_screenshot_" + std::to_string(i) + ".jpg"), "x"));
     }
     struct Case {
         MediaKind kind;
@@ -404,11 +407,11 @@ TEST_F(ImportOperations, BiosRemovalOnlyInsideTheBiosFolder) {
         bool accepted;
     } cases[] = {
         {bios / "g7000.bin", true},
-        {bios / "old" / "c52.bin", true},                // a sub-folder of BIOS
+        {bios / "old" / "c52.bin", true},                 // a sub-folder of BIOS
         {bios / "." / "old" / ".." / "g7000.bin", true},  // same file, written another way
         {base / "ROMS" / "vp_01.bin", false},
-        {bios / ".." / "ROMS" / "vp_01.bin", false},  // starts with the folder, leads out
-        {bios / "link" / "x.bin", false},             // a link out of the folder
+        {bios / ".." / "ROMS" / "vp_01.bin", false},       // starts with the folder, leads out
+        {bios / "link" / "x.bin", false},                  // a link out of the folder
         {folder / "lib" / "BIOS-other" / "y.bin", false},  // a name that only starts alike
     };
     for (const Case& c : cases) {
@@ -439,10 +442,10 @@ TEST_F(ImportOperations, AllowedExtensions) {
         const char* name;
         bool allowed;
     } cases[] = {
-        {MEDIA_ROM, "a.BIN", true},       {MEDIA_BIOS, "a.Rom", true},
-        {MEDIA_ROM, "a.bin.txt", false},  {MEDIA_ROM, "bin", false},
-        {MEDIA_MANUAL, "m.HTM", true},    {MEDIA_MANUAL, "m.html", true},
-        {MEDIA_MANUAL, "m.png", false},   {MEDIA_COVER, "c.JPEG", true},
+        {MEDIA_ROM, "a.BIN", true},         {MEDIA_BIOS, "a.Rom", true},
+        {MEDIA_ROM, "a.bin.txt", false},    {MEDIA_ROM, "bin", false},
+        {MEDIA_MANUAL, "m.HTM", true},      {MEDIA_MANUAL, "m.html", true},
+        {MEDIA_MANUAL, "m.png", false},     {MEDIA_COVER, "c.JPEG", true},
         {MEDIA_SCREENSHOT, "s.webp", true}, {MEDIA_SCREENSHOT, "s.gif", false},
         {MEDIA_COVER, "png", false},
     };
