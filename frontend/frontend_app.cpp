@@ -28,9 +28,7 @@ FrontendApp::FrontendApp(SDL_Window* window)
         [this](const SDL_Event& event) { controller_ports.controller_event(event); });
 }
 
-FrontendApp::~FrontendApp() {
-    set_controller_handler(nullptr);
-}
+FrontendApp::~FrontendApp() { set_controller_handler(nullptr); }
 
 std::filesystem::path FrontendApp::base_path() const {
     if (base_folder.empty()) {
