@@ -16,7 +16,7 @@ void FrontendApp::refresh_game_media(GameEntry& game) {
 }
 
 ImportServices FrontendApp::import_services() {
-    return {*platform.file_dialogs, *platform.message_boxes, *platform.trash};
+    return {*services.file_dialogs, *services.message_boxes, *services.trash};
 }
 
 }  // namespace zelvik

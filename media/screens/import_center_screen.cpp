@@ -170,7 +170,7 @@ void FrontendApp::import_row(int row) {
             "and overwrite the installed file?";
         question.icon = MessageIcon::warning;
         question.default_answer = DefaultAnswer::yes;
-        if (!platform.message_boxes->ask_yes_no(question)) {
+        if (!services.message_boxes->ask_yes_no(question)) {
             status_text = "ROM import cancelled.";
             redraw = true;
             return;

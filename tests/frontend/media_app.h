@@ -52,9 +52,9 @@ class MediaApp : public LibraryApp {
         dialogs = file_dialogs.get();
         boxes = message_boxes.get();
         trash = fake_trash.get();
-        app->platform.file_dialogs = std::move(file_dialogs);
-        app->platform.message_boxes = std::move(message_boxes);
-        app->platform.trash = std::move(fake_trash);
+        app->services.file_dialogs = std::move(file_dialogs);
+        app->services.message_boxes = std::move(message_boxes);
+        app->services.trash = std::move(fake_trash);
     }
 
     void TearDown() override {
