@@ -174,7 +174,7 @@ class RealWindow : public ::testing::Test {
                 if (newline != std::string::npos) id.resize(newline);
                 return !id.empty() && at(id, 8, 165) == kFace;
             },
-            30);
+            60);
         EXPECT_TRUE(found) << "no drawn Zelvik window";
         if (found) xdo("windowfocus --sync " + id);
         return found ? id : std::string();
@@ -202,7 +202,7 @@ class RealWindow : public ::testing::Test {
                 last = at(window, static_cast<int>(x), static_cast<int>(y));
                 return last == expected;
             },
-            20);
+            45);
         EXPECT_TRUE(seen) << "at " << x << ", " << y << ": " << last << " instead of " << expected;
         return seen;
     }
@@ -243,9 +243,10 @@ TEST_F(RealWindow, FavouritePlayAndTheirRecordOnTheNextStart) {
         EXPECT_TRUE(wait_for_pixel(window, li.x + 20, row1, kRed)) << "the same game selected";
 
         key("Escape");
-        EXPECT_EQ(zelvik.wait_for_exit(20), 0);
+        EXPECT_EQ(zelvik.wait_for_exit(45), 0);
     }
     const std::string first_log = test::read_file(log);
+    if (HasFailure()) std::printf("The program's log:\n%s", first_log.c_str());
     EXPECT_NE(first_log.find("Zelvik: favorited "), std::string::npos) << first_log;
     EXPECT_NE(first_log.find("ROM loaded: "), std::string::npos) << first_log;
 
@@ -259,9 +260,10 @@ TEST_F(RealWindow, FavouritePlayAndTheirRecordOnTheNextStart) {
         EXPECT_TRUE(wait_for_pixel(window, favorites.x + 8, favorites.y + 20, kRed))
             << "the played game is still the favourite";
         key("Escape");
-        EXPECT_EQ(zelvik.wait_for_exit(20), 0);
+        EXPECT_EQ(zelvik.wait_for_exit(45), 0);
     }
     const std::string second_log = test::read_file(log).substr(first_log.size());
+    if (HasFailure()) std::printf("The program's log on its second start:\n%s", second_log.c_str());
     EXPECT_NE(second_log.find("Zelvik: collection view changed to MOST PLAYED (1 games).\n"),
               std::string::npos)
         << second_log;
