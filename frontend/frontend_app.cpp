@@ -7,6 +7,7 @@
 #include "core/sdl/sdl_host.h"
 #include "core/sdl/video_output.h"
 #include "frontend/warning_box.h"
+#include "media/screens/edit_fields.h"
 
 namespace zelvik {
 namespace {
@@ -23,6 +24,8 @@ FrontendApp::FrontendApp(SDL_Window* window) : base_folder(sdl_base_folder()), w
     show_warning = [this](const std::string& caption, const std::string& text) {
         show_warning_box(this->window, caption, text);
     };
+    services = make_linux_services(window);
+    open_url = [](const std::string& uri) { SDL_OpenURL(uri.c_str()); };
     set_controller_handler(
         [this](const SDL_Event& event) { controller_ports.controller_event(event); });
 }
@@ -145,25 +148,9 @@ void FrontendApp::handle_text_input(const SDL_TextInputEvent& text) {
 }
 
 std::string* FrontendApp::current_edit_text() {
-    // Edit fields 0..12 in the editor's order; 13 is the manual path text.
-    static constexpr std::string GameEntry::*kEditFields[] = {
-        &GameEntry::title,
-        &GameEntry::year,
-        &GameEntry::publisher,
-        &GameEntry::developer,
-        &GameEntry::genre,
-        &GameEntry::players,
-        &GameEntry::controls,
-        &GameEntry::voice_module,
-        &GameEntry::videopac_plus_text,
-        &GameEntry::rating,
-        &GameEntry::short_description,
-        &GameEntry::description,
-        &GameEntry::trivia,
-    };
-    if (edit_field >= 0 && edit_field < 13) return &(edit_copy.*kEditFields[edit_field]);
-    if (edit_field == 13) return &edit_manual_path;
-    return nullptr;
+    if (edit_field < 0 || edit_field >= kEditFieldCount) return nullptr;
+    const EditField& field = kEditFields[edit_field];
+    return field.member ? &(edit_copy.*field.member) : &edit_manual_path;
 }
 
 void FrontendApp::set_tab(Tab tab) {

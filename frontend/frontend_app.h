@@ -25,6 +25,8 @@
 #include "frontend/tab.h"
 #include "frontend/text_renderer.h"
 #include "library/game_entry.h"
+#include "media/screens/manual_preview.h"
+#include "platform/platform_services.h"
 
 namespace zelvik {
 
@@ -153,12 +155,22 @@ class FrontendApp {
     // Game Data (game data editor).
     void draw_game_data(const SDL_FRect& content_inner);
     bool game_data_click(float x, float y);
+    // Starts editing a copy of the selected game; nothing without one or while editing.
     void begin_edit();
+    // Moves `edit_field` by delta, wrapping between 0 and 13.
     void select_edit_field(int delta);
+    // Starts or stops typing in the current field; the long texts open the editor window.
     void edit_selected_field();
+    // Stores the copy and puts it into the game it was made from; a failed store keeps the
+    // editor open with the copy as it is.
     void save_edit();
     void cancel_edit();
+    // The Library tab's "e": the selected game's description in the editor window, stored.
     void edit_game_description();
+    // The long-text editor window of `services` (blocking); false when cancelled or missing.
+    bool edit_text_modal(const char* title, std::string& text);
+    // The library game the edit copy was made from; null when it is no longer there.
+    GameEntry* edited_game();
     // Import Center.
     void draw_import_center(const SDL_FRect& content_inner);
     bool import_center_click(float x, float y);
@@ -181,6 +193,8 @@ class FrontendApp {
     void draw_project_page(const SDL_FRect& content_inner);
     bool project_page_click(float x, float y);
     void edit_project_page();
+    // `page_index` = index, `page_scroll` = 0, redraw.
+    void select_project_page(int index);
 
     // ---- Members of the front-end's own drawing and play ----
 
@@ -194,6 +208,15 @@ class FrontendApp {
 
     CollectionView view;
     TextRenderer text;
+    // Desktop services: the text editor window, the PDF first pages, dialogs, message boxes
+    // and the trash (the Linux ones by default; a test puts fakes in).
+    PlatformServices services;
+    // Library index of the game the edit copy was made from (meaningful while `editing`).
+    std::size_t edit_game_index = 0;
+    // The Manual tab's first-page texture.
+    ManualPreviewCache manual_preview;
+    // Opens a file:// URI with the desktop's program for it (SDL_OpenURL).
+    std::function<void(const std::string& uri)> open_url;
     HeaderImage header_image;
     CoverCache cover_cache;
 

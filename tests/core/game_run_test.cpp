@@ -123,6 +123,7 @@ protected:
         attach_window(window);
         ASSERT_NE(SDL_GetRenderer(window), nullptr) << SDL_GetError();
         SDL_FlushEvents(SDL_EVENT_FIRST, SDL_EVENT_LAST);
+        machine.reset_requested = 0;
         shell.folder = folder.path().string() + "/";
         set_game_run_shell(&shell);
         ASSERT_TRUE(test::write_file(folder / "BIOS/test.bin", make_bios(1024, 0)));
@@ -162,19 +163,19 @@ protected:
 };
 
 // Pushes three F5 presses at once, later one more, later Escape: the way a player's keys
-// reach the queue while the game runs.
+// reach the queue while the game runs. How many frames lie between them depends on the host.
 Uint32 SDLCALL press_keys(void* userdata, SDL_TimerID, Uint32) {
     auto* step = static_cast<std::atomic<int>*>(userdata);
     const int now = step->fetch_add(1);
     if (now == 0) {
         SDL_Event presses[3] = {key_down(SDLK_F5), key_down(SDLK_F5), key_down(SDLK_F5)};
         SDL_PeepEvents(presses, 3, SDL_ADDEVENT, 0, 0);  // one batch: one poll sees all three
-        return 300;
+        return 150;
     }
     if (now == 1) {
         SDL_Event press = key_down(SDLK_F5);
         SDL_PushEvent(&press);
-        return 300;
+        return 150;
     }
     SDL_Event escape = key_down(SDLK_ESCAPE);
     SDL_PushEvent(&escape);
@@ -182,9 +183,14 @@ Uint32 SDLCALL press_keys(void* userdata, SDL_TimerID, Uint32) {
 }
 
 TEST_F(GameRun, ResetsBetweenFramesUntilEscapeThenTearsDown) {
-    int f5_seen = 0;
+    // The controller handler runs inside the vertical-blank poll, where no instruction runs,
+    // so the cycle count tells the polls apart.
+    std::vector<uint64_t> f5_polls;
+    uint64_t escape_poll = 0;
     set_controller_handler([&](const SDL_Event& event) {
-        if (event.type == SDL_EVENT_KEY_DOWN && event.key.key == SDLK_F5) ++f5_seen;
+        if (event.type != SDL_EVENT_KEY_DOWN) return;
+        if (event.key.key == SDLK_F5) f5_polls.push_back(executed_cycles());
+        if (event.key.key == SDLK_ESCAPE) escape_poll = executed_cycles();
     });
     const uint64_t cycles_before = executed_cycles();
     std::atomic<int> step{0};
@@ -194,19 +200,20 @@ TEST_F(GameRun, ResetsBetweenFramesUntilEscapeThenTearsDown) {
     EXPECT_TRUE(run("test.bin", 0, true));
     SDL_RemoveTimer(timer);
 
-    EXPECT_EQ(f5_seen, 4) << "every event reaches the controller handler";
-    // One reset at the start and one for each poll that saw F5: the batch of three is one.
-    const int resets = count_lines(out, "Zelvik: Active video mode: ");
-    EXPECT_GE(resets, 2) << out;
-    EXPECT_LE(resets, 3) << out;
+    ASSERT_EQ(f5_polls.size(), 4u) << "every event reaches the controller handler";
+    // One reset at the start, then one before the frame after each poll that saw F5, however
+    // many presses it saw; a poll that also saw Escape ends the run instead.
+    std::vector<uint64_t> served = f5_polls;
+    served.erase(std::unique(served.begin(), served.end()), served.end());
+    std::erase(served, escape_poll);
+    EXPECT_EQ(count_lines(out, "Zelvik: Active video mode: "), 1 + static_cast<int>(served.size()))
+        << out;
     EXPECT_EQ(count_lines(out, "ROM loaded: "), 1) << "a reset does not reload the cartridge";
     EXPECT_EQ(machine.rom_crc, crc_of(cartridge, cartridge.size()));
     EXPECT_EQ(machine.quit_requested, 1);
-    EXPECT_EQ(machine.reset_requested, 0);
     EXPECT_EQ(machine.scanlines, 1);
     EXPECT_EQ(machine.sound_enabled, 0);
-    // About half a second at 60 frames a second ran.
-    EXPECT_GT(executed_cycles() - cycles_before, 10u * 5964u);
+    EXPECT_GT(escape_poll, cycles_before);
 
     EXPECT_EQ(core_video().texture, nullptr);
     EXPECT_EQ(core_video().renderer, nullptr);

@@ -9,18 +9,23 @@
 
 #include "core/sdl/video_output.h"
 #include "frontend/frontend_app.h"
+#include "platform/fake_text_editor.h"
 #include "support/temp_folder.h"
 
 namespace zelvik::test {
 
 class AppFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(SDL_Init(SDL_INIT_VIDEO)) << SDL_GetError();
         window = SDL_CreateWindow("Zelvik", 1200, 900, SDL_WINDOW_RESIZABLE);
         ASSERT_NE(window, nullptr) << SDL_GetError();
         app = std::make_unique<FrontendApp>(window);
         app->base_folder = folder.path().string() + "/";
+        // No test opens a real editor window or a desktop program: the editor cancels unless
+        // a test scripts it, and opened documents are dropped.
+        app->services.text_editor = std::make_unique<FakeTextEditor>();
+        app->open_url = [](const std::string&) {};
     }
 
     void TearDown() override {

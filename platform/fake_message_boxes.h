@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: Zlib
+// Scripted message boxes for tests: questions take the next prepared answer; every question
+// and warning is recorded.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/message_boxes.h"
+
+namespace zelvik {
+
+struct ShownWarning {
+    std::string caption;
+    std::string text;
+};
+
+class FakeMessageBoxes : public MessageBoxes {
+  public:
+    // When no answer is left, the question is answered No.
+    bool ask_yes_no(const YesNoQuestion& question) override;
+    void show_warning(const std::string& caption, const std::string& text) override;
+
+    std::deque<bool> answers;
+    std::vector<YesNoQuestion> questions;
+    std::vector<ShownWarning> warnings;
+};
+
+}  // namespace zelvik

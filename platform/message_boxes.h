@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: Zlib
+// Questions and warnings shown to the user in a modal box: what the front-end and the import
+// operations pass and the answer they rely on. SDL's message box implements it; tests use a
+// scripted fake.
+#pragma once
+
+#include <string>
+
+namespace zelvik {
+
+enum class MessageIcon { information, warning, error };
+
+// Which answer Return gives. Escape always answers No.
+enum class DefaultAnswer { yes, no };
+
+struct YesNoQuestion {
+    std::string caption;
+    std::string text;
+    MessageIcon icon = MessageIcon::warning;
+    DefaultAnswer default_answer = DefaultAnswer::no;
+};
+
+class MessageBoxes {
+  public:
+    virtual ~MessageBoxes() = default;
+    // Blocks until answered. True only for Yes; a box that cannot be shown answers No.
+    virtual bool ask_yes_no(const YesNoQuestion& question) = 0;
+    // A warning with an OK button; blocks until closed.
+    virtual void show_warning(const std::string& caption, const std::string& text) = 0;
+};
+
+}  // namespace zelvik

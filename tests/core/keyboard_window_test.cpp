@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: Zlib
+// Console keys from the real keyboard state: under a private X server, keys pressed into the
+// window reach IN A,P2's row scan through SDL's keyboard state and the game run's host.
+#include <SDL3/SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/controls.h"
+#include "core/host.h"
+#include "core/machine.h"
+#include "core/sdl/sdl_host.h"
+#include "support/xvfb.h"
+
+namespace zelvik {
+namespace {
+
+class KeyboardWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!xvfb.available()) GTEST_SKIP() << "Xvfb is not available";
+        SDL_SetHintWithPriority(SDL_HINT_VIDEO_DRIVER, "x11", SDL_HINT_OVERRIDE);
+        const std::string display = xvfb.display();
+        SDL_SetHintWithPriority("SDL_VIDEO_X11_DISPLAY", display.c_str(), SDL_HINT_OVERRIDE);
+        setenv("DISPLAY", display.c_str(), 1);
+        ASSERT_TRUE(SDL_Init(SDL_INIT_VIDEO)) << SDL_GetError();
+        window = SDL_CreateWindow("Zelvik keys", 400, 300, 0);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        SDL_ShowWindow(window);
+        SDL_SyncWindow(window);
+        set_host(&sdl_host);
+        // No window manager: the keyboard follows the pointer, so put it over the window.
+        xdo("mousemove --sync 200 150");
+        pump();
+    }
+
+    void TearDown() override {
+        set_host(nullptr);
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+        SDL_ResetHint(SDL_HINT_VIDEO_DRIVER);
+        SDL_ResetHint("SDL_VIDEO_X11_DISPLAY");
+    }
+
+    void xdo(const std::string& args) { test::run_on_display(xvfb.display(), "xdotool " + args); }
+
+    // Lets SDL take the X events that the key presses caused.
+    void pump() {
+        for (int i = 0; i < 20; ++i) {
+            SDL_PumpEvents();
+            SDL_Delay(10);
+        }
+    }
+
+    // Row `row` of the key matrix, scanned as IN A,P2 does.
+    uint8_t scan(int row) {
+        machine.p1 = 0x00;
+        machine.p2 = static_cast<uint8_t>(row);
+        return read_port2();
+    }
+
+    test::Xvfb xvfb;
+    SDL_Window* window = nullptr;
+    SdlHost sdl_host;
+};
+
+TEST_F(KeyboardWindow, HeldHostKeysAnswerTheRowScan) {
+    EXPECT_EQ(scan(4), 0xF4);
+
+    xdo("keydown a");
+    pump();
+    ASSERT_TRUE(host_key_pressed(1)) << "the X server did not deliver the key to the window";
+    EXPECT_EQ(scan(4), 0xE4);  // a: row 4, column 0
+
+    xdo("keydown z");
+    pump();
+    EXPECT_EQ(scan(4), 0xC4);  // z, the later column, wins
+
+    xdo("keyup a keyup z keydown Return");
+    pump();
+    EXPECT_FALSE(host_key_pressed(1));
+    EXPECT_EQ(scan(4), 0xF4);
+    EXPECT_EQ(scan(5), 0x05);  // Return: row 5, column 7
+
+    xdo("keyup Return");
+    pump();
+    EXPECT_EQ(scan(5), 0xF5);
+}
+
+}  // namespace
+}  // namespace zelvik
