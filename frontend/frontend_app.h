@@ -213,8 +213,6 @@ class FrontendApp {
     using GameRunner = std::function<bool(const std::string& rom_path, int region_mode,
                                           const std::string& bios_file, bool scanlines)>;
     GameRunner game_runner;
-    // Shows a warning (caption, text) in a modal box over the window.
-    std::function<void(const std::string& caption, const std::string& text)> show_warning;
 
     CollectionView view;
     TextRenderer text;
