@@ -2,12 +2,16 @@
 # make run   installs the dependencies, builds Zelvik (Release), installs it into the portable
 #            program folder $(PROGRAM_DIR) and starts it there.
 # make test  installs the dependencies, builds and runs the test suite.
+# make fuzz  builds the libFuzzer harnesses with clang and runs each for FUZZ_SECONDS seconds.
 PROGRAM_DIR ?= $(CURDIR)/Zelvik
 BUILD_DIR ?= build
 ASAN_BUILD_DIR ?= build-asan
+FUZZ_BUILD_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?=
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run install test test-asan clean
+.PHONY: all deps configure build run install test test-asan fuzz clean
 
 all: build
 
@@ -36,5 +40,12 @@ test-asan: deps
 	cmake --build $(ASAN_BUILD_DIR)
 	cd $(ASAN_BUILD_DIR) && ctest --output-on-failure
 
+# Fuzzing is separate from the suite: a clang build of its own with libFuzzer, AddressSanitizer
+# and UndefinedBehaviorSanitizer. FUZZ_TARGETS picks harnesses (default: all of them).
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVIK_FUZZ=ON $(CMAKE_FLAGS)
+	cmake --build $(FUZZ_BUILD_DIR) --target fuzz_harnesses
+	scripts/run-fuzz $(FUZZ_BUILD_DIR) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR) $(FUZZ_BUILD_DIR)

@@ -2,7 +2,9 @@
 #include "frontend/settings.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 
 namespace zelvik {
 namespace {
@@ -21,6 +23,14 @@ std::string ascii_lower(std::string text) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }
     return text;
+}
+
+// The log line of a settings file that could not be written; false for the caller to return.
+bool report_unwritable(const std::string& path) {
+    std::printf("Zelvik: could not write the settings file %s; settings are kept for this run "
+                "only.\n",
+                path.c_str());
+    return false;
 }
 
 }  // namespace
@@ -49,7 +59,15 @@ Settings load_settings(const std::string& path) {
     Settings settings;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        save_settings(path, settings);
+        // Only a missing file is replaced by the defaults: a file that exists but cannot be
+        // read (its permissions, say) still holds the user's settings and is left alone.
+        std::error_code error;
+        if (std::filesystem::status(path, error).type() == std::filesystem::file_type::not_found) {
+            save_settings(path, settings);
+        } else {
+            std::printf("Zelvik: could not read the settings file %s; using the defaults.\n",
+                        path.c_str());
+        }
         return settings;
     }
     std::string line;
@@ -73,20 +91,23 @@ Settings load_settings(const std::string& path) {
     return settings;
 }
 
-void save_settings(const std::string& path, const Settings& settings) {
+bool save_settings(const std::string& path, const Settings& settings) {
     std::FILE* file = std::fopen(path.c_str(), "w");
-    if (!file) return;
+    if (!file) return report_unwritable(path);
     std::fprintf(file,
                  "# Zelvik configuration\n"
                  "# Values: true/false, auto/pal/ntsc\n"
                  "\n"
                  "start_fullscreen = %s\n"
                  "region_mode = %s\n"
-                 "bios_file = %s\n"
-                 "scanlines = %s\n",
-                 settings.start_fullscreen ? "true" : "false", region_word(settings.region_mode),
-                 settings.bios_file.c_str(), settings.scanlines ? "true" : "false");
-    std::fclose(file);
+                 "bios_file = ",
+                 settings.start_fullscreen ? "true" : "false", region_word(settings.region_mode));
+    // The name is written as the bytes it holds: a zero byte must not cut it short.
+    std::fwrite(settings.bios_file.data(), 1, settings.bios_file.size(), file);
+    std::fprintf(file, "\nscanlines = %s\n", settings.scanlines ? "true" : "false");
+    const bool written = !std::ferror(file);
+    if (std::fclose(file) != 0 || !written) return report_unwritable(path);
+    return true;
 }
 
 }  // namespace zelvik

@@ -15,11 +15,14 @@ struct Settings {
     std::string bios_file = "g7000.bin";
 };
 
-// Reads the file; never fails. A file that cannot be opened is created with the defaults.
+// Reads the file; never fails. A missing file is created with the defaults; a file that
+// exists but cannot be read gives the defaults, is said in the log and is not overwritten.
 Settings load_settings(const std::string& path);
 
-// Writes the whole file (seven lines, LF ends). An unwritable file is silently left alone.
-void save_settings(const std::string& path, const Settings& settings);
+// Writes the whole file (seven lines, LF ends). False when the file cannot be written (a
+// read-only program folder, for one); that is said in the log, and the settings stay in memory
+// for this run.
+bool save_settings(const std::string& path, const Settings& settings);
 
 // "true"/"1"/"yes"/"on" and "false"/"0"/"no"/"off", any case; anything else gives fallback.
 bool parse_flag(const std::string& value, bool fallback);

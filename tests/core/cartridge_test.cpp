@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "core/machine.h"
 #include "support/machine_setup.h"
 #include "support/temp_folder.h"
+#include "support/unprivileged.h"
 
 namespace zelvik {
 namespace {
@@ -231,6 +234,7 @@ TEST_F(CartridgeTest, RejectedImagesLeaveTheBanksAlone) {
         {"1 KiB: no bank", 1024},
         {"19 KiB: nine 2 KiB banks", 19 * 1024},
         {"30 KiB: ten 3 KiB banks", 30 * 1024},
+        {"31 KiB: fifteen 2 KiB banks", 31 * 1024},
         {"2 MiB", 2 * 1024 * 1024},
     };
     for (const auto& c : cases) {
@@ -242,6 +246,49 @@ TEST_F(CartridgeTest, RejectedImagesLeaveTheBanksAlone) {
     }
     EXPECT_FALSE(load_cartridge((folder / "missing.bin").string().c_str()));
     EXPECT_FALSE(load_cartridge(folder.path().string().c_str())) << "a folder";
+}
+
+// Bytes this process has read through system calls so far (/proc/self/io rchar).
+long long bytes_read_so_far() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    long long value = 0;
+    while (io >> key >> value) {
+        if (key == "rchar:") return value;
+    }
+    return -1;
+}
+
+TEST_F(CartridgeTest, HugeAndUnreadableFilesAreTurnedAwayUnread) {
+    ASSERT_TRUE(load(pattern(2048, 3)));
+    const std::vector<uint8_t> before(&machine.rom_banks[0][0],
+                                      &machine.rom_banks[0][0] + sizeof machine.rom_banks);
+
+    // A sparse 4 GiB file: a multiple of 1024 whose layout needs far more than eight banks.
+    const std::filesystem::path huge = folder / "huge.bin";
+    {
+        std::ofstream out(huge, std::ios::binary);
+    }
+    std::filesystem::resize_file(huge, 4ull << 30);
+    const long long read_before = bytes_read_so_far();
+    ASSERT_GE(read_before, 0);
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(load_cartridge(huge.c_str()));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_LT(bytes_read_so_far() - read_before, 1 << 20) << "the file was read";
+    EXPECT_EQ(std::memcmp(before.data(), machine.rom_banks, before.size()), 0);
+
+    // A good image the user may not read.
+    const std::filesystem::path locked = folder / "locked.bin";
+    ASSERT_TRUE(test::write_file(locked, pattern(4096, 5)));
+    std::filesystem::permissions(locked, std::filesystem::perms::none);
+    test::open_to_everyone(folder.path());
+    {
+        test::ScopedUnprivileged unprivileged;
+        if (!unprivileged.ok()) GTEST_SKIP() << "cannot switch to an unprivileged user";
+        EXPECT_FALSE(load_cartridge(locked.c_str()));
+    }
+    EXPECT_EQ(std::memcmp(before.data(), machine.rom_banks, before.size()), 0);
 }
 
 TEST(ExternalBus, RoutingByPort1) {
