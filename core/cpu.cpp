@@ -5,6 +5,9 @@
 // interrupts, drawing, the frame events).
 #include "core/cpu.h"
 
+#include <algorithm>
+#include <array>
+
 #include "core/bus.h"
 #include "core/cartridge.h"
 #include "core/controls.h"
@@ -17,6 +20,13 @@ namespace zelvik {
 namespace {
 
 uint64_t total_cycles = 0;
+
+// The cycle counts of the opcode table as bytes, so the interpreter's lookup is one load.
+constexpr auto kCycles = [] {
+    std::array<uint8_t, 256> cycles{};
+    for (int op = 0; op < 256; ++op) cycles[op] = static_cast<uint8_t>(kOpcodes[op].cycles);
+    return cycles;
+}();
 
 // Stack slots 8..23 wrap in both directions.
 inline uint8_t stack_next(uint8_t x) {
@@ -89,32 +99,38 @@ int execute(int limit) {
     const uint8_t* rom;
     uint8_t* regs;
     uint8_t* const ram = m.internal_ram;
-    int frame_clock;
-    int line_clock;
-    int int_line_cycles;
-    // The frame_clock value past which a frame event is due: the vertical-blank start, or
-    // during the vertical blank the frame end.
-    int frame_event_clock;
-    uint64_t cycles_run = 0;
+    // The clocks run with the count of cycles executed here: frame_clock is
+    // frame_base + cycles_run, line_clock is line_base + cycles_run, and /INT stays asserted
+    // (JNI) while cycles_run is below int_line_until. A line or frame event is due once
+    // cycles_run passes event_at, which a held interrupt request also brings forward.
+    int64_t cycles_run = 0;
+    int64_t frame_base;
+    int64_t line_base;
+    int64_t int_line_until;
+    int64_t event_at;
 
-#define SAVE()                               \
-    do {                                     \
-        m.pc = pc;                           \
-        m.acc = acc;                         \
-        m.frame_clock = frame_clock;         \
-        m.line_clock = line_clock;           \
-        m.int_line_cycles = int_line_cycles; \
+#define SAVE()                                                                                   \
+    do {                                                                                         \
+        m.pc = pc;                                                                               \
+        m.acc = acc;                                                                             \
+        m.frame_clock = static_cast<int>(frame_base + cycles_run);                               \
+        m.line_clock = static_cast<int>(line_base + cycles_run);                                 \
+        m.int_line_cycles = static_cast<int>(std::max<int64_t>(int_line_until - cycles_run, 0)); \
     } while (0)
-#define LOAD()                                                                        \
-    do {                                                                              \
-        pc = m.pc;                                                                    \
-        acc = m.acc;                                                                  \
-        rom = m.rom_banks[m.rom_bank];                                                \
-        regs = ram + m.register_base;                                                 \
-        frame_clock = m.frame_clock;                                                  \
-        line_clock = m.line_clock;                                                    \
-        int_line_cycles = m.int_line_cycles;                                          \
-        frame_event_clock = m.in_vblank == 0 ? kVblankStartClock : m.frame_end_clock; \
+#define LOAD()                                                                          \
+    do {                                                                                \
+        pc = m.pc;                                                                      \
+        acc = m.acc;                                                                    \
+        rom = m.rom_banks[m.rom_bank];                                                  \
+        regs = ram + m.register_base;                                                   \
+        frame_base = m.frame_clock - cycles_run;                                        \
+        line_base = m.line_clock - cycles_run;                                          \
+        int_line_until = cycles_run + m.int_line_cycles;                                \
+        /* The frame event: the vertical-blank start, or in the blank the frame end. */ \
+        event_at = std::min<int64_t>(                                                   \
+            (kCyclesPerLine - 1) - line_base,                                           \
+            (m.in_vblank == 0 ? kVblankStartClock : m.frame_end_clock) - frame_base);   \
+        if (m.ext_irq_pending | m.timer_irq_pending) event_at = -1;                     \
     } while (0)
 
     LOAD();
@@ -122,7 +138,7 @@ int execute(int limit) {
     for (;;) {
         const uint8_t op = rom[pc & 0xFFF];
         ++pc;
-        const int cycles = kOpcodes[op].cycles;
+        const int cycles = kCycles[op];
         m.step_cycles = cycles;
         // The byte after the opcode: immediate data or a jump operand, for the two-byte
         // instructions that use it.
@@ -651,7 +667,7 @@ int execute(int limit) {
                 break;
             }
             case 0x86:
-                JUMP_IF(int_line_cycles > 0);
+                JUMP_IF(int_line_until > cycles_run);
                 break;  // JNI
             case 0x26:
                 JUMP_IF(true);
@@ -660,10 +676,11 @@ int execute(int limit) {
                 ++pc;
                 break;  // JT0
             case 0x56:
-                JUMP_IF(line_clock > 16 || frame_clock > kVblankStartClock);
+                JUMP_IF(line_base + cycles_run > 16 || frame_base + cycles_run > kVblankStartClock);
                 break;
             case 0x46:
-                JUMP_IF(!(line_clock > 16 || frame_clock > kVblankStartClock));
+                JUMP_IF(
+                    !(line_base + cycles_run > 16 || frame_base + cycles_run > kVblankStartClock));
                 break;
 
             default:  // NOP and the opcodes the 8048 does not define
@@ -673,13 +690,9 @@ int execute(int limit) {
 #undef ADD_TO_ACC
 
         // Clocks.
-        cycles_run += static_cast<unsigned>(cycles);
-        line_clock += cycles;
-        frame_clock += cycles;
-        int_line_cycles = int_line_cycles > cycles ? int_line_cycles - cycles : 0;
+        cycles_run += cycles;
 
-        if (line_clock > 20 || frame_clock > frame_event_clock ||
-            (m.ext_irq_pending | m.timer_irq_pending)) {
+        if (cycles_run > event_at) {
             // Something is due: held requests, the line event, the timer and the frame events,
             // in that order, on the machine itself.
             SAVE();
@@ -743,7 +756,7 @@ int execute(int limit) {
         }
     }
     SAVE();
-    total_cycles += cycles_run;
+    total_cycles += static_cast<uint64_t>(cycles_run);
 #undef SAVE
 #undef LOAD
 
