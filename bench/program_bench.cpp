@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -60,8 +61,9 @@ class WorkFolder {
 class Child {
   public:
     // Starts `argv` with the environment of this process plus `extra` ("NAME=value"), its
-    // output sent to /dev/null.
-    bool start(const std::vector<std::string>& argv, const std::vector<std::string>& extra) {
+    // standard output sent to `output` and its errors to /dev/null.
+    bool start(const std::vector<std::string>& argv, const std::vector<std::string>& extra,
+               const std::string& output = "/dev/null") {
         std::vector<std::string> env_text;
         for (char** e = environ; *e; ++e) {
             const std::string entry = *e;
@@ -82,7 +84,8 @@ class Child {
 
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
         const int status = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), env.data());
         posix_spawn_file_actions_destroy(&actions);
@@ -272,11 +275,13 @@ BenchResult bench_game(const BenchOptions& options, const std::string& command) 
     const std::string display = ":" + display_number;
 
     const fs::path probe = folder.path / "probe.txt";
+    const fs::path log = folder.path / "log.txt";
     Child zelvik;
     if (!zelvik.start(
             {program.string()},
             {"DISPLAY=" + display, "SDL_VIDEO_DRIVER=x11", "SDL_AUDIO_DRIVER=dummy",
-             "LD_PRELOAD=" + absolute(options.probe), "ZELVIK_PROBE_OUT=" + probe.string()})) {
+             "LD_PRELOAD=" + absolute(options.probe), "ZELVIK_PROBE_OUT=" + probe.string()},
+            log.string())) {
         return BenchResult::kFailed;
     }
     if (wait_for(probe, 'P', 0, 30000) == 0) {
@@ -333,13 +338,17 @@ BenchResult bench_game(const BenchOptions& options, const std::string& command) 
     }
     std::vector<double> sorted(levels.begin(), levels.end());
     std::sort(sorted.begin(), sorted.end());
-    const bool rate_ok = std::abs(fps - 60.0) <= 0.6 || std::abs(fps - 50.0) <= 0.5;
+    // The game run's log names its timing: "Zelvik: Active video mode: NTSC (60 FPS)".
+    std::ifstream log_in(log);
+    const std::string log_text((std::istreambuf_iterator<char>(log_in)), {});
+    const double expected = log_text.find("(50 FPS)") != std::string::npos ? 50.0 : 60.0;
+    const bool rate_ok = std::abs(fps - expected) <= expected / 100;
 
     std::printf(
         "%-22s %8.3f frames/s (%d frames in %d s of play; each second %d to %d; %s "
-        "renderer under Xvfb; expected 50 or 60 within 1 %%: %s) | %s\n",
+        "renderer under Xvfb; expected %.0f within 1 %%: %s) | %s\n",
         "game frames presented:", fps, presented, options.seconds, *low, *high, renderer.c_str(),
-        rate_ok ? "met" : "MISSED", command.c_str());
+        expected, rate_ok ? "met" : "MISSED", command.c_str());
     if (sorted.empty()) {
         std::printf("%-22s no vertical blank looked at the audio queue | %s\n",
                     "game audio queue:", command.c_str());
