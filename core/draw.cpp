@@ -16,27 +16,35 @@
 namespace zelvik {
 namespace {
 
-// Paints `count` bytes from `offset` and returns the object bits found on them. A constant
-// count that is a multiple of 4 is painted four bytes at a time.
+// Paints `count` bytes from `offset` and returns the object bits found on them, spread over
+// the bytes of a word (see fold). A constant count that is a multiple of 4 is painted eight
+// and four bytes at a time.
 template <int kCount>
-inline uint8_t paint_bytes(int offset, int count, uint8_t bit, uint8_t colour) {
+inline uint64_t paint_bytes(int offset, int count, uint8_t bit, uint8_t colour) {
     uint8_t* covered = machine.collision_buffer + offset;
     uint8_t* pixels = machine.frame_buffer + offset;
     if constexpr (kCount > 0 && kCount % 4 == 0) {
-        const uint32_t bits = 0x01010101u * bit;
-        const uint32_t fill = 0x01010101u * colour;
-        uint32_t seen = 0;
-        for (int i = 0; i < kCount; i += 4) {
+        const uint64_t bits = 0x0101010101010101ull * bit;
+        const uint64_t fill = 0x0101010101010101ull * colour;
+        uint64_t seen = 0;
+        int i = 0;
+        for (; i + 8 <= kCount; i += 8) {
+            uint64_t v;
+            std::memcpy(&v, covered + i, 8);
+            v |= bits;
+            std::memcpy(covered + i, &v, 8);
+            std::memcpy(pixels + i, &fill, 8);
+            seen |= v;
+        }
+        if constexpr (kCount % 8 == 4) {
             uint32_t v;
             std::memcpy(&v, covered + i, 4);
-            v |= bits;
+            v |= static_cast<uint32_t>(bits);
             std::memcpy(covered + i, &v, 4);
             std::memcpy(pixels + i, &fill, 4);
             seen |= v;
         }
-        seen |= seen >> 16;
-        seen |= seen >> 8;
-        return static_cast<uint8_t>(seen);
+        return seen;
     } else {
         const int n = kCount > 0 ? kCount : count;
         uint8_t seen = 0;
@@ -50,13 +58,21 @@ inline uint8_t paint_bytes(int offset, int count, uint8_t bit, uint8_t colour) {
     }
 }
 
+// The object bits of a word that paint_bytes returned.
+inline uint8_t fold(uint64_t seen) {
+    seen |= seen >> 32;
+    seen |= seen >> 16;
+    seen |= seen >> 8;
+    return static_cast<uint8_t>(seen);
+}
+
 void paint_run(int offset, int length, uint8_t bit, uint8_t colour) {
     Machine& m = machine;
     if (offset <= m.band_start || offset >= m.band_end) return;
     const int count = std::min(length, kFrameBytes - offset);
     // The latch only gathers bits, so the run's bits are gathered first and added once. The
     // objects paint runs of these four lengths.
-    uint8_t seen;
+    uint64_t seen;
     switch (count) {
         case 2:
             seen = paint_bytes<2>(offset, count, bit, colour);
@@ -74,7 +90,7 @@ void paint_run(int offset, int length, uint8_t bit, uint8_t colour) {
             seen = paint_bytes<0>(offset, count, bit, colour);
             break;
     }
-    m.collision_latches[std::countr_zero(bit)] |= seen;
+    m.collision_latches[std::countr_zero(bit)] |= fold(seen);
 }
 
 // Whether no run whose first byte lies in first..last can start inside the band, so that a
@@ -112,7 +128,7 @@ void paint_grid_block(const GridBand& band, int line, int column, int height, ui
     Machine& m = machine;
     const int first = std::max(line, band.first_line(column));
     const int last = std::min(line + height - 1, band.last_line(column));
-    uint8_t seen = 0;
+    uint64_t seen = 0;
     for (int l = first; l <= last; ++l) {
         const int offset = l * kFrameWidth + column;
         if (offset + kWidth <= kFrameBytes) {
@@ -121,13 +137,22 @@ void paint_grid_block(const GridBand& band, int line, int column, int height, ui
             seen |= paint_bytes<0>(offset, kFrameBytes - offset, bit, band.colours[l]);
         }
     }
-    m.collision_latches[std::countr_zero(bit)] |= seen;
+    m.collision_latches[std::countr_zero(bit)] |= fold(seen);
 }
 
-// One dot of a character or a normal sprite: two bytes on two lines.
+// One dot of a character or a normal sprite: a run of two bytes on each of two lines.
 void paint_dot(int offset, uint8_t bit, uint8_t colour) {
-    paint_run(offset, 2, bit, colour);
-    paint_run(offset + kFrameWidth, 2, bit, colour);
+    Machine& m = machine;
+    uint64_t seen = 0;
+    for (const int o : {offset, offset + kFrameWidth}) {
+        if (o <= m.band_start || o >= m.band_end) continue;
+        if (o + 2 <= kFrameBytes) {
+            seen |= paint_bytes<2>(o, 2, bit, colour);
+        } else {
+            seen |= paint_bytes<0>(o, kFrameBytes - o, bit, colour);
+        }
+    }
+    m.collision_latches[std::countr_zero(bit)] |= fold(seen);
 }
 
 }  // namespace
