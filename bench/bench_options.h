@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: Zlib
 // The command line of zelvik-bench:
+//   zelvik-bench emulation --bios BIOS --rom ROM   heap allocations during 600 frames
 //   zelvik-bench present [--runs N]
 //   zelvik-bench render  [--runs N]
 //   zelvik-bench startup [--runs N] --program ZELVIK --probe PROBE.so
@@ -13,7 +14,7 @@
 namespace zelvik::bench {
 
 struct BenchOptions {
-    std::string figure;  // present, render, startup, game or fixture
+    std::string figure;  // emulation, present, render, startup, game or fixture
     std::string folder;  // fixture: where to write the library
     int runs = 5;
     int seconds = 60;

@@ -3,7 +3,6 @@
 #include "bench/frontend_bench.h"
 
 #include <SDL3/SDL.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -13,6 +12,7 @@
 
 #include "bench/allocation_counter.h"
 #include "bench/library_fixture.h"
+#include "bench/quiet_stdout.h"
 #include "core/machine.h"
 #include "core/sdl/video_output.h"
 #include "frontend/frontend_app.h"
@@ -62,32 +62,6 @@ class BenchWindow {
     }
 
     SDL_Window* window = nullptr;
-};
-
-// Standard output goes to /dev/null while it lives (the program's start-up log lines).
-class QuietStdout {
-  public:
-    QuietStdout() {
-        std::fflush(stdout);
-        saved = dup(1);
-        const int null = open("/dev/null", O_WRONLY);
-        if (null >= 0) {
-            dup2(null, 1);
-            close(null);
-        }
-    }
-    ~QuietStdout() {
-        std::fflush(stdout);
-        if (saved >= 0) {
-            dup2(saved, 1);
-            close(saved);
-        }
-    }
-    QuietStdout(const QuietStdout&) = delete;
-    QuietStdout& operator=(const QuietStdout&) = delete;
-
-  private:
-    int saved = -1;
 };
 
 // Runs `step` `count` times per run; fills `figure.runs` with milliseconds per step and
