@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: Zlib
 // The 8048 interpreter. One switch over the opcode; the program counter, accumulator, program
-// bank and register bank live in locals and are written back to the machine before, and read
-// again after, every call that can look at or change them (ports, bus, interrupts, drawing,
-// the frame events).
+// bank, register bank and the three clocks live in locals and are written back to the machine
+// before, and read again after, every call that can look at or change them (ports, bus,
+// interrupts, drawing, the frame events).
 #include "core/cpu.h"
 
 #include "core/bus.h"
@@ -83,24 +83,38 @@ int execute(int limit) {
     int executed = 0;
     bool frame_over = false;
 
-    // Hot registers.
+    // Hot registers and clocks.
     uint16_t pc;
     uint8_t acc;
     const uint8_t* rom;
     uint8_t* regs;
     uint8_t* const ram = m.internal_ram;
+    int frame_clock;
+    int line_clock;
+    int int_line_cycles;
+    // The frame_clock value past which a frame event is due: the vertical-blank start, or
+    // during the vertical blank the frame end.
+    int frame_event_clock;
+    uint64_t cycles_run = 0;
 
-#define SAVE()       \
-    do {             \
-        m.pc = pc;   \
-        m.acc = acc; \
+#define SAVE()                               \
+    do {                                     \
+        m.pc = pc;                           \
+        m.acc = acc;                         \
+        m.frame_clock = frame_clock;         \
+        m.line_clock = line_clock;           \
+        m.int_line_cycles = int_line_cycles; \
     } while (0)
-#define LOAD()                         \
-    do {                               \
-        pc = m.pc;                     \
-        acc = m.acc;                   \
-        rom = m.rom_banks[m.rom_bank]; \
-        regs = ram + m.register_base;  \
+#define LOAD()                                                                        \
+    do {                                                                              \
+        pc = m.pc;                                                                    \
+        acc = m.acc;                                                                  \
+        rom = m.rom_banks[m.rom_bank];                                                \
+        regs = ram + m.register_base;                                                 \
+        frame_clock = m.frame_clock;                                                  \
+        line_clock = m.line_clock;                                                    \
+        int_line_cycles = m.int_line_cycles;                                          \
+        frame_event_clock = m.in_vblank == 0 ? kVblankStartClock : m.frame_end_clock; \
     } while (0)
 
     LOAD();
@@ -637,7 +651,7 @@ int execute(int limit) {
                 break;
             }
             case 0x86:
-                JUMP_IF(m.int_line_cycles > 0);
+                JUMP_IF(int_line_cycles > 0);
                 break;  // JNI
             case 0x26:
                 JUMP_IF(true);
@@ -646,10 +660,10 @@ int execute(int limit) {
                 ++pc;
                 break;  // JT0
             case 0x56:
-                JUMP_IF(m.line_clock > 16 || m.frame_clock > kVblankStartClock);
+                JUMP_IF(line_clock > 16 || frame_clock > kVblankStartClock);
                 break;
             case 0x46:
-                JUMP_IF(!(m.line_clock > 16 || m.frame_clock > kVblankStartClock));
+                JUMP_IF(!(line_clock > 16 || frame_clock > kVblankStartClock));
                 break;
 
             default:  // NOP and the opcodes the 8048 does not define
@@ -659,36 +673,58 @@ int execute(int limit) {
 #undef ADD_TO_ACC
 
         // Clocks.
-        total_cycles += static_cast<unsigned>(cycles);
-        m.line_clock += cycles;
-        m.frame_clock += cycles;
-        m.int_line_cycles = m.int_line_cycles > cycles ? m.int_line_cycles - cycles : 0;
+        cycles_run += static_cast<unsigned>(cycles);
+        line_clock += cycles;
+        frame_clock += cycles;
+        int_line_cycles = int_line_cycles > cycles ? int_line_cycles - cycles : 0;
 
-        // Held requests.
-        if (m.ext_irq_pending | m.timer_irq_pending) {
+        if (line_clock > 20 || frame_clock > frame_event_clock ||
+            (m.ext_irq_pending | m.timer_irq_pending)) {
+            // Something is due: held requests, the line event, the timer and the frame events,
+            // in that order, on the machine itself.
             SAVE();
+
+            // Held requests.
             if (m.ext_irq_pending) external_interrupt();
             if (m.timer_irq_pending) timer_interrupt();
-            LOAD();
-        }
 
-        // Line event: per-line interrupt and the event counter.
-        if (m.line_clock > 20) {
-            m.line_clock -= kCyclesPerLine;
-            SAVE();
-            if (m.quirks.line_interrupts && (m.vdc_regs[0xA0] & 0x01)) external_interrupt();
-            if (m.counter_running && m.in_vblank == 0) {
-                if (++m.timer == 0) {
-                    m.timer_flag = 1;
-                    timer_interrupt();
-                    draw_band();
+            // Line event: per-line interrupt and the event counter.
+            if (m.line_clock > 20) {
+                m.line_clock -= kCyclesPerLine;
+                if (m.quirks.line_interrupts && (m.vdc_regs[0xA0] & 0x01)) external_interrupt();
+                if (m.counter_running && m.in_vblank == 0) {
+                    if (++m.timer == 0) {
+                        m.timer_flag = 1;
+                        timer_interrupt();
+                        draw_band();
+                    }
                 }
             }
-            LOAD();
-        }
 
-        // Timer: one increment every 31 cycles, interrupt entries included.
-        if (m.timer_running) {
+            // Timer: one increment every 31 cycles, interrupt entries included.
+            if (m.timer_running) {
+                m.prescaler += m.step_cycles;
+                if (m.prescaler > 31) {
+                    m.prescaler -= 31;
+                    if (++m.timer == 0) {
+                        m.timer_flag = 1;
+                        timer_interrupt();
+                    }
+                }
+            }
+
+            // Frame events.
+            if (m.in_vblank == 0) {
+                if (m.frame_clock > kVblankStartClock) {
+                    start_vblank();
+                    frame_over = m.frame_clock > m.frame_end_clock;
+                }
+            } else if (m.frame_clock > m.frame_end_clock) {
+                frame_over = true;
+            }
+            LOAD();
+        } else if (m.timer_running) {
+            // Timer alone, as above.
             m.prescaler += m.step_cycles;
             if (m.prescaler > 31) {
                 m.prescaler -= 31;
@@ -700,18 +736,6 @@ int execute(int limit) {
                 }
             }
         }
-
-        // Frame events.
-        if (m.in_vblank == 0) {
-            if (m.frame_clock > kVblankStartClock) {
-                SAVE();
-                start_vblank();
-                LOAD();
-                frame_over = m.frame_clock > m.frame_end_clock;
-            }
-        } else if (m.frame_clock > m.frame_end_clock) {
-            frame_over = true;
-        }
         ++executed;
         if (frame_over) break;
         if constexpr (kLimited) {
@@ -719,6 +743,7 @@ int execute(int limit) {
         }
     }
     SAVE();
+    total_cycles += cycles_run;
 #undef SAVE
 #undef LOAD
 
