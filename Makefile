@@ -2,6 +2,8 @@
 # make run   installs the dependencies, builds Zelvik (Release), installs it into the portable
 #            program folder $(PROGRAM_DIR) and starts it there.
 # make test  installs the dependencies, builds and runs the test suite.
+# make bench  installs the dependencies, builds Release and runs the benchmarks with their
+#             budgets (scripts/bench); make bench-game adds 60 s of a game under Xvfb.
 # make fuzz  builds the libFuzzer harnesses with clang and runs each for FUZZ_SECONDS seconds.
 PROGRAM_DIR ?= $(CURDIR)/Zelvik
 BUILD_DIR ?= build
@@ -11,7 +13,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?=
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run install test test-asan fuzz clean
+.PHONY: all deps configure build run install test test-asan bench bench-game fuzz clean
 
 all: build
 
@@ -40,6 +42,11 @@ test-asan: deps
 	cmake --build $(ASAN_BUILD_DIR)
 	cd $(ASAN_BUILD_DIR) && ctest --output-on-failure
 
+bench: deps
+	BUILD_DIR=$(BUILD_DIR) bash scripts/bench
+
+bench-game: deps
+	BUILD_DIR=$(BUILD_DIR) bash scripts/bench --game
 # Fuzzing is separate from the suite: a clang build of its own with libFuzzer, AddressSanitizer
 # and UndefinedBehaviorSanitizer. FUZZ_TARGETS picks harnesses (default: all of them).
 fuzz: deps

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: Zlib
 // The 8048 interpreter. One switch over the opcode; the program counter, accumulator, program
-// bank and register bank live in locals and are written back to the machine before, and read
-// again after, every call that can look at or change them (ports, bus, interrupts, drawing,
-// the frame events).
+// bank, register bank and the three clocks live in locals and are written back to the machine
+// before, and read again after, every call that can look at or change them (ports, bus,
+// interrupts, drawing, the frame events).
 #include "core/cpu.h"
+
+#include <algorithm>
+#include <array>
 
 #include "core/bus.h"
 #include "core/cartridge.h"
@@ -17,6 +20,13 @@ namespace zelvik {
 namespace {
 
 uint64_t total_cycles = 0;
+
+// The cycle counts of the opcode table as bytes, so the interpreter's lookup is one load.
+constexpr auto kCycles = [] {
+    std::array<uint8_t, 256> cycles{};
+    for (int op = 0; op < 256; ++op) cycles[op] = static_cast<uint8_t>(kOpcodes[op].cycles);
+    return cycles;
+}();
 
 // Stack slots 8..23 wrap in both directions.
 inline uint8_t stack_next(uint8_t x) {
@@ -83,24 +93,44 @@ int execute(int limit) {
     int executed = 0;
     bool frame_over = false;
 
-    // Hot registers.
+    // Hot registers and clocks.
     uint16_t pc;
     uint8_t acc;
     const uint8_t* rom;
     uint8_t* regs;
     uint8_t* const ram = m.internal_ram;
+    // The clocks run with the count of cycles executed here: frame_clock is
+    // frame_base + cycles_run, line_clock is line_base + cycles_run, and /INT stays asserted
+    // (JNI) while cycles_run is below int_line_until. A line or frame event is due once
+    // cycles_run passes event_at, which a held interrupt request also brings forward.
+    int64_t cycles_run = 0;
+    int64_t frame_base;
+    int64_t line_base;
+    int64_t int_line_until;
+    int64_t event_at;
 
-#define SAVE()       \
-    do {             \
-        m.pc = pc;   \
-        m.acc = acc; \
+#define SAVE()                                                                                   \
+    do {                                                                                         \
+        m.pc = pc;                                                                               \
+        m.acc = acc;                                                                             \
+        m.frame_clock = static_cast<int>(frame_base + cycles_run);                               \
+        m.line_clock = static_cast<int>(line_base + cycles_run);                                 \
+        m.int_line_cycles = static_cast<int>(std::max<int64_t>(int_line_until - cycles_run, 0)); \
     } while (0)
-#define LOAD()                         \
-    do {                               \
-        pc = m.pc;                     \
-        acc = m.acc;                   \
-        rom = m.rom_banks[m.rom_bank]; \
-        regs = ram + m.register_base;  \
+#define LOAD()                                                                          \
+    do {                                                                                \
+        pc = m.pc;                                                                      \
+        acc = m.acc;                                                                    \
+        rom = m.rom_banks[m.rom_bank];                                                  \
+        regs = ram + m.register_base;                                                   \
+        frame_base = m.frame_clock - cycles_run;                                        \
+        line_base = m.line_clock - cycles_run;                                          \
+        int_line_until = cycles_run + m.int_line_cycles;                                \
+        /* The frame event: the vertical-blank start, or in the blank the frame end. */ \
+        event_at = std::min<int64_t>(                                                   \
+            (kCyclesPerLine - 1) - line_base,                                           \
+            (m.in_vblank == 0 ? kVblankStartClock : m.frame_end_clock) - frame_base);   \
+        if (m.ext_irq_pending | m.timer_irq_pending) event_at = -1;                     \
     } while (0)
 
     LOAD();
@@ -108,7 +138,7 @@ int execute(int limit) {
     for (;;) {
         const uint8_t op = rom[pc & 0xFFF];
         ++pc;
-        const int cycles = kOpcodes[op].cycles;
+        const int cycles = kCycles[op];
         m.step_cycles = cycles;
         // The byte after the opcode: immediate data or a jump operand, for the two-byte
         // instructions that use it.
@@ -637,7 +667,7 @@ int execute(int limit) {
                 break;
             }
             case 0x86:
-                JUMP_IF(m.int_line_cycles > 0);
+                JUMP_IF(int_line_until > cycles_run);
                 break;  // JNI
             case 0x26:
                 JUMP_IF(true);
@@ -646,10 +676,11 @@ int execute(int limit) {
                 ++pc;
                 break;  // JT0
             case 0x56:
-                JUMP_IF(m.line_clock > 16 || m.frame_clock > kVblankStartClock);
+                JUMP_IF(line_base + cycles_run > 16 || frame_base + cycles_run > kVblankStartClock);
                 break;
             case 0x46:
-                JUMP_IF(!(m.line_clock > 16 || m.frame_clock > kVblankStartClock));
+                JUMP_IF(
+                    !(line_base + cycles_run > 16 || frame_base + cycles_run > kVblankStartClock));
                 break;
 
             default:  // NOP and the opcodes the 8048 does not define
@@ -659,36 +690,54 @@ int execute(int limit) {
 #undef ADD_TO_ACC
 
         // Clocks.
-        total_cycles += static_cast<unsigned>(cycles);
-        m.line_clock += cycles;
-        m.frame_clock += cycles;
-        m.int_line_cycles = m.int_line_cycles > cycles ? m.int_line_cycles - cycles : 0;
+        cycles_run += cycles;
 
-        // Held requests.
-        if (m.ext_irq_pending | m.timer_irq_pending) {
+        if (cycles_run > event_at) {
+            // Something is due: held requests, the line event, the timer and the frame events,
+            // in that order, on the machine itself.
             SAVE();
+
+            // Held requests.
             if (m.ext_irq_pending) external_interrupt();
             if (m.timer_irq_pending) timer_interrupt();
-            LOAD();
-        }
 
-        // Line event: per-line interrupt and the event counter.
-        if (m.line_clock > 20) {
-            m.line_clock -= kCyclesPerLine;
-            SAVE();
-            if (m.quirks.line_interrupts && (m.vdc_regs[0xA0] & 0x01)) external_interrupt();
-            if (m.counter_running && m.in_vblank == 0) {
-                if (++m.timer == 0) {
-                    m.timer_flag = 1;
-                    timer_interrupt();
-                    draw_band();
+            // Line event: per-line interrupt and the event counter.
+            if (m.line_clock > 20) {
+                m.line_clock -= kCyclesPerLine;
+                if (m.quirks.line_interrupts && (m.vdc_regs[0xA0] & 0x01)) external_interrupt();
+                if (m.counter_running && m.in_vblank == 0) {
+                    if (++m.timer == 0) {
+                        m.timer_flag = 1;
+                        timer_interrupt();
+                        draw_band();
+                    }
                 }
             }
-            LOAD();
-        }
 
-        // Timer: one increment every 31 cycles, interrupt entries included.
-        if (m.timer_running) {
+            // Timer: one increment every 31 cycles, interrupt entries included.
+            if (m.timer_running) {
+                m.prescaler += m.step_cycles;
+                if (m.prescaler > 31) {
+                    m.prescaler -= 31;
+                    if (++m.timer == 0) {
+                        m.timer_flag = 1;
+                        timer_interrupt();
+                    }
+                }
+            }
+
+            // Frame events.
+            if (m.in_vblank == 0) {
+                if (m.frame_clock > kVblankStartClock) {
+                    start_vblank();
+                    frame_over = m.frame_clock > m.frame_end_clock;
+                }
+            } else if (m.frame_clock > m.frame_end_clock) {
+                frame_over = true;
+            }
+            LOAD();
+        } else if (m.timer_running) {
+            // Timer alone, as above.
             m.prescaler += m.step_cycles;
             if (m.prescaler > 31) {
                 m.prescaler -= 31;
@@ -700,18 +749,6 @@ int execute(int limit) {
                 }
             }
         }
-
-        // Frame events.
-        if (m.in_vblank == 0) {
-            if (m.frame_clock > kVblankStartClock) {
-                SAVE();
-                start_vblank();
-                LOAD();
-                frame_over = m.frame_clock > m.frame_end_clock;
-            }
-        } else if (m.frame_clock > m.frame_end_clock) {
-            frame_over = true;
-        }
         ++executed;
         if (frame_over) break;
         if constexpr (kLimited) {
@@ -719,6 +756,7 @@ int execute(int limit) {
         }
     }
     SAVE();
+    total_cycles += static_cast<uint64_t>(cycles_run);
 #undef SAVE
 #undef LOAD
 

@@ -6,6 +6,8 @@
 // of earlier ones, while the collision bits accumulate.
 #include "core/draw.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "core/charset.h"
@@ -14,39 +16,143 @@
 namespace zelvik {
 namespace {
 
-// Index of the collision latch that belongs to a single object bit.
-int latch_index(uint8_t bit) {
-    int index = 0;
-    while (bit > 1) {
-        bit >>= 1;
-        ++index;
+// Paints `count` bytes from `offset` and returns the object bits found on them, spread over
+// the bytes of a word (see fold). A constant count that is a multiple of 4 is painted eight
+// and four bytes at a time.
+template <int kCount>
+inline uint64_t paint_bytes(int offset, int count, uint8_t bit, uint8_t colour) {
+    uint8_t* covered = machine.collision_buffer + offset;
+    uint8_t* pixels = machine.frame_buffer + offset;
+    if constexpr (kCount > 0 && kCount % 4 == 0) {
+        const uint64_t bits = 0x0101010101010101ull * bit;
+        const uint64_t fill = 0x0101010101010101ull * colour;
+        uint64_t seen = 0;
+        int i = 0;
+        for (; i + 8 <= kCount; i += 8) {
+            uint64_t v;
+            std::memcpy(&v, covered + i, 8);
+            v |= bits;
+            std::memcpy(covered + i, &v, 8);
+            std::memcpy(pixels + i, &fill, 8);
+            seen |= v;
+        }
+        if constexpr (kCount % 8 == 4) {
+            uint32_t v;
+            std::memcpy(&v, covered + i, 4);
+            v |= static_cast<uint32_t>(bits);
+            std::memcpy(covered + i, &v, 4);
+            std::memcpy(pixels + i, &fill, 4);
+            seen |= v;
+        }
+        return seen;
+    } else {
+        const int n = kCount > 0 ? kCount : count;
+        uint8_t seen = 0;
+        for (int i = 0; i < n; ++i) {
+            const uint8_t c = static_cast<uint8_t>(covered[i] | bit);
+            covered[i] = c;
+            pixels[i] = colour;
+            seen |= c;
+        }
+        return seen;
     }
-    return index;
+}
+
+// The object bits of a word that paint_bytes returned.
+inline uint8_t fold(uint64_t seen) {
+    seen |= seen >> 32;
+    seen |= seen >> 16;
+    seen |= seen >> 8;
+    return static_cast<uint8_t>(seen);
 }
 
 void paint_run(int offset, int length, uint8_t bit, uint8_t colour) {
     Machine& m = machine;
     if (offset <= m.band_start || offset >= m.band_end) return;
-    uint8_t& latch = m.collision_latches[latch_index(bit)];
-    for (int o = offset; o < offset + length && o < kFrameBytes; ++o) {
-        m.collision_buffer[o] |= bit;
-        m.frame_buffer[o] = colour;
-        latch |= m.collision_buffer[o];
+    const int count = std::min(length, kFrameBytes - offset);
+    // The latch only gathers bits, so the run's bits are gathered first and added once. The
+    // objects paint runs of these four lengths.
+    uint64_t seen;
+    switch (count) {
+        case 2:
+            seen = paint_bytes<2>(offset, count, bit, colour);
+            break;
+        case 4:
+            seen = paint_bytes<4>(offset, count, bit, colour);
+            break;
+        case 32:
+            seen = paint_bytes<32>(offset, count, bit, colour);
+            break;
+        case 36:
+            seen = paint_bytes<36>(offset, count, bit, colour);
+            break;
+        default:
+            seen = paint_bytes<0>(offset, count, bit, colour);
+            break;
     }
+    m.collision_latches[std::countr_zero(bit)] |= fold(seen);
 }
 
-// A block `width` bytes wide and `height` lines high in the grid colour of each of its lines.
-void paint_grid_block(int line, int column, int width, int height, uint8_t bit) {
-    for (int l = line; l < line + height; ++l) {
-        const uint8_t colour = grid_colour(machine.colour_lines[l]);
-        paint_run(l * kFrameWidth + column, width, bit, colour);
-    }
+// Whether no run whose first byte lies in first..last can start inside the band, so that a
+// whole row of an object can be passed over. The runs themselves still check their own start.
+bool outside_band(int first, int last) {
+    return last <= machine.band_start || first >= machine.band_end;
 }
 
-// One dot of a character or a normal sprite: two bytes on two lines.
+// The band as the grid sees it. Grid pieces start in columns 20-308 of a line, and the run
+// of line l at column c starts strictly inside the band when
+// band_start < l x 340 + c < band_end.
+struct GridBand {
+    int start_line;  // band_start = start_line x 340 + start_column, 0 <= start_column < 340
+    int start_column;
+    int end_line;  // band_end - 1 = end_line x 340 + end_column, likewise
+    int end_column;
+    uint8_t colours[kFrameHeight];  // grid colour of every line the band reaches
+
+    // Lines whose run at `column` (0-339) starts inside the band: first..last.
+    int first_line(int column) const { return start_line + (column > start_column ? 0 : 1); }
+    int last_line(int column) const { return end_line - (column > end_column ? 1 : 0); }
+};
+
+// Floor division and remainder for b > 0.
+void split(int a, int b, int& quotient, int& remainder) {
+    quotient = a >= 0 ? a / b : -((b - 1 - a) / b);
+    remainder = a - quotient * b;
+}
+
+// A block kWidth bytes wide and `height` lines high in the grid colour of each of its lines.
+// Only the lines whose run starts inside the band are visited, so the runs need no check of
+// their own.
+template <int kWidth>
+void paint_grid_block(const GridBand& band, int line, int column, int height, uint8_t bit) {
+    Machine& m = machine;
+    const int first = std::max(line, band.first_line(column));
+    const int last = std::min(line + height - 1, band.last_line(column));
+    uint64_t seen = 0;
+    for (int l = first; l <= last; ++l) {
+        const int offset = l * kFrameWidth + column;
+        if (offset + kWidth <= kFrameBytes) {
+            seen |= paint_bytes<kWidth>(offset, kWidth, bit, band.colours[l]);
+        } else {
+            seen |= paint_bytes<0>(offset, kFrameBytes - offset, bit, band.colours[l]);
+        }
+    }
+    m.collision_latches[std::countr_zero(bit)] |= fold(seen);
+}
+
+// One dot of a character or a normal sprite: a run of two bytes on each of two lines.
 void paint_dot(int offset, uint8_t bit, uint8_t colour) {
-    paint_run(offset, 2, bit, colour);
-    paint_run(offset + kFrameWidth, 2, bit, colour);
+    Machine& m = machine;
+    uint64_t seen = 0;
+    for (const int o : {offset, offset + kFrameWidth}) {
+        if (o <= m.band_start || o >= m.band_end) continue;
+        if (o + 2 <= kFrameBytes) {
+            seen |= paint_bytes<2>(o, 2, bit, colour);
+        } else {
+            seen |= paint_bytes<0>(o, kFrameBytes - o, bit, colour);
+        }
+    }
+    m.collision_latches[std::countr_zero(bit)] |= fold(seen);
 }
 
 }  // namespace
@@ -81,12 +187,18 @@ void paint_band() {
     if (control & 0x08) paint_grid();
     if (m.quirks.foreground_needs_enable && !(control & 0x20)) return;
 
+    // A character has at most 9 rows and a quad 8, 680 bytes each: those that end above the
+    // band or start below it are passed over here, as their own first checks would.
     for (int c = 0; c < 12; ++c) {
         const uint8_t* r = m.vdc_regs + 0x10 + 4 * c;
+        const int top = (r[0] & 0xFE) * kFrameWidth + 2 * r[1] + 4;
+        if (top + 680 * 9 < m.band_start || top > m.band_end) continue;
         paint_char(r[0], r[1], r[2], r[3]);
     }
     for (int q = 0; q < 4; ++q) {
         const uint8_t* r = m.vdc_regs + 0x40 + 16 * q;
+        const int top = (r[0] & 0xFE) * kFrameWidth + 2 * r[1] + 4;
+        if (top + 680 * 8 < m.band_start || top > m.band_end) continue;
         const uint8_t codes[4] = {r[2], r[6], r[10], r[14]};
         const uint8_t attributes[4] = {r[3], r[7], r[11], r[15]};
         paint_quad(r[0], r[1], codes, attributes);
@@ -95,26 +207,58 @@ void paint_band() {
 }
 
 void paint_grid() {
-    const uint8_t* regs = machine.vdc_regs;
+    const Machine& m = machine;
+    const uint8_t* regs = m.vdc_regs;
     const uint8_t control = regs[0xA0];
+    // Grid row r starts on line 24 + 24r: dots and horizontal segments are 3 lines high,
+    // vertical segments 24. Only rows that reach the lines from one above the band to one
+    // below it can hold a run that starts inside it.
+    const int band_first = m.band_start / kFrameWidth - 1;
+    const int band_last = m.band_end / kFrameWidth + 1;
+    unsigned short_rows = 0;  // bit r: row r of dots and horizontal segments
+    unsigned tall_rows = 0;   // bit r: row r of vertical segments
+    for (int r = 0; r <= 8; ++r) {
+        const int line = 24 + 24 * r;
+        if (line > band_last) break;
+        if (line + 2 >= band_first) short_rows |= 1u << r;
+        if (line + 23 >= band_first) tall_rows |= 1u << r;
+    }
+    if (tall_rows == 0) return;
+
+    GridBand band;
+    split(m.band_start, kFrameWidth, band.start_line, band.start_column);
+    split(m.band_end - 1, kFrameWidth, band.end_line, band.end_column);
+    // The grid's lines are 24-239.
+    const int colour_first = std::max(band.start_line, 24);
+    const int colour_last = std::min(band.end_line, 239);
+    for (int l = colour_first; l <= colour_last; ++l)
+        band.colours[l] = grid_colour(m.colour_lines[l]);
+
     if (control & 0x40) {
         for (int r = 0; r <= 8; ++r) {
+            if (!((short_rows >> r) & 1)) continue;
             for (int j = 0; j <= 8; ++j) {
-                paint_grid_block(24 + 24 * r, 20 + 32 * j, 4, 3, kHorizontalGridBit);
+                paint_grid_block<4>(band, 24 + 24 * r, 20 + 32 * j, 3, kHorizontalGridBit);
             }
         }
     }
     for (int r = 0; r <= 8; ++r) {
+        if (!((short_rows >> r) & 1)) continue;
         for (int j = 0; j <= 8; ++j) {
             const bool set = r < 8 ? (regs[0xC0 + j] >> r) & 1 : regs[0xD0 + j] & 1;
-            if (set) paint_grid_block(24 + 24 * r, 20 + 32 * j, 36, 3, kHorizontalGridBit);
+            if (set) paint_grid_block<36>(band, 24 + 24 * r, 20 + 32 * j, 3, kHorizontalGridBit);
         }
     }
-    const int width = (control & 0x80) ? 32 : 4;
+    const bool wide = control & 0x80;  // vertical segments 32 bytes wide instead of 4
     for (int i = 0; i <= 9; ++i) {
-        for (int r = 0; r < 8; ++r) {
-            if ((regs[0xE0 + i] >> r) & 1) {
-                paint_grid_block(24 + 24 * r, 20 + 32 * i, width, 24, kVerticalGridBit);
+        // Rows in increasing order, one set bit at a time.
+        for (unsigned segments = regs[0xE0 + i] & tall_rows; segments != 0;
+             segments &= segments - 1) {
+            const int r = std::countr_zero(segments);
+            if (wide) {
+                paint_grid_block<32>(band, 24 + 24 * r, 20 + 32 * i, 24, kVerticalGridBit);
+            } else {
+                paint_grid_block<4>(band, 24 + 24 * r, 20 + 32 * i, 24, kVerticalGridBit);
             }
         }
     }
@@ -133,6 +277,8 @@ void paint_char(uint8_t y, uint8_t x, uint8_t code, uint8_t a) {
     const int index = code + (y >> 1) + ((a & 1) ? 256 : 0);
     for (int k = 0; k < rows; ++k) {
         if (top_line + k >= 240) continue;
+        // The row's runs start between its first byte and 15 bytes into its second line.
+        if (outside_band(top + 680 * k, top + 680 * k + kFrameWidth + 15)) continue;
         const uint8_t bits = character_set[(index + k) & 0x1FF];
         for (int p = 0; p < 8; ++p) {
             if ((bits & (0x80 >> p)) && x + p < 168) {
@@ -155,15 +301,15 @@ void paint_quad(uint8_t y, uint8_t x, const uint8_t codes[4], const uint8_t attr
     // The fourth character alone decides how many rows the quad has.
     const int rows = 8 - ((index[3] + 1) & 7);
     if (top + 680 * rows < m.band_start) return;
-    for (int k = 0; k < rows; ++k) {
+    for (int k = 0; k < rows; ++k, top += 680) {
+        // The row's runs start between its first byte and 63 bytes into its second line.
+        if (outside_band(top, top + kFrameWidth + 63)) continue;
         for (int s = 0; s < 4; ++s) {
-            const uint8_t bits = character_set[index[s]];
+            const uint8_t bits = character_set[(index[s] + k) & 0x1FF];
             for (int p = 0; p < 8; ++p) {
                 if (bits & (0x80 >> p)) paint_dot(top + 16 * s + 2 * p, kCharacterBit, colour[s]);
             }
-            index[s] = (index[s] + 1) & 0x1FF;
         }
-        top += 680;
     }
 }
 
@@ -188,6 +334,8 @@ void paint_sprites() {
         if (!double_size) {
             if (top + 5440 < m.band_start || top > m.band_end) continue;
             for (int r = 0; r < 8; ++r) {
+                // The row's runs start between its first byte and 15 bytes into its second line.
+                if (outside_band(top + 680 * r, top + 680 * r + kFrameWidth + 15)) continue;
                 const int sh = (r & 1) ? odd_shift : even_shift;
                 for (int p = 0; p < 8; ++p) {
                     if ((shape[r] >> p) & 1 && x + p + sh < 168 && y + r < 249) {
@@ -198,6 +346,8 @@ void paint_sprites() {
         } else {
             if (top + 10880 < m.band_start || top > m.band_end) continue;
             for (int r = 0; r < 8; ++r) {
+                // The row's runs start between its first byte and 29 bytes into its fourth line.
+                if (outside_band(top + 1360 * r, top + 1360 * r + 3 * kFrameWidth + 29)) continue;
                 const int sh = (r & 1) ? odd_shift : even_shift;
                 for (int p = 0; p < 8; ++p) {
                     if ((shape[r] >> p) & 1 && x + p + sh < 167 && y + r < 247) {

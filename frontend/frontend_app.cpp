@@ -6,7 +6,6 @@
 #include "core/sdl/game_run.h"
 #include "core/sdl/sdl_host.h"
 #include "core/sdl/video_output.h"
-#include "frontend/warning_box.h"
 #include "media/screens/edit_fields.h"
 
 namespace zelvik {
@@ -21,9 +20,6 @@ std::string sdl_base_folder() {
 
 FrontendApp::FrontendApp(SDL_Window* window) : base_folder(sdl_base_folder()), window(window) {
     game_runner = run_game;
-    show_warning = [this](const std::string& caption, const std::string& text) {
-        show_warning_box(this->window, caption, text);
-    };
     services = make_linux_services(window);
     open_url = [](const std::string& uri) { SDL_OpenURL(uri.c_str()); };
     set_controller_handler(

@@ -21,10 +21,12 @@
 #include "frontend/library_screen.h"
 #include "frontend/screen_frame.h"
 #include "frontend/screen_layout.h"
+#include "frontend/screenshot_screen.h"
 #include "frontend/settings.h"
 #include "frontend/tab.h"
 #include "frontend/text_renderer.h"
 #include "library/game_entry.h"
+#include "media/import_operations.h"
 #include "media/screens/manual_preview.h"
 #include "platform/platform_services.h"
 
@@ -174,7 +176,15 @@ class FrontendApp {
     // Import Center.
     void draw_import_center(const SDL_FRect& content_inner);
     bool import_center_click(float x, float y);
+    // IMPORT/ADD and DELETE of a row (0 ROM .. 4 screenshot): status line, game, BIOS list
+    // and settings follow the result; `redraw` is set.
     void import_row(int row);
+    void delete_row(int row);
+    // After an import or delete for one game: its media found again, the cached cover,
+    // manual preview and screenshot dropped, the view rebuilt.
+    void refresh_game_media(GameEntry& game);
+    // The dialogs, questions and trash of `services` for the import operations.
+    ImportServices import_services();
     // Screenshot.
     void draw_screenshot_screen(const SDL_FRect& content_inner);
     bool screenshot_click(float x, float y);
@@ -203,8 +213,6 @@ class FrontendApp {
     using GameRunner = std::function<bool(const std::string& rom_path, int region_mode,
                                           const std::string& bios_file, bool scanlines)>;
     GameRunner game_runner;
-    // Shows a warning (caption, text) in a modal box over the window.
-    std::function<void(const std::string& caption, const std::string& text)> show_warning;
 
     CollectionView view;
     TextRenderer text;
@@ -219,6 +227,7 @@ class FrontendApp {
     std::function<void(const std::string& uri)> open_url;
     HeaderImage header_image;
     CoverCache cover_cache;
+    ScreenshotViewer screenshot_viewer;
 
   private:
     // The base folder as a path; the current directory when the text is empty.

@@ -26,7 +26,9 @@ void FrontendApp::start_selected_game() {
                 ? "No BIOS is installed. Add a BIOS in Import Center before starting a game."
                 : "The selected BIOS file is not installed. Select an installed BIOS in Quick "
                   "Settings.";
-        if (show_warning) show_warning("Zelvik - BIOS required", warning);
+        if (services.message_boxes) {
+            services.message_boxes->show_warning("Zelvik - BIOS required", warning);
+        }
         status_text = warning;
         redraw = true;
         return;

@@ -4,7 +4,10 @@
 // changes nothing leaves it alone.
 #include <SDL3/SDL.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "frontend/frontend_app.h"
 #include "frontend/library_screen.h"

@@ -9,6 +9,7 @@
 
 #include "core/sdl/video_output.h"
 #include "frontend/library_app.h"
+#include "platform/fake_message_boxes.h"
 
 namespace zelvik {
 namespace {
@@ -30,9 +31,9 @@ class GameStart : public LibraryApp {
         start_with(numbered_games(3));
         app->installed_bios = {"g7000.bin", "videopac+.bin"};
         app->settings.bios_file = "g7000.bin";
-        app->show_warning = [this](const std::string& caption, const std::string& text) {
-            warnings.push_back(caption + "|" + text);
-        };
+        auto boxes = std::make_unique<FakeMessageBoxes>();
+        message_boxes = boxes.get();
+        app->services.message_boxes = std::move(boxes);
         app->game_runner = [this](const std::string& rom, int region, const std::string& bios,
                                   bool scanlines) {
             runs.push_back({rom, region, bios, scanlines});
@@ -44,7 +45,14 @@ class GameStart : public LibraryApp {
         };
     }
 
-    std::vector<std::string> warnings;
+    std::vector<std::string> warnings() const {
+        std::vector<std::string> shown;
+        for (const ShownWarning& w : message_boxes->warnings)
+            shown.push_back(w.caption + "|" + w.text);
+        return shown;
+    }
+
+    FakeMessageBoxes* message_boxes = nullptr;
     std::vector<GameRun> runs;
     bool run_result = true;
     bool caches_empty_during_run = false;
@@ -67,12 +75,12 @@ TEST_F(GameStart, WithoutAnInstalledBiosItWarns) {
          "The selected BIOS file is not installed. Select an installed BIOS in Quick Settings."},
     };
     for (const Case& c : cases) {
-        warnings.clear();
+        message_boxes->warnings.clear();
         app->installed_bios = c.installed;
         app->settings.bios_file = c.bios_file;
         app->redraw = false;
         key(SDLK_RETURN);
-        EXPECT_EQ(warnings, std::vector<std::string>{"Zelvik - BIOS required|" + c.warning});
+        EXPECT_EQ(warnings(), std::vector<std::string>{"Zelvik - BIOS required|" + c.warning});
         EXPECT_EQ(app->status_text, c.warning);
         EXPECT_TRUE(app->redraw);
     }
@@ -140,7 +148,7 @@ TEST_F(GameStart, NoSelectedGameStartsNothing) {
     app->installed_bios.clear();
     app->start_selected_game();
     EXPECT_TRUE(runs.empty());
-    EXPECT_TRUE(warnings.empty());
+    EXPECT_TRUE(warnings().empty());
 }
 
 TEST_F(GameStart, FavouriteFailureChangesNothing) {

@@ -178,6 +178,21 @@ TEST_F(Manual, OneRenderPerManualAndRendererUntilTheSelectionComesBack) {
     EXPECT_EQ(app->manual_preview.texture(), nullptr);
 }
 
+TEST_F(Manual, AMediaRefreshDropsThePreviewAndItsLibrary) {
+    FakeFirstPageRenderer* pages = fake_pages();
+    pages->image = FakeFirstPageRenderer::white_page(200, 100);
+    ASSERT_TRUE(test::write_file(folder / "MANUALS/01_a.pdf", "%PDF"));
+    app->library[0].manual_path = folder / "MANUALS/01_a.pdf";
+    app->draw_frame();
+    ASSERT_NE(app->manual_preview.texture(), nullptr);
+
+    app->refresh_game_media(app->library[0]);  // as after an import
+    EXPECT_EQ(app->manual_preview.texture(), nullptr);
+    EXPECT_EQ(pages->resets, 1);
+    EXPECT_EQ(preview_size(), std::make_pair(200.0f, 100.0f));
+    EXPECT_EQ(pages->rendered.size(), 2u) << "rendered again after the refresh";
+}
+
 TEST_F(Manual, PreviewIsFittedAndCentredInTheFrame) {
     FakeFirstPageRenderer* pages = fake_pages();
     PageImage page = FakeFirstPageRenderer::white_page(100, 100);

@@ -1,0 +1,323 @@
+// SPDX-License-Identifier: Zlib
+// The import and delete operations: naming, checking, copying and moving to the trash, with
+// the dialogs and questions going through the desktop services.
+#include "media/import_operations.h"
+
+#include <cstdio>
+#include <system_error>
+
+#include "library/ascii_text.h"
+#include "library/file_tests.h"
+#include "media/media_locator.h"
+
+namespace zelvik {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kBinaryExtensions[] = {".bin", ".rom"};
+constexpr const char* kManualExtensions[] = {".pdf", ".txt", ".html", ".htm"};
+constexpr const char* kImageExtensions[] = {".jpg", ".jpeg", ".png", ".bmp", ".webp"};
+
+constexpr const char* kSaveDialogTitle = "Choose the filename used inside Zelvik";
+constexpr const char* kBiosRemoveTitle = "Choose an installed BIOS file to remove";
+constexpr int kMaxScreenshotNumber = 999;
+
+FileActionResult failure(std::string message) {
+    return {false, {}, std::move(message)};
+}
+
+// Nothing at all is under that name: no file, folder or link (also a broken one). A name
+// whose status cannot be read counts as free.
+bool name_is_free(const fs::path& path) {
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(path, error);
+    return error || status.type() == fs::file_type::not_found;
+}
+
+// The path's elements without empty ones (a trailing separator gives an empty element).
+std::vector<fs::path> path_elements(const fs::path& path) {
+    std::vector<fs::path> elements;
+    for (const fs::path& element : path) {
+        if (!element.empty()) elements.push_back(element);
+    }
+    return elements;
+}
+
+// Copies `source` to a hidden file beside `dest`, then renames it over `dest`. A failure
+// removes the partial copy and leaves `dest` as it was.
+bool copy_replacing(const fs::path& source, const fs::path& dest) {
+    if (!is_regular_file_at(source)) return false;
+    std::string hidden(1, '.');
+    hidden += dest.filename().string();
+    hidden += ".part";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const fs::path temp =
+            dest.parent_path() / (attempt == 0 ? hidden : hidden + std::to_string(attempt));
+        std::error_code error;
+        if (!fs::copy_file(source, temp, fs::copy_options::none, error)) {
+            if (error == std::errc::file_exists) continue;  // someone else's file: keep it
+            fs::remove(temp, error);
+            return false;
+        }
+        fs::rename(temp, dest, error);
+        if (error) {
+            std::error_code ignored;
+            fs::remove(temp, ignored);
+            return false;
+        }
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+const char* media_kind_word(MediaKind kind) {
+    switch (kind) {
+        case MEDIA_ROM:
+            return "ROM";
+        case MEDIA_BIOS:
+            return "BIOS";
+        case MEDIA_MANUAL:
+            return "manual";
+        case MEDIA_COVER:
+            return "cover";
+        case MEDIA_SCREENSHOT:
+            return "screenshot";
+    }
+    return "file";
+}
+
+const char* open_dialog_title(MediaKind kind) {
+    switch (kind) {
+        case MEDIA_ROM:
+            return "Add ROM to Zelvik";
+        case MEDIA_BIOS:
+            return "Add BIOS to Zelvik";
+        case MEDIA_MANUAL:
+            return "Add Manual to selected game";
+        case MEDIA_COVER:
+            return "Add Cover to selected game";
+        case MEDIA_SCREENSHOT:
+            return "Add Screenshot to selected game";
+    }
+    return "Add file to Zelvik";
+}
+
+std::vector<FileFilter> dialog_filters(MediaKind kind) {
+    std::vector<FileFilter> filters;
+    switch (kind) {
+        case MEDIA_ROM:
+        case MEDIA_BIOS:
+            filters.push_back({"Videopac binary files (*.bin;*.rom)", "*.bin;*.rom"});
+            break;
+        case MEDIA_MANUAL:
+            filters.push_back({"Manuals (*.pdf;*.txt;*.html)", "*.pdf;*.txt;*.html;*.htm"});
+            break;
+        case MEDIA_COVER:
+        case MEDIA_SCREENSHOT:
+            filters.push_back(
+                {"Images (*.jpg;*.jpeg;*.png;*.bmp;*.webp)", "*.jpg;*.jpeg;*.png;*.bmp;*.webp"});
+            break;
+    }
+    filters.push_back({"All files (*.*)", "*.*"});
+    return filters;
+}
+
+bool has_allowed_extension(MediaKind kind, const fs::path& path) {
+    switch (kind) {
+        case MEDIA_ROM:
+        case MEDIA_BIOS:
+            return has_extension_in(path, kBinaryExtensions);
+        case MEDIA_MANUAL:
+            return has_extension_in(path, kManualExtensions);
+        case MEDIA_COVER:
+        case MEDIA_SCREENSHOT:
+            return has_extension_in(path, kImageExtensions);
+    }
+    return false;
+}
+
+fs::path make_destination_path(MediaKind kind, const GameEntry& game, const fs::path& source,
+                               const fs::path& base) {
+    const std::string ext = ascii_lower(source.extension().string());
+    const std::string nn = videopac_id_text(game.videopac_id);
+    switch (kind) {
+        case MEDIA_ROM: {
+            std::string name = fs::path(game.rom_filename).stem().string();
+            if (name.empty()) {
+                if (nn.empty()) return {};
+                name = "vp_" + nn;
+            }
+            return base / "ROMS" / (name + ext);
+        }
+        case MEDIA_BIOS:
+            return base / "BIOS" / source.filename();
+        case MEDIA_MANUAL:
+            if (nn.empty()) return {};
+            return base / "MANUALS" / (nn + "_imported_manual" + ext);
+        case MEDIA_COVER:
+            if (nn.empty()) return {};
+            return base / "BOXART" / (nn + "_plastic_front" + ext);
+        case MEDIA_SCREENSHOT:
+            if (nn.empty()) return {};
+            return next_screenshot_path(base / "SCREENSHOTS", nn, ext);
+    }
+    return {};
+}
+
+fs::path next_screenshot_path(const fs::path& folder, const std::string& nn,
+                              const std::string& ext) {
+    for (int i = 1; i <= kMaxScreenshotNumber; ++i) {
+        fs::path candidate = folder / (nn + "_screenshot_" + std::to_string(i) + ext);
+        if (name_is_free(candidate)) return candidate;
+    }
+    return {};
+}
+
+FileChoice choose_source_file(const ImportServices& services, MediaKind kind) {
+    OpenFileRequest request;
+    request.title = open_dialog_title(kind);
+    request.filters = dialog_filters(kind);
+    return services.dialogs.choose_file_to_open(request);
+}
+
+FileChoice confirm_destination_name(const ImportServices& services, MediaKind kind,
+                                    const fs::path& proposed) {
+    SaveFileRequest request;
+    request.title = kSaveDialogTitle;
+    request.filters = dialog_filters(kind);
+    request.initial_folder = proposed.parent_path();
+    request.initial_name = proposed.filename();
+    request.confirm_overwrite = true;
+    const FileChoice choice = services.dialogs.choose_file_to_save(request);
+    if (choice.path.empty()) return {{}, choice.cancelled};
+
+    // The folder the user browsed to does not count: the file stays where the library
+    // looks for it.
+    fs::path name = choice.path.filename();
+    if (name.empty() || name == "." || name == "..") return {{}, false};
+    if (!name.has_extension()) name += proposed.extension();
+    fs::path dest = proposed.parent_path() / name;
+
+    // The dialog asked about the path it returned; a different existing file would be
+    // replaced without a word.
+    if (dest.lexically_normal() != choice.path.lexically_normal() && !name_is_free(dest)) {
+        YesNoQuestion question;
+        question.caption = "Zelvik - Confirm overwrite";
+        question.text = "A file named " + name.string() + " already exists in the " +
+                        proposed.parent_path().filename().string() +
+                        " folder.\n\nDo you want to replace it?";
+        question.icon = MessageIcon::warning;
+        question.default_answer = DefaultAnswer::no;
+        if (!services.message_boxes.ask_yes_no(question)) return {{}, true};
+    }
+    return {dest, false};
+}
+
+FileActionResult copy_into_library(const ImportServices& services, MediaKind kind,
+                                   const fs::path& source, const fs::path& proposed) {
+    const FileChoice chosen = confirm_destination_name(services, kind, proposed);
+    const fs::path& dest = chosen.path;
+    if (dest.empty()) {
+        return failure(chosen.cancelled ? "Import cancelled."
+                                        : "A valid destination filename was not entered.");
+    }
+    if (!has_allowed_extension(kind, dest)) {
+        return failure("The destination filename has an unsupported file extension.");
+    }
+    std::error_code error;
+    fs::create_directories(dest.parent_path(), error);
+    if (error || !is_folder_at(dest.parent_path())) {
+        return failure("Zelvik could not create the destination folder.");
+    }
+    if (!copy_replacing(source, dest)) {
+        return failure("The selected file could not be copied into Zelvik.");
+    }
+    return {true, dest, "Import complete: " + dest.filename().string()};
+}
+
+FileActionResult import_for_game(const ImportServices& services, const fs::path& base,
+                                 MediaKind kind, const GameEntry& game) {
+    if (game.videopac_id < 1 || game.videopac_id > 99) {
+        return failure("The selected game does not have a valid Videopac ID.");
+    }
+    const FileChoice source = choose_source_file(services, kind);
+    if (source.path.empty()) {
+        return failure(source.cancelled ? "Import cancelled."
+                                        : "The file dialog could not be opened.");
+    }
+    if (!has_allowed_extension(kind, source.path)) {
+        return failure("The selected file type is not supported for this import.");
+    }
+    const fs::path proposed = make_destination_path(kind, game, source.path, base);
+    if (proposed.empty()) return failure("Zelvik could not create a destination filename.");
+    return copy_into_library(services, kind, source.path, proposed);
+}
+
+FileActionResult import_bios(const ImportServices& services, const fs::path& base) {
+    const FileChoice source = choose_source_file(services, MEDIA_BIOS);
+    if (source.path.empty()) {
+        return failure(source.cancelled ? "Import cancelled."
+                                        : "The file dialog could not be opened.");
+    }
+    if (!has_extension_in(source.path, kBinaryExtensions)) {
+        return failure("The selected BIOS file type is not supported.");
+    }
+    const fs::path proposed = base / "BIOS" / source.path.filename();
+    return copy_into_library(services, MEDIA_BIOS, source.path, proposed);
+}
+
+FileActionResult move_to_recycle_bin(const ImportServices& services, MediaKind kind,
+                                     const fs::path& path) {
+    if (path.empty() || !is_regular_file_at(path)) {
+        return failure("No matching file is available to delete.");
+    }
+    YesNoQuestion question;
+    question.caption = "Zelvik - Confirm delete";
+    question.text = std::string("Move this ") + media_kind_word(kind) + " to the Recycle Bin?\n\n" +
+                    path.filename().string();
+    question.icon = MessageIcon::warning;
+    question.default_answer = DefaultAnswer::no;
+    if (!services.message_boxes.ask_yes_no(question)) return failure("Delete cancelled.");
+    if (!services.trash.move_to_trash(path)) {
+        return failure("Zelvik could not move the file to the Recycle Bin.");
+    }
+    return {true, path, "Moved to Recycle Bin: " + path.filename().string()};
+}
+
+FileChoice choose_bios_to_remove(const ImportServices& services, const fs::path& bios_folder) {
+    OpenFileRequest request;
+    request.title = kBiosRemoveTitle;
+    request.filters = dialog_filters(MEDIA_BIOS);
+    request.initial_folder = bios_folder;
+    const FileChoice choice = services.dialogs.choose_file_to_open(request);
+    if (choice.path.empty()) return {{}, choice.cancelled};
+
+    std::error_code file_error, folder_error;
+    const fs::path file = fs::weakly_canonical(choice.path, file_error);
+    const fs::path folder = fs::weakly_canonical(bios_folder, folder_error);
+    if (file_error || folder_error) return {{}, false};
+    const std::vector<fs::path> file_parts = path_elements(file);
+    const std::vector<fs::path> folder_parts = path_elements(folder);
+    if (folder_parts.empty() || folder_parts.size() > file_parts.size()) return {{}, false};
+    for (std::size_t i = 0; i < folder_parts.size(); ++i) {
+        if (folder_parts[i] != file_parts[i]) return {{}, false};
+    }
+    return {choice.path, false};
+}
+
+FileActionResult delete_bios(const ImportServices& services, const fs::path& base) {
+    const fs::path folder = base / "BIOS";
+    if (!is_folder_at(folder)) return failure("No BIOS folder is available.");
+    const FileChoice choice = choose_bios_to_remove(services, folder);
+    if (choice.path.empty()) {
+        return failure(choice.cancelled ? "Delete cancelled."
+                                        : "Choose a BIOS file from the Zelvik BIOS folder.");
+    }
+    return move_to_recycle_bin(services, MEDIA_BIOS, choice.path);
+}
+
+}  // namespace zelvik

@@ -1,0 +1,265 @@
+// SPDX-License-Identifier: Zlib
+// The Import Center: its rows and buttons, the ROM question, BIOS import and removal with the
+// settings file, deleting a game's ROM and media, and the game list while the tab is open.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "frontend/media_app.h"
+#include "media/media_locator.h"
+#include "media/screens/import_center_screen.h"
+
+namespace zelvik {
+namespace {
+
+namespace fs = std::filesystem;
+using test::make_game;
+using test::MediaApp;
+
+TEST(ImportCenterRows, StatusAndDeleteButtons) {
+    GameEntry none = make_game(4, "Bare");
+    none.rom_path.clear();
+    GameEntry full = make_game(5, "Full");
+    full.box_art_path = "/b.png";
+    full.manual_path = "/m.pdf";
+    full.screenshot_paths = {"/s.png"};
+    struct Case {
+        int row;
+        const GameEntry* game;
+        std::size_t bios;
+        const char* status;
+        bool can_delete;
+    } cases[] = {
+        {0, nullptr, 2, "Not installed", false}, {1, nullptr, 0, "None installed", false},
+        {1, nullptr, 1, "1 file", true},         {1, &full, 2, "2 files", true},
+        {2, nullptr, 1, "Not installed", false}, {3, nullptr, 1, "Not installed", false},
+        {4, nullptr, 1, "Not installed", false}, {0, &full, 0, "Present", true},
+        {0, &none, 0, "Missing", false},         {2, &full, 0, "Present", true},
+        {2, &none, 0, "Missing", false},         {3, &full, 0, "Present", true},
+        {3, &none, 0, "Missing", false},         {4, &full, 0, "1 file", true},
+        {4, &none, 0, "0 files", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row << (c.game ? " " + c.game->title : ""));
+        EXPECT_EQ(import_row_status(c.row, c.game, c.bios), c.status);
+        EXPECT_EQ(delete_enabled(c.row, c.game, c.bios), c.can_delete);
+    }
+    EXPECT_EQ(media_status_line(full),
+              "MEDIA STATUS   ROM: YES   COVER: YES   MANUAL: YES   "
+              "SCREENSHOTS: 1");
+    EXPECT_EQ(media_status_line(none),
+              "MEDIA STATUS   ROM: NO   COVER: NO   MANUAL: NO   SCREENSHOTS: 0");
+}
+
+class ImportCenter : public MediaApp {
+  protected:
+    void open_tab(std::vector<GameEntry> games) {
+        start_with(std::move(games));
+        app->set_tab(TAB_IMPORT_CENTER);
+        app->redraw = false;
+    }
+    // Clicks the middle of a button; the result of import_center_click.
+    bool press(const SDL_FRect& button) {
+        return app->import_center_click(button.x + 60.0f, button.y + 19.0f);
+    }
+    void pick(const fs::path& path) {
+        dialogs->open_answers.push_back(FakeFileDialogs::chosen(path));
+    }
+    void name(const fs::path& path) {
+        dialogs->save_answers.push_back(FakeFileDialogs::chosen(path));
+    }
+    Settings saved_settings() const { return load_settings((folder / "zelvik.cfg").string()); }
+};
+
+TEST_F(ImportCenter, WithoutASelectedGame) {
+    open_tab({});
+    ASSERT_EQ(app->view.selected_game(), nullptr);
+    draw();
+    for (int row : {0, 2, 3, 4}) {
+        app->status_text.clear();
+        EXPECT_TRUE(press(import_button_rect(content(), row)));
+        EXPECT_EQ(app->status_text, "Select a game before importing this file.");
+        EXPECT_FALSE(press(delete_button_rect(content(), row)));  // never enabled
+    }
+    EXPECT_TRUE(dialogs->open_requests.empty());
+    app->delete_row(3);
+    EXPECT_EQ(app->status_text, "Select a game before deleting this file.");
+
+    // The BIOS row works without a game; its DELETE only with a BIOS installed.
+    EXPECT_FALSE(press(delete_button_rect(content(), 1)));
+    EXPECT_TRUE(press(import_button_rect(content(), 1)));
+    ASSERT_EQ(dialogs->open_requests.size(), 1u);
+    EXPECT_EQ(dialogs->open_requests[0].title, "Add BIOS to Zelvik");
+    EXPECT_EQ(app->status_text, "Import cancelled.");
+}
+
+TEST_F(ImportCenter, EveryCatalogueGameIsListedAndGetsMedia) {
+    GameEntry listed_only = make_game(7, "Catalogue Only");
+    listed_only.rom_path.clear();
+    listed_only.rom_file.path.clear();
+    start_with({make_game(3, "Has Rom"), listed_only});
+    EXPECT_EQ(app->view.visible.size(), 1u);
+    app->set_tab(TAB_IMPORT_CENTER);
+    ASSERT_EQ(app->view.visible.size(), 2u);
+    key(SDLK_DOWN);
+    ASSERT_EQ(selected_title(), "Catalogue Only");
+
+    const fs::path image = folder / "incoming" / "front.PNG";
+    ASSERT_TRUE(test::write_png(image, 20, 30, {10, 20, 30}));
+    pick(image);
+    name(folder / "incoming" / "07_plastic_front.png");  // the dialog's folder does not count
+    testing::internal::CaptureStdout();
+    key(SDLK_4);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Zelvik: Import complete: 07_plastic_front.png\n");
+    EXPECT_EQ(dialogs->open_requests.back().title, "Add Cover to selected game");
+    EXPECT_EQ(app->status_text, "Import complete: 07_plastic_front.png");
+    EXPECT_EQ(app->library[1].box_art_path, root() / "BOXART" / "07_plastic_front.png");
+    EXPECT_TRUE(app->redraw);
+    EXPECT_EQ(selected_title(), "Catalogue Only");
+    draw();
+
+    // The number keys belong to this tab only.
+    app->set_tab(TAB_LIBRARY);
+    const std::size_t asked = dialogs->open_requests.size();
+    key(SDLK_3);
+    EXPECT_EQ(dialogs->open_requests.size(), asked);
+}
+
+TEST_F(ImportCenter, RomImportAsksWhenOneIsInstalled) {
+    GameEntry game = make_game(17, "Seventeen");
+    game.rom_path = root() / "ROMS" / "vp_17.bin";
+    game.rom_file.path = game.rom_path.string();
+    ASSERT_TRUE(test::write_file(game.rom_path, "old rom"));
+    open_tab({game});
+
+    // No (also Escape, or a box that cannot be shown): no file dialog at all.
+    EXPECT_TRUE(press(import_button_rect(content(), 0)));
+    EXPECT_EQ(app->status_text, "ROM import cancelled.");
+    EXPECT_TRUE(dialogs->open_requests.empty());
+    ASSERT_EQ(boxes->questions.size(), 1u);
+    const YesNoQuestion& q = boxes->questions[0];
+    EXPECT_EQ(q.caption, "Zelvik - Confirm ROM import");
+    EXPECT_EQ(q.text,
+              "A ROM is already installed for this game.\n\nDo you want to import another ROM "
+              "and overwrite the installed file?");
+    EXPECT_EQ(q.default_answer, DefaultAnswer::yes);
+    EXPECT_EQ(q.icon, MessageIcon::warning);
+
+    // Yes: a ".rom" file lands beside it under the game's name and becomes its ROM.
+    const fs::path picked = folder / "incoming" / "x.rom";
+    ASSERT_TRUE(test::write_file(picked, "new rom"));
+    boxes->answers.push_back(true);
+    pick(picked);
+    name(root() / "ROMS" / "vp_17.rom");
+    app->import_row(0);
+    EXPECT_EQ(app->status_text, "Import complete: vp_17.rom");
+    const GameEntry& after = app->library[0];
+    EXPECT_EQ(after.rom_path, root() / "ROMS" / "vp_17.rom");
+    EXPECT_EQ(after.rom_file.path, (root() / "ROMS" / "vp_17.rom").string());
+    EXPECT_EQ(test::read_file(after.rom_path), "new rom");
+    EXPECT_EQ(test::read_file(root() / "ROMS" / "vp_17.bin"), "old rom");
+}
+
+TEST_F(ImportCenter, ImportedBiosBecomesTheSelectedOne) {
+    ASSERT_TRUE(test::write_file(root() / "BIOS" / "a.bin", "a"));
+    open_tab({make_game(1, "One")});
+    app->settings.bios_file = "a.bin";
+    app->installed_bios = {"a.bin"};
+
+    const fs::path picked = folder / "incoming" / "zz.BIN";
+    ASSERT_TRUE(test::write_file(picked, "bios"));
+    pick(picked);
+    name(root() / "BIOS" / "zz.BIN");
+    key(SDLK_2);
+    EXPECT_EQ(app->status_text, "Import complete: zz.BIN");
+    EXPECT_EQ(app->installed_bios, (std::vector<std::string>{"a.bin", "zz.BIN"}));
+    EXPECT_EQ(app->settings.bios_file, "zz.BIN");
+    EXPECT_EQ(saved_settings().bios_file, "zz.BIN");
+}
+
+TEST_F(ImportCenter, RemovingTheSelectedBios) {
+    for (const char* bios : {"c.bin", "B.bin", "a.rom"}) {
+        ASSERT_TRUE(test::write_file(root() / "BIOS" / bios, "x"));
+    }
+    open_tab({make_game(1, "One")});
+    app->settings.bios_file = "c.bin";
+    app->installed_bios = {"a.rom", "B.bin", "c.bin"};
+
+    struct Step {
+        const char* removed;
+        const char* selected_after;
+    } steps[] = {{"c.bin", "a.rom"}, {"a.rom", "B.bin"}, {"B.bin", ""}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.removed);
+        pick(root() / "BIOS" / step.removed);
+        boxes->answers.push_back(true);
+        EXPECT_TRUE(press(delete_button_rect(content(), 1)));
+        EXPECT_EQ(app->status_text, std::string("Moved to Recycle Bin: ") + step.removed);
+        EXPECT_FALSE(fs::exists(root() / "BIOS" / step.removed));
+        EXPECT_EQ(app->settings.bios_file, step.selected_after);
+        EXPECT_EQ(saved_settings().bios_file, step.selected_after);
+    }
+    EXPECT_TRUE(app->installed_bios.empty());
+    app->redraw = false;
+    EXPECT_FALSE(press(delete_button_rect(content(), 1)));  // disabled now
+    EXPECT_FALSE(app->redraw);
+
+    // A choice outside the folder is refused and removes nothing.
+    const fs::path outside = folder / "incoming" / "x.bin";
+    ASSERT_TRUE(test::write_file(outside, "x"));
+    pick(outside);
+    app->delete_row(1);
+    EXPECT_EQ(app->status_text, "Choose a BIOS file from the Zelvik BIOS folder.");
+    EXPECT_TRUE(fs::exists(outside));
+}
+
+TEST_F(ImportCenter, DeletingTheRomAndMedia) {
+    GameEntry game = make_game(5, "Five");
+    game.rom_path = root() / "ROMS" / "vp_05.bin";
+    game.rom_file.path = game.rom_path.string();
+    ASSERT_TRUE(test::write_file(game.rom_path, "rom"));
+    ASSERT_TRUE(test::write_png(root() / "SCREENSHOTS" / "vp_05" / "title.png", 8, 8, {1, 2, 3}));
+    ASSERT_TRUE(test::write_png(root() / "SCREENSHOTS" / "05_screenshot_1.png", 8, 8, {1, 2, 3}));
+    ASSERT_TRUE(test::write_png(root() / "BOXART" / "vp_05.png", 8, 8, {1, 2, 3}));
+    ASSERT_TRUE(test::write_file(root() / "MANUALS" / "05_manual.pdf", "%PDF"));
+    resolve_game_media(root(), game);
+    ASSERT_EQ(game.screenshot_paths.size(), 2u);
+    open_tab({game});
+    draw();
+
+    // The ROM: the game keeps only what its Videopac number and ROM file name find.
+    boxes->answers.push_back(true);
+    EXPECT_TRUE(press(delete_button_rect(content(), 0)));
+    const GameEntry& after = app->library[0];
+    EXPECT_EQ(app->status_text, "Moved to Recycle Bin: vp_05.bin");
+    EXPECT_EQ(boxes->questions.back().text, "Move this ROM to the Recycle Bin?\n\nvp_05.bin");
+    EXPECT_TRUE(after.rom_path.empty());
+    EXPECT_TRUE(after.rom_file.path.empty());
+    EXPECT_FALSE(has_rom(after));
+    EXPECT_EQ(after.screenshot_paths,
+              (std::vector<fs::path>{root() / "SCREENSHOTS" / "05_screenshot_1.png"}));
+    EXPECT_EQ(after.box_art_path, root() / "BOXART" / "vp_05.png");
+    EXPECT_EQ(selected_title(), "Five");  // still listed while the tab is open
+    EXPECT_FALSE(press(delete_button_rect(content(), 0)));
+
+    // The manual, declined and then confirmed; the screenshot shown on the Screenshot tab.
+    EXPECT_TRUE(press(delete_button_rect(content(), 2)));
+    EXPECT_EQ(app->status_text, "Delete cancelled.");
+    EXPECT_EQ(after.manual_path, root() / "MANUALS" / "05_manual.pdf");
+    boxes->answers.push_back(true);
+    app->delete_row(2);
+    EXPECT_TRUE(after.manual_path.empty());
+    boxes->answers.push_back(true);
+    app->delete_row(4);
+    EXPECT_EQ(app->status_text, "Moved to Recycle Bin: 05_screenshot_1.png");
+    EXPECT_TRUE(after.screenshot_paths.empty());
+    draw();
+
+    // Leaving the tab: the game has no ROM, so the library no longer lists it.
+    app->go_back();
+    EXPECT_TRUE(app->view.empty());
+}
+
+}  // namespace
+}  // namespace zelvik

@@ -1,0 +1,152 @@
+// SPDX-License-Identifier: Zlib
+// The Settings tab: the row texts, each row's change saved at once with its log line, the
+// BIOS cycling through the installed files, and a row choice that saves nothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "frontend/library_screen.h"
+#include "frontend/media_app.h"
+#include "frontend/settings_screen.h"
+
+namespace zelvik {
+namespace {
+
+namespace fs = std::filesystem;
+using test::make_game;
+using test::MediaApp;
+
+TEST(SettingsRows, Texts) {
+    Settings s;
+    s.start_fullscreen = true;
+    s.region_mode = 7;
+    s.scanlines = false;
+    s.bios_file = "";
+    EXPECT_EQ(settings_row_text(s, 0), "Fullscreen: ON  (changes immediately)");
+    EXPECT_EQ(settings_row_text(s, 1), "Region Mode: auto");
+    EXPECT_EQ(settings_row_text(s, 2), "Scanlines: OFF");
+    EXPECT_EQ(settings_row_text(s, 3), "BIOS File: ");
+    EXPECT_EQ(settings_row_text(s, 4), "");
+    s.start_fullscreen = false;
+    s.region_mode = REGION_PAL;
+    s.scanlines = true;
+    s.bios_file = "g7000.bin";
+    EXPECT_EQ(settings_row_text(s, 0), "Fullscreen: OFF  (changes immediately)");
+    EXPECT_EQ(settings_row_text(s, 1), "Region Mode: pal");
+    EXPECT_EQ(settings_row_text(s, 2), "Scanlines: ON");
+    EXPECT_EQ(settings_row_text(s, 3), "BIOS File: g7000.bin");
+    s.region_mode = REGION_NTSC;
+    EXPECT_EQ(settings_row_text(s, 1), "Region Mode: ntsc");
+}
+
+class SettingsScreen : public MediaApp {
+  protected:
+    void SetUp() override {
+        MediaApp::SetUp();
+        start_with({make_game(1, "One")});
+        app->set_tab(TAB_SETTINGS);
+    }
+    Settings saved() const { return load_settings(config().string()); }
+    fs::path config() const { return folder / "zelvik.cfg"; }
+    // Applies the row and returns what it logged.
+    std::string apply(int row) {
+        app->settings_row = row;
+        testing::internal::CaptureStdout();
+        app->apply_settings_row();
+        return testing::internal::GetCapturedStdout();
+    }
+};
+
+TEST_F(SettingsScreen, RegionCyclesAndEveryChangeIsSaved) {
+    for (int expected : {REGION_PAL, REGION_NTSC, REGION_AUTO}) {
+        app->redraw = false;
+        EXPECT_EQ(apply(1), "Zelvik: Settings saved.\n");
+        EXPECT_EQ(app->settings.region_mode, expected);
+        EXPECT_EQ(saved().region_mode, expected);
+        EXPECT_TRUE(app->redraw);
+    }
+    EXPECT_EQ(apply(2), "Zelvik: Settings saved.\n");
+    EXPECT_TRUE(saved().scanlines);
+    apply(2);
+    EXPECT_FALSE(saved().scanlines);
+
+    // A row that does not exist changes and saves nothing.
+    fs::remove(config());
+    EXPECT_EQ(apply(4), "");
+    EXPECT_FALSE(fs::exists(config()));
+}
+
+TEST_F(SettingsScreen, BiosCyclesThroughTheInstalledFiles) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> files;
+        const char* current;
+        const char* expected;
+        const char* status;
+    } cases[] = {
+        {"second selected: the first", {"a.bin", "b.rom"}, "b.rom", "a.bin", ""},
+        {"first selected: the second", {"a.bin", "b.rom"}, "a.bin", "b.rom", ""},
+        {"one installed: kept", {"g7000.bin"}, "g7000.bin", "g7000.bin", ""},
+        {"setting no longer installed: the second", {"a.bin", "b.bin"}, "gone.bin", "b.bin", ""},
+        {"none installed", {}, "g7000.bin", "", "No BIOS installed. Add one in Import Center."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root() / "BIOS");
+        fs::create_directories(root() / "BIOS");
+        for (const char* file : c.files) ASSERT_TRUE(test::write_file(root() / "BIOS" / file, "x"));
+        app->settings.bios_file = c.current;
+        app->status_text.clear();
+        EXPECT_EQ(apply(3), "Zelvik: Settings saved.\n");
+        EXPECT_EQ(app->settings.bios_file, c.expected);
+        EXPECT_EQ(saved().bios_file, c.expected);
+        EXPECT_EQ(app->status_text, c.status);
+        EXPECT_EQ(app->installed_bios.size(), c.files.size());
+    }
+}
+
+TEST_F(SettingsScreen, ChoosingARowSavesNothing) {
+    const std::string before = test::read_file(config());
+    key(SDLK_DOWN);
+    wheel(-1.0f, 600.0f, 400.0f);
+    EXPECT_EQ(app->settings_row, 2);
+    EXPECT_EQ(test::read_file(config()), before);
+
+    // Enter applies the highlighted row.
+    key(SDLK_RETURN);
+    EXPECT_TRUE(saved().scanlines);
+}
+
+TEST_F(SettingsScreen, FullscreenChangesLive) {
+    EXPECT_FALSE(app->settings.start_fullscreen);
+    apply(0);
+    const bool real = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    // The setting follows the window, also when the driver refused.
+    EXPECT_EQ(app->settings.start_fullscreen, real);
+    EXPECT_EQ(saved().start_fullscreen, real);
+    apply(0);
+    EXPECT_FALSE(app->settings.start_fullscreen);
+    EXPECT_FALSE(saved().start_fullscreen);
+}
+
+TEST_F(SettingsScreen, QuickSettingsApplyAtOnce) {
+    app->set_tab(TAB_LIBRARY);
+    const SDL_FRect q = box_area(library_boxes(content()).quick);
+    click(q.x + 10.0f, q.y + 60.0f);  // the region row
+    EXPECT_EQ(app->settings.region_mode, REGION_PAL);
+    EXPECT_EQ(saved().region_mode, REGION_PAL);
+}
+
+TEST_F(SettingsScreen, SelectedRowIsRed) {
+    app->settings_row = 2;
+    draw();
+    const SDL_FRect ci = content();
+    const float ax = ci.x + 18.0f, ay = ci.y + 18.0f;
+    for (int row = 0; row < 4; ++row) {
+        const float y = ay + 75.0f + 60.0f * static_cast<float>(row);
+        EXPECT_EQ(at(ax + 20.0f, y - 10.0f), row == 2 ? test::kRedPixel : test::kWhitePixel) << row;
+    }
+}
+
+}  // namespace
+}  // namespace zelvik
