@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -63,6 +64,13 @@ TEST(ProgramBadInput, ReadOnlyProgramFolderStartsAndSaysSo) {
     if (child == 0) {
         if (!std::freopen(log.c_str(), "w", stdout)) _exit(126);
         if (!test::become_unprivileged()) _exit(125);
+        // The sanitizer helpers in the build folder may be unreadable for the unprivileged
+        // user; the program's leaks are checked by the tests that run it as root.
+        if (const char* asan = std::getenv("ASAN_OPTIONS")) {
+            setenv("ASAN_OPTIONS", (std::string(asan) + ":detect_leaks=0").c_str(), 1);
+        }
+        unsetenv("LD_PRELOAD");
+        unsetenv("LSAN_OPTIONS");
         setenv("SDL_VIDEO_DRIVER", "offscreen", 1);
         setenv("SDL_AUDIO_DRIVER", "dummy", 1);
         execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
