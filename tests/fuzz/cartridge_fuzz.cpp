@@ -3,12 +3,15 @@
 // loads it, then the machine is reset and runs a few frames of whatever the image and the BIOS
 // hold, with keys and joysticks held, is reset again and runs once more.
 //
-// Input: layout byte, options byte, 1024 BIOS bytes (zeros past the end of the input), then the
-// image. The layout byte picks the file size: 0 writes the image bytes exactly as given (every
+// Input: layout byte, options byte, quirk byte, 1024 BIOS bytes (zeros past the end of the
+// input), then the image. The layout byte picks the file size: 0 writes the image bytes exactly as given (every
 // size the loader must turn away), any other value repeats them to one of the sizes the loader
-// takes, so that short inputs reach every bank layout.
+// takes, so that short inputs reach every bank layout. A non-zero quirk byte runs the image
+// under one of the per-game rows that change timing, line rules or drawing, as if its CRC
+// were that game's.
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <new>
 #include <vector>
 
@@ -22,6 +25,12 @@
 namespace {
 
 using namespace zelvik;
+
+// CRCs of per-game rows with the unusual rules: long frames, late frame end, held
+// interrupts, line offsets and snapping, sound line clock, sprite shift, reversed banks.
+constexpr uint32_t kQuirkCrcs[] = {0x81C20196, 0x2DCB77F0, 0xA7344D1F, 0x3BFEF56B, 0xA57E1724,
+                                   0x0C2E4811, 0x1C750349, 0xD38153F6, 0xA57D84F3, 0xD0BC4EE6,
+                                   0x26517E77, 0x551E38A2, 0x5216771A, 0x0D2D721D};
 
 constexpr size_t kShapedSizes[] = {2048,  3072,  4096,  5120,  6144,  8192, 10240,
                                    12288, 16384, 18432, 24576, 32768, 65536};
@@ -42,6 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::FuzzInput in(data, size);
     const uint8_t layout = in.byte();
     const uint8_t options = in.byte();
+    const uint8_t quirk = in.byte();
     const std::vector<uint8_t> bios = in.block(kBiosSize);
     const std::vector<uint8_t> image = shape_image(in.rest(), layout);
 
@@ -64,6 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         set_host(nullptr);
         return 0;
     }
+    if (quirk != 0) machine.rom_crc = kQuirkCrcs[(quirk - 1) % std::size(kQuirkCrcs)];
     machine.region = (options & 3) == 1 ? 1 : (options & 3) == 2 ? 0 : -1;
     reset_cpu();
     reset_machine();
