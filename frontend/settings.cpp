@@ -27,9 +27,10 @@ std::string ascii_lower(std::string text) {
 
 // The log line of a settings file that could not be written; false for the caller to return.
 bool report_unwritable(const std::string& path) {
-    std::printf("Zelvik: could not write the settings file %s; settings are kept for this run "
-                "only.\n",
-                path.c_str());
+    std::printf(
+        "Zelvik: could not write the settings file %s; settings are kept for this run "
+        "only.\n",
+        path.c_str());
     return false;
 }
 

@@ -266,9 +266,7 @@ TEST_F(CartridgeTest, HugeAndUnreadableFilesAreTurnedAwayUnread) {
 
     // A sparse 4 GiB file: a multiple of 1024 whose layout needs far more than eight banks.
     const std::filesystem::path huge = folder / "huge.bin";
-    {
-        std::ofstream out(huge, std::ios::binary);
-    }
+    { std::ofstream out(huge, std::ios::binary); }
     std::filesystem::resize_file(huge, 4ull << 30);
     const long long read_before = bytes_read_so_far();
     ASSERT_GE(read_before, 0);

@@ -54,7 +54,7 @@ void emit_piece(std::mt19937& rng, std::vector<uint8_t>& out) {
         case 2:
             out.insert(out.end(), {0x89, any()});  // ORL P1,#v
             break;
-        case 3:  // any value on port 2
+        case 3:                                          // any value on port 2
             out.insert(out.end(), {0x23, any(), 0x3A});  // MOV A,#v; OUTL P2,A
             break;
         case 4:  // any external address written with any value
@@ -63,7 +63,7 @@ void emit_piece(std::mt19937& rng, std::vector<uint8_t>& out) {
         case 5:  // a VDC register written: P1 bits 3 and 6 cleared first
             out.insert(out.end(), {0x99, 0xB7, 0xB9, any(), 0x23, any(), 0x91});  // ..MOVX @R1,A
             break;
-        case 6:  // any external address read
+        case 6:                                          // any external address read
             out.insert(out.end(), {0xB9, any(), 0x81});  // MOV R1,#a; MOVX A,@R1
             break;
         case 7:  // interrupts, timer and counter on
@@ -178,7 +178,8 @@ TEST(RandomPrograms, StayInsideTheMachine) {
         if (layout == 4) {
             machine.megarom = 1;
             machine.mega_rom = std::make_unique<uint8_t[]>(kMegaRomSize);
-            for (int i = 0; i < kMegaRomSize; ++i) machine.mega_rom[i] = static_cast<uint8_t>(rng());
+            for (int i = 0; i < kMegaRomSize; ++i)
+                machine.mega_rom[i] = static_cast<uint8_t>(rng());
         }
         machine.rom_crc = kQuirkCrcs[(seed / 5) % std::size(kQuirkCrcs)];
         machine.region = static_cast<int>(rng() % 3) - 1;

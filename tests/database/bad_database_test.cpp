@@ -105,8 +105,7 @@ class LockHolder {
         const char go = 'g';
         if (write(release[1], &go, 1) != 1) return false;
         int status = 0;
-        return waitpid(child, &status, 0) == child && WIFEXITED(status) &&
-               WEXITSTATUS(status) == 0;
+        return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
 
     ~LockHolder() {

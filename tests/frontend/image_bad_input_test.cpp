@@ -42,8 +42,8 @@ std::string png_with_size(uint32_t width, uint32_t height, const std::string& id
     put_u32(ihdr, width);
     put_u32(ihdr, height);
     ihdr += std::string("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA, no interlace
-    return std::string("\x89PNG\r\n\x1a\n", 8) + png_chunk("IHDR", ihdr) +
-           png_chunk("IDAT", idat) + png_chunk("IEND", "");
+    return std::string("\x89PNG\r\n\x1a\n", 8) + png_chunk("IHDR", ihdr) + png_chunk("IDAT", idat) +
+           png_chunk("IEND", "");
 }
 
 class ImageBadInput : public ::testing::Test {

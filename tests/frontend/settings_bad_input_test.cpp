@@ -47,8 +47,8 @@ TEST(SettingsBadInput, UnreadableFileIsNotReplacedByTheDefaults) {
     ASSERT_TRUE(test::write_file(path, mine));
     test::open_to_everyone(folder.path());
     // Writable for everyone, readable by no one but root.
-    fs::permissions(path, fs::perms::owner_write | fs::perms::group_write |
-                              fs::perms::others_write);
+    fs::permissions(path,
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write);
     {
         test::ScopedUnprivileged unprivileged;
         if (!unprivileged.ok()) GTEST_SKIP() << "cannot switch to an unprivileged user";
@@ -85,8 +85,8 @@ TEST(SettingsBadInput, OddValuesSurviveASave) {
     }
 
     // A line of 1 MiB without "=" between two settings is skipped; the others still count.
-    ASSERT_TRUE(test::write_file(path, "region_mode = pal\n" + std::string(1 << 20, 'x') +
-                                           "\nscanlines = yes\n"));
+    ASSERT_TRUE(test::write_file(
+        path, "region_mode = pal\n" + std::string(1 << 20, 'x') + "\nscanlines = yes\n"));
     const Settings settings = load_settings(path.string());
     EXPECT_EQ(settings.region_mode, REGION_PAL);
     EXPECT_TRUE(settings.scanlines);

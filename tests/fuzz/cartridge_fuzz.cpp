@@ -4,10 +4,10 @@
 // hold, with keys and joysticks held, is reset again and runs once more.
 //
 // Input: layout byte, options byte, quirk byte, 1024 BIOS bytes (zeros past the end of the
-// input), then the image. The layout byte picks the file size: 0 writes the image bytes exactly as given (every
-// size the loader must turn away), any other value repeats them to one of the sizes the loader
-// takes, so that short inputs reach every bank layout. A non-zero quirk byte runs the image
-// under one of the per-game rows that change timing, line rules or drawing, as if its CRC
+// input), then the image. The layout byte picks the file size: 0 writes the image bytes exactly as
+// given (every size the loader must turn away), any other value repeats them to one of the sizes
+// the loader takes, so that short inputs reach every bank layout. A non-zero quirk byte runs the
+// image under one of the per-game rows that change timing, line rules or drawing, as if its CRC
 // were that game's.
 #include <cstdint>
 #include <cstring>

@@ -44,8 +44,10 @@ std::string as_read(const std::string& text) {
 std::string flip_case(std::string text) {
     for (char& c : text) {
         const unsigned char u = static_cast<unsigned char>(c);
-        if (std::isupper(u)) c = static_cast<char>(std::tolower(u));
-        else if (std::islower(u)) c = static_cast<char>(std::toupper(u));
+        if (std::isupper(u))
+            c = static_cast<char>(std::tolower(u));
+        else if (std::islower(u))
+            c = static_cast<char>(std::toupper(u));
     }
     return text;
 }

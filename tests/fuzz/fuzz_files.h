@@ -23,8 +23,8 @@ void write_bytes(const std::filesystem::path& path, const std::vector<uint8_t>& 
 // Stops the run with a message naming the broken expectation, so that the fuzzer records the
 // input as a finding.
 [[noreturn]] void fail(const char* what);
-#define ZELVIK_FUZZ_EXPECT(condition) \
-    do {                               \
+#define ZELVIK_FUZZ_EXPECT(condition)                       \
+    do {                                                    \
         if (!(condition)) ::zelvik::fuzz::fail(#condition); \
     } while (0)
 

@@ -28,10 +28,9 @@ GameEntry game_for(const fs::path& root, const std::string& rom_name, std::int32
 TEST(MediaBadInput, NamesThatAreNotUtf8AreFoundAndLeadBack) {
     test::TempFolder folder;
     const fs::path root = folder.path();
-    for (const char* name :
-         {"BOXART/\xFF\xFE.png", "MANUALS/05_\xE9t\xE9.pdf", "SCREENSHOTS/05_\xFF.png",
-          "SCREENSHOTS/\xFF\xFE/a\xE9.jpg", "SCREENSHOTS/\xFF\xFE_2.bmp", "BIOS/\xE9.bin",
-          "BIOS/g7000.bin"}) {
+    for (const char* name : {"BOXART/\xFF\xFE.png", "MANUALS/05_\xE9t\xE9.pdf",
+                             "SCREENSHOTS/05_\xFF.png", "SCREENSHOTS/\xFF\xFE/a\xE9.jpg",
+                             "SCREENSHOTS/\xFF\xFE_2.bmp", "BIOS/\xE9.bin", "BIOS/g7000.bin"}) {
         ASSERT_TRUE(test::write_file(root / name, name));
     }
 
@@ -78,8 +77,7 @@ TEST(MediaBadInput, UnreadableFoldersGiveNoMedia) {
     EXPECT_TRUE(game.box_art_path.empty());
     EXPECT_TRUE(game.manual_path.empty());
     // The loose screenshot is still found beside the sub-folder that cannot be read.
-    EXPECT_EQ(game.screenshot_paths,
-              std::vector<fs::path>{root / "SCREENSHOTS" / "05_title.png"});
+    EXPECT_EQ(game.screenshot_paths, std::vector<fs::path>{root / "SCREENSHOTS" / "05_title.png"});
 
     std::vector<std::string> installed{"old.bin"};
     std::string bios = "g7000.bin";

@@ -42,8 +42,9 @@ bool become_unprivileged() {
 void open_to_everyone(const std::filesystem::path& folder) {
     namespace fs = std::filesystem;
     std::error_code error;
-    fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                fs::perms::others_read | fs::perms::others_exec,
+    fs::permissions(folder,
+                    fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                        fs::perms::others_read | fs::perms::others_exec,
                     fs::perm_options::replace, error);
 }
 
