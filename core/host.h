@@ -35,6 +35,12 @@ class Host {
     // Milliseconds since the host started, and a sleep of `ms` milliseconds (0 = yield).
     virtual uint64_t ticks_ms() = 0;
     virtual void delay_ms(uint32_t ms) = 0;
+
+    // Host time in tenths of a millisecond, the unit of the frame pacing. By default the
+    // milliseconds times ten; a host with a finer clock gives real tenths, so that the 16.6 ms
+    // period of 60 frames per second is not stretched to whole milliseconds (17 ms, 58.8
+    // frames per second).
+    virtual int64_t ticks_tenths_ms() { return static_cast<int64_t>(ticks_ms()) * 10; }
 };
 
 // The host the core calls. Never null: a NullHost serves until another is installed.

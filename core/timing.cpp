@@ -62,15 +62,14 @@ void pace(Pacing& p) {
     const int64_t period = pacing_period(machine.frame_rate, machine.speed_percent);
     // Remaining time in units of 0.1 microsecond. Kept in 64 bits: the 32-bit form wraps once
     // the host has run for a few minutes and would then ask for a sleep of minutes.
-    const int64_t remaining =
-        (p.last_tick + period - static_cast<int64_t>(h.ticks_ms()) * 10) * 1000;
+    const int64_t remaining = (p.last_tick + period - h.ticks_tenths_ms()) * 1000;
     if (remaining / 10000 > 0) {
         const int64_t d = (remaining / 100000) * 10;
         if (d > 5) h.delay_ms(static_cast<uint32_t>(d - 5));
     }
-    while (static_cast<int64_t>(h.ticks_ms()) * 10 - p.last_tick < period) {
+    while (h.ticks_tenths_ms() - p.last_tick < period) {
     }
-    p.last_tick = static_cast<int64_t>(h.ticks_ms()) * 10;
+    p.last_tick = h.ticks_tenths_ms();
 }
 
 void end_frame() {

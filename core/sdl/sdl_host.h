@@ -34,7 +34,7 @@ SDL_Scancode console_key_scancode(int code);
 void handle_game_event(const SDL_Event& event);
 
 class SdlHost : public Host {
-public:
+  public:
     // Takes every pending event through handle_game_event, then pumps the queue.
     void poll_events() override;
 
@@ -47,6 +47,7 @@ public:
     bool key_pressed(int code) override { return host_key_pressed(code); }
 
     uint64_t ticks_ms() override { return SDL_GetTicks(); }
+    int64_t ticks_tenths_ms() override { return static_cast<int64_t>(SDL_GetTicksNS() / 100000); }
     void delay_ms(uint32_t ms) override { SDL_Delay(ms); }
 };
 
