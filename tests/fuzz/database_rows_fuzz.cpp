@@ -62,6 +62,14 @@ GameEntry scanned_game(const std::string& rom_filename) {
     return game;
 }
 
+// weakly_canonical keeps a trailing separator when the path ends in ".." below a missing
+// folder ("root/missing/.." gives "root/") but not for an existing one ("root/." gives
+// "root"); both name the same place.
+fs::path without_trailing_separator(fs::path path) {
+    if (!path.has_filename() && path.has_relative_path()) path = path.parent_path();
+    return path;
+}
+
 bool same_place(const fs::path& a, const fs::path& b) {
     if (a.empty() || b.empty()) return a.empty() == b.empty();
     std::error_code error;
@@ -69,7 +77,7 @@ bool same_place(const fs::path& a, const fs::path& b) {
     if (error) return true;  // a name the file system refuses proves nothing either way
     const fs::path cb = fs::weakly_canonical(b, error);
     if (error) return true;
-    return ca == cb;
+    return without_trailing_separator(ca) == without_trailing_separator(cb);
 }
 
 }  // namespace
