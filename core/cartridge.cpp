@@ -62,6 +62,11 @@ void install_bios(const uint8_t* bios) {
     for (auto& bank : machine.rom_banks) std::memcpy(bank, bios, kBiosSize);
 }
 
+bool read_bios(const char* path, uint8_t (&bios)[kBiosSize]) {
+    File f(std::fopen(path, "rb"));
+    return f && read_exact(f.get(), bios, kBiosSize);
+}
+
 bool load_cartridge(const char* path) {
     File f(std::fopen(path, "rb"));
     if (!f) return false;

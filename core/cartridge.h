@@ -23,6 +23,10 @@ void write_bank_latch(uint8_t value);
 inline constexpr int kBiosSize = 1024;
 void install_bios(const uint8_t* bios);
 
+// The first kBiosSize bytes of the file at `path` (a longer file is fine); false when it cannot
+// be opened or is shorter.
+bool read_bios(const char* path, uint8_t (&bios)[kBiosSize]);
+
 // MegaROM data byte for an external read at `address`.
 uint8_t read_megarom(uint8_t address);
 

@@ -23,6 +23,20 @@ void set_pal_timing() {
     std::printf("Zelvik: Active video mode: PAL (%d FPS)\n", 50);
 }
 
+void prepare_run(bool scanlines) {
+    Machine& m = machine;
+    m.bank_mode = 0;
+    m.rom_crc = 0;
+    m.megarom = 0;
+    m.three_k = 0;
+    m.exrom = 0;
+    m.openb = 0;
+    m.limit_speed = 0;
+    m.sound_enabled = 1;
+    m.speed_percent = 100;
+    m.scanlines = scanlines ? 1 : 0;
+}
+
 void reset_cpu() {
     Machine& m = machine;
     m.pc = 0;

@@ -140,6 +140,10 @@ void reset_cpu();
 // sound_irq_flag alone.
 void reset_machine();
 
+// The settings a game run starts from, before its BIOS and cartridge are loaded: no bank
+// switching or CRC yet, sound on, full speed without pacing, scan lines as asked.
+void prepare_run(bool scanlines);
+
 // NTSC and PAL timing, each with its log line.
 void set_ntsc_timing();
 void set_pal_timing();

@@ -144,6 +144,10 @@ class FrontendApp {
     // The Settings screen's row, wrapping 0..3.
     void row_down();
     void row_up();
+    // Up (-1) or down (+1) in what the tab lists: the Settings rows or the game list.
+    void step_rows(int delta);
+    // PageUp / PageDown: the screenshot, the project page or the Library view, by tab.
+    void step_page(int delta);
     // PageUp / PageDown on About and Credits: the previous / next project page, wrapping.
     void step_project_page(int delta);
     // The Library tab's clicks on its boxes (favourites, quick settings, description); true

@@ -71,6 +71,25 @@ void FrontendApp::row_up() {
     settings_row = settings_row <= 0 ? 3 : settings_row - 1;
 }
 
+void FrontendApp::step_rows(int delta) {
+    if (active_tab == TAB_SETTINGS) {
+        delta < 0 ? row_up() : row_down();
+        redraw = true;
+    } else {
+        delta < 0 ? move_up() : move_down();
+    }
+}
+
+void FrontendApp::step_page(int delta) {
+    if (active_tab == TAB_SCREENSHOT) {
+        step_screenshot(delta);
+    } else if (active_tab == TAB_ABOUT || active_tab == TAB_CREDITS) {
+        step_project_page(delta);
+    } else if (active_tab == TAB_LIBRARY) {
+        cycle_view(delta);
+    }
+}
+
 long long FrontendApp::list_position_at(float x, float y, int window_w, int window_h) const {
     if (view.empty()) return -1;
     const SDL_FRect li = compute_layout(window_w, window_h).list_inner;
@@ -202,38 +221,16 @@ void FrontendApp::handle_key_down(const SDL_KeyboardEvent& key) {
             toggle_favorite();
             break;
         case SDLK_PAGEUP:
-            if (active_tab == TAB_SCREENSHOT) {
-                step_screenshot(-1);
-            } else if (active_tab == TAB_ABOUT || active_tab == TAB_CREDITS) {
-                step_project_page(-1);
-            } else if (active_tab == TAB_LIBRARY) {
-                cycle_view(-1);
-            }
+            step_page(-1);
             break;
         case SDLK_PAGEDOWN:
-            if (active_tab == TAB_SCREENSHOT) {
-                step_screenshot(+1);
-            } else if (active_tab == TAB_ABOUT || active_tab == TAB_CREDITS) {
-                step_project_page(+1);
-            } else if (active_tab == TAB_LIBRARY) {
-                cycle_view(+1);
-            }
+            step_page(+1);
             break;
         case SDLK_DOWN:
-            if (active_tab == TAB_SETTINGS) {
-                row_down();
-                redraw = true;
-            } else {
-                move_down();
-            }
+            step_rows(+1);
             break;
         case SDLK_UP:
-            if (active_tab == TAB_SETTINGS) {
-                row_up();
-                redraw = true;
-            } else {
-                move_up();
-            }
+            step_rows(-1);
             break;
         default:
             break;
@@ -267,20 +264,10 @@ void FrontendApp::handle_gamepad_button_down(const SDL_GamepadButtonEvent& butto
             if (active_tab == TAB_LIBRARY) cycle_view(+1);
             break;
         case SDL_GAMEPAD_BUTTON_DPAD_UP:
-            if (active_tab == TAB_SETTINGS) {
-                row_up();
-                redraw = true;
-            } else {
-                move_up();
-            }
+            step_rows(-1);
             break;
         case SDL_GAMEPAD_BUTTON_DPAD_DOWN:
-            if (active_tab == TAB_SETTINGS) {
-                row_down();
-                redraw = true;
-            } else {
-                move_down();
-            }
+            step_rows(+1);
             break;
         case SDL_GAMEPAD_BUTTON_DPAD_LEFT:
             previous_tab();
@@ -297,25 +284,11 @@ void FrontendApp::handle_gamepad_axis(const SDL_GamepadAxisEvent& axis) {
     const Sint16 value = axis.value;
     if (axis.axis == SDL_GAMEPAD_AXIS_LEFTY) {
         if (value < -kStickThreshold) {
-            if (!stick_up_held) {
-                if (active_tab == TAB_SETTINGS) {
-                    row_up();
-                    redraw = true;
-                } else {
-                    move_up();
-                }
-            }
+            if (!stick_up_held) step_rows(-1);
             stick_up_held = true;
             stick_down_held = false;
         } else if (value > kStickThreshold) {
-            if (!stick_down_held) {
-                if (active_tab == TAB_SETTINGS) {
-                    row_down();
-                    redraw = true;
-                } else {
-                    move_down();
-                }
-            }
+            if (!stick_down_held) step_rows(+1);
             stick_down_held = true;
             stick_up_held = false;
         } else {
@@ -460,12 +433,7 @@ void FrontendApp::handle_mouse_wheel(const SDL_MouseWheelEvent& wheel) {
     const bool up = wheel.y > 0.0f;
     switch (active_tab) {
         case TAB_SETTINGS:
-            if (up) {
-                row_up();
-            } else {
-                row_down();
-            }
-            redraw = true;
+            step_rows(up ? -1 : +1);
             return;
         case TAB_ABOUT:
         case TAB_CREDITS:

@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <memory>
 #include <vector>
 
 #include "core/cartridge.h"
@@ -34,18 +33,6 @@ class HeadlessHost : public NullHost {
     uLong crc = crc32(0L, Z_NULL, 0);
     std::vector<uint8_t> kept;
 };
-
-bool load_bios(const std::string& path) {
-    struct Closer {
-        void operator()(std::FILE* f) const { std::fclose(f); }
-    };
-    std::unique_ptr<std::FILE, Closer> f(std::fopen(path.c_str(), "rb"));
-    if (!f) return false;
-    uint8_t bios[kBiosSize];
-    if (std::fread(bios, 1, sizeof bios, f.get()) != sizeof bios) return false;
-    install_bios(bios);
-    return true;
-}
 
 void print_hex(const char* key, const uint8_t* bytes, int count) {
     std::printf("%s=", key);
@@ -75,23 +62,15 @@ void print_state() {
 
 int run_headless(const HeadlessOptions& options) {
     Machine& m = machine;
-    // As the game run prepares the machine.
-    m.bank_mode = 0;
-    m.rom_crc = 0;
-    m.megarom = 0;
-    m.three_k = 0;
-    m.exrom = 0;
-    m.openb = 0;
-    m.limit_speed = 0;
-    m.sound_enabled = 1;
-    m.speed_percent = 100;
-    m.scanlines = 0;
+    prepare_run(false);
 
-    if (!load_bios(options.bios_path)) {
+    uint8_t bios[kBiosSize];
+    if (!read_bios(options.bios_path.c_str(), bios)) {
         std::fprintf(stderr, "zelvik-headless: cannot load the BIOS %s (1024 bytes needed)\n",
                      options.bios_path.c_str());
         return 1;
     }
+    install_bios(bios);
     if (!load_cartridge(options.rom_path.c_str())) {
         std::fprintf(stderr, "zelvik-headless: cannot load the cartridge %s\n",
                      options.rom_path.c_str());

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <system_error>
 
 #include "core/cartridge.h"
@@ -27,26 +26,15 @@ constexpr const char* kErrorTitle = "Zelvik Core";
 GameRunShell default_shell;
 GameRunShell* current_shell = &default_shell;
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
-// The first kBiosSize bytes of the file; false when it cannot be opened or is shorter.
-bool read_bios(const std::string& path, uint8_t (&bios)[kBiosSize]) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) return false;
-    return std::fread(bios, 1, kBiosSize, file.get()) == static_cast<size_t>(kBiosSize);
-}
-
 // Installs a host for as long as it lives and then puts the previous one back.
 class HostScope {
-public:
+  public:
     explicit HostScope(Host& h) : previous(&host()) { set_host(&h); }
     ~HostScope() { set_host(previous); }
     HostScope(const HostScope&) = delete;
     HostScope& operator=(const HostScope&) = delete;
 
-private:
+  private:
     Host* previous;
 };
 
@@ -73,20 +61,11 @@ void set_game_run_shell(GameRunShell* shell) {
 bool run_game(const std::string& rom_path, int region_mode, const std::string& bios_file,
               bool scanlines) {
     Machine& m = machine;
-    m.bank_mode = 0;
-    m.rom_crc = 0;
-    m.megarom = 0;
-    m.three_k = 0;
-    m.exrom = 0;
-    m.openb = 0;
-    m.limit_speed = 0;
-    m.sound_enabled = 1;
-    m.speed_percent = 100;
-    m.scanlines = scanlines ? 1 : 0;
+    prepare_run(scanlines);
 
     const std::string bios_path = current_shell->program_folder() + "BIOS/" + bios_file;
     uint8_t bios[kBiosSize];
-    if (!read_bios(bios_path, bios)) {
+    if (!read_bios(bios_path.c_str(), bios)) {
         const std::string text = "Failed to load BIOS:\n" + bios_path;
         current_shell->show_error(kErrorTitle, text.c_str());
         return false;

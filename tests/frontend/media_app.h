@@ -4,7 +4,6 @@
 #pragma once
 
 #include <SDL3/SDL.h>
-#include <SDL3_image/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,34 +11,12 @@
 #include <string>
 
 #include "frontend/library_app.h"
+#include "frontend/solid_png.h"
 #include "platform/fake_file_dialogs.h"
 #include "platform/fake_message_boxes.h"
 #include "platform/fake_trash.h"
 
 namespace zelvik::test {
-
-struct Pixel {
-    int r, g, b;
-    bool operator==(const Pixel&) const = default;
-};
-
-inline std::ostream& operator<<(std::ostream& out, const Pixel& p) {
-    return out << "(" << p.r << ", " << p.g << ", " << p.b << ")";
-}
-
-// A solid-colour PNG image of w x h pixels.
-inline bool write_png(const std::filesystem::path& path, int w, int h, Pixel color) {
-    std::filesystem::create_directories(path.parent_path());
-    SDL_Surface* surface = SDL_CreateSurface(w, h, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) return false;
-    SDL_FillSurfaceRect(
-        surface, nullptr,
-        SDL_MapSurfaceRGB(surface, static_cast<Uint8>(color.r), static_cast<Uint8>(color.g),
-                          static_cast<Uint8>(color.b)));
-    const bool saved = IMG_SavePNG(surface, path.c_str());
-    SDL_DestroySurface(surface);
-    return saved;
-}
 
 class MediaApp : public LibraryApp {
   protected:

@@ -23,6 +23,7 @@
 #include "frontend/collection_view.h"
 #include "frontend/library_screen.h"
 #include "frontend/screen_layout.h"
+#include "frontend/solid_png.h"
 #include "support/asm8048.h"
 #include "support/temp_folder.h"
 #include "support/xvfb.h"
@@ -80,18 +81,7 @@ std::string cartridge(int colour_register) {
     return std::string(cart.bytes.begin() + 0x400, cart.bytes.begin() + 0xC00);
 }
 
-bool write_png(const fs::path& path, int w, int h, Rgb8 color) {
-    fs::create_directories(path.parent_path());
-    SDL_Surface* surface = SDL_CreateSurface(w, h, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) return false;
-    SDL_FillSurfaceRect(
-        surface, nullptr,
-        SDL_MapSurfaceRGB(surface, static_cast<Uint8>(color.r), static_cast<Uint8>(color.g),
-                          static_cast<Uint8>(color.b)));
-    const bool saved = IMG_SavePNG(surface, path.c_str());
-    SDL_DestroySurface(surface);
-    return saved;
-}
+using test::write_png;
 
 bool wait_until(const std::function<bool()>& condition, int seconds) {
     const auto deadline = Clock::now() + std::chrono::seconds(seconds);
@@ -157,7 +147,8 @@ class RealWindow : public ::testing::Test {
         ASSERT_TRUE(test::write_file(folder / "ROMS" / "vp_02.bin", cartridge(kBetaRegister)));
         ASSERT_TRUE(test::write_file(folder / "GAMEDATA" / "Gamelist.txt",
                                      "vp_01.bin  Alpha\nvp_02.bin  Beta\n"));
-        ASSERT_TRUE(write_png(folder / "BOXART" / "02_plastic_front.png", 60, 80, kCover));
+        ASSERT_TRUE(write_png(folder / "BOXART" / "02_plastic_front.png", 60, 80,
+                              {kCover.r, kCover.g, kCover.b}));
     }
 
     std::string xdo(const std::string& arguments) {

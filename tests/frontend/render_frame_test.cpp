@@ -2,10 +2,10 @@
 // render_frame at 1200 x 900 on the offscreen driver, read back and checked at known
 // places: background, header, tab bar, the gold tab, the red selection, panels, boxes and
 // the footer fields.
-#include <SDL3_image/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include "frontend/library_app.h"
+#include "frontend/solid_png.h"
 
 namespace zelvik {
 namespace {
@@ -30,19 +30,7 @@ constexpr Color kDark{64, 64, 64};
 constexpr Color kGold{215, 165, 55};
 constexpr Color kRed{185, 35, 35};
 
-// A solid-colour PNG image.
-bool write_png(const std::filesystem::path& path, int w, int h, Color color) {
-    std::filesystem::create_directories(path.parent_path());
-    SDL_Surface* surface = SDL_CreateSurface(w, h, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) return false;
-    SDL_FillSurfaceRect(
-        surface, nullptr,
-        SDL_MapSurfaceRGB(surface, static_cast<Uint8>(color.r), static_cast<Uint8>(color.g),
-                          static_cast<Uint8>(color.b)));
-    const bool saved = IMG_SavePNG(surface, path.c_str());
-    SDL_DestroySurface(surface);
-    return saved;
-}
+using test::write_png;
 
 class RenderFrame : public LibraryApp {
   protected:
