@@ -20,16 +20,17 @@ int FrontendApp::game_count() const {
     return count;
 }
 
-std::string FrontendApp::footer_text() const {
-    std::string footer = std::string("Tab: ") + tab_name(active_tab);
+void FrontendApp::footer_text(std::string& footer) const {
+    footer.assign("Tab: ");
+    footer += tab_name(active_tab);
     if (active_tab == TAB_IMPORT_CENTER) {
         footer += "  |  Catalog: ALL TITLES  |  Select a title and use ADD to install media";
     } else {
-        footer += std::string("  |  View: ") + view_name(view.view) +
-                  "  |  PgUp/PgDn or LB/RB: view  |  F/X: favorite  |  Enter/A: play  |  "
-                  "B: back/exit";
+        footer += "  |  View: ";
+        footer += view_name(view.view);
+        footer +=
+            "  |  PgUp/PgDn or LB/RB: view  |  F/X: favorite  |  Enter/A: play  |  B: back/exit";
     }
-    return footer;
 }
 
 void FrontendApp::drop_header_cache() {
@@ -56,7 +57,7 @@ void FrontendApp::draw_frame() {
     set_color(renderer, palette::window_background);
     SDL_RenderClear(renderer);
 
-    header_image.draw(renderer, w, base_folder + "assets/Zelvik_Header.png");
+    header_image.draw(renderer, w, base_folder);
     draw_tab_bar(renderer, text, w, active_tab);
 
     const ScreenLayout layout = compute_layout(w, h);
@@ -95,7 +96,8 @@ void FrontendApp::draw_frame() {
             break;
     }
 
-    draw_footer(renderer, text, w, h, game_count(), footer_text());
+    footer_text(library_texts.line);
+    draw_footer(renderer, text, w, h, game_count(), library_texts.line);
 }
 
 }  // namespace zelvik

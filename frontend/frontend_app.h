@@ -126,8 +126,8 @@ class FrontendApp {
     void cycle_view(int step);
     // Games of the whole library that have a ROM file (the footer's counter).
     int game_count() const;
-    // The footer's text for the active tab and view.
-    std::string footer_text() const;
+    // The footer's text for the active tab and view, written into `footer`.
+    void footer_text(std::string& footer) const;
     // Releases the header and cover images and the text textures of the current renderer.
     void drop_header_cache();
     void drop_cover_cache();
@@ -231,6 +231,7 @@ class FrontendApp {
     std::function<void(const std::string& uri)> open_url;
     HeaderImage header_image;
     CoverCache cover_cache;
+    LibraryTexts library_texts;
     ScreenshotViewer screenshot_viewer;
 
   private:

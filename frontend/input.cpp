@@ -387,7 +387,8 @@ bool FrontendApp::library_click(float x, float y, const SDL_FRect& ci, bool doub
     const SDL_FRect f = box_area(boxes.favorites);
     if (contains(f, x, y)) {
         const int row = static_cast<int>((y - (f.y + 9.0f)) / kFavoriteRowPitch);
-        const std::vector<std::size_t> favorites = favorite_indices(library);
+        std::vector<std::size_t> favorites;
+        favorite_indices(library, favorites);
         const int shown = std::min(static_cast<int>(favorites.size()), favorite_rows(f));
         if (row >= 0 && row < shown) {
             const std::string rom = library[favorites[static_cast<std::size_t>(row)]].rom_filename;

@@ -15,18 +15,21 @@
 
 namespace zelvik {
 
-std::string cut_to_bytes(std::string_view text, int n, bool keep_short) {
+void cut_to_bytes(std::string& text, int n, bool keep_short) {
     if (n < 0) n = 0;
     const std::size_t limit = static_cast<std::size_t>(n);
-    if (text.size() <= limit) return std::string(text);
-    if (n > 3) return std::string(text.substr(0, limit - 3)) + "...";
-    if (keep_short) return std::string(text);
-    return std::string(text.substr(0, limit));
+    if (text.size() <= limit) return;
+    if (n > 3) {
+        text.resize(limit - 3);
+        text += "...";
+    } else if (!keep_short) {
+        text.resize(limit);
+    }
 }
 
-std::string fit_text(std::string_view text, float width, float factor) {
-    const int n = static_cast<int>(std::max(width, 1.0f) / (factor * 8.0f));
-    return cut_to_bytes(text, n, false);
+void fit_text(std::string& out, std::string_view text, float width, float factor) {
+    out.assign(text);
+    cut_to_bytes(out, static_cast<int>(std::max(width, 1.0f) / (factor * 8.0f)), false);
 }
 
 std::size_t list_first_row(std::size_t selected, std::size_t count) {
@@ -36,20 +39,22 @@ std::size_t list_first_row(std::size_t selected, std::size_t count) {
     return std::min(last_start, wanted);
 }
 
-std::string game_row_text(const GameEntry& game, std::size_t position, int view, bool import_center,
-                          float list_w) {
-    std::string row;
-    if (import_center) row += has_rom(game) ? "[x] " : "[ ] ";
+void game_row_text(std::string& out, const GameEntry& game, std::size_t position, int view,
+                   bool import_center, float list_w) {
+    out.clear();
+    if (import_center) out += has_rom(game) ? "[x] " : "[ ] ";
     char number[32];
     const long long shown =
         game.videopac_id >= 1 ? game.videopac_id : static_cast<long long>(position) + 1;
     std::snprintf(number, sizeof number, "%02lld  ", shown);
-    row += number;
-    if (game.favorite) row += "* ";
-    row += game.title;
-    if (view == VIEW_MOST_PLAYED) row += "  [" + std::to_string(game.play_count) + "]";
-    const int c = static_cast<int>(std::max(list_w - 62.0f, 0.0f) / 9.44f);
-    return cut_to_bytes(row, c, true);
+    out += number;
+    if (game.favorite) out += "* ";
+    out += game.title;
+    if (view == VIEW_MOST_PLAYED) {
+        std::snprintf(number, sizeof number, "  [%lld]", static_cast<long long>(game.play_count));
+        out += number;
+    }
+    cut_to_bytes(out, static_cast<int>(std::max(list_w - 62.0f, 0.0f) / 9.44f), true);
 }
 
 LibraryBoxes library_boxes(const SDL_FRect& ci) {
@@ -79,10 +84,9 @@ int description_visible_lines(float area_h) {
 
 namespace {
 
-void wrap_paragraph(std::string_view paragraph, std::size_t width,
-                    std::vector<std::string>& lines) {
+void wrap_paragraph(std::string_view paragraph, std::size_t width, TextLines& lines) {
     if (paragraph.empty()) {
-        lines.emplace_back();
+        lines.add();
         return;
     }
     if (width == 0) width = 1;  // every line takes at least one byte
@@ -96,7 +100,7 @@ void wrap_paragraph(std::string_view paragraph, std::size_t width,
             const std::size_t space = paragraph.rfind(' ', e);
             if (space != std::string_view::npos && space > p) end = space;
         }
-        lines.emplace_back(paragraph.substr(p, end - p));
+        lines.add().assign(paragraph.substr(p, end - p));
         p = end;
         while (p < length && paragraph[p] == ' ') ++p;
     }
@@ -104,9 +108,10 @@ void wrap_paragraph(std::string_view paragraph, std::size_t width,
 
 }  // namespace
 
-std::vector<std::string> wrap_description(std::string_view text, std::size_t width) {
-    std::vector<std::string> lines;
-    std::string paragraph;
+void wrap_description(std::string_view text, std::size_t width, TextLines& lines) {
+    lines.clear();
+    std::string& paragraph = lines.paragraph;
+    paragraph.clear();
     for (char c : text) {
         if (c == '\r') continue;
         if (c == '\n') {
@@ -117,7 +122,6 @@ std::vector<std::string> wrap_description(std::string_view text, std::size_t wid
         }
     }
     if (!paragraph.empty()) wrap_paragraph(paragraph, width, lines);
-    return lines;
 }
 
 std::string_view description_text(const GameEntry& game) {
@@ -126,52 +130,59 @@ std::string_view description_text(const GameEntry& game) {
     return "No game description available. Open Cartridge and choose Edit Info to add one.";
 }
 
-std::vector<std::size_t> favorite_indices(const std::vector<GameEntry>& library) {
-    std::vector<std::size_t> indices;
+void favorite_indices(const std::vector<GameEntry>& library, std::vector<std::size_t>& indices) {
+    indices.clear();
     for (std::size_t i = 0; i < library.size(); ++i) {
         if (library[i].favorite) indices.push_back(i);
     }
-    std::stable_sort(indices.begin(), indices.end(), [&](std::size_t a, std::size_t b) {
-        return library[a].title < library[b].title;
+    // Equal titles by index: the order of a stable sort, without its working buffer.
+    std::sort(indices.begin(), indices.end(), [&](std::size_t a, std::size_t b) {
+        const int order = library[a].title.compare(library[b].title);
+        return order != 0 ? order < 0 : a < b;
     });
-    return indices;
 }
 
 int favorite_rows(const SDL_FRect& area) {
     return std::max(static_cast<int>((area.h - 12.0f) / kFavoriteRowPitch), 1);
 }
 
-std::string favorite_row_text(const GameEntry& game, float area_w) {
+void favorite_row_text(std::string& out, const GameEntry& game, float area_w) {
     char number[32];
     if (game.videopac_id < 1) {
-        std::snprintf(number, sizeof number, "--");
+        std::snprintf(number, sizeof number, "--  ");
     } else {
-        std::snprintf(number, sizeof number, "%02d", static_cast<int>(game.videopac_id));
+        std::snprintf(number, sizeof number, "%02d  ", static_cast<int>(game.videopac_id));
     }
-    const std::string row = std::string(number) + "  " + game.title;
-    const int n = static_cast<int>(std::max(area_w - 24.0f, 1.0f) / 6.72f);
-    return cut_to_bytes(row, n, false);
+    out.assign(number);
+    out += game.title;
+    cut_to_bytes(out, static_cast<int>(std::max(area_w - 24.0f, 1.0f) / 6.72f), false);
 }
 
-std::vector<std::string> information_lines(const GameEntry& game) {
-    auto value = [](const std::string& text) { return text.empty() ? std::string("-") : text; };
-    std::vector<std::string> lines;
-    lines.reserve(13);
-    lines.push_back(game.videopac_id >= 1 ? "Videopac No.: " + std::to_string(game.videopac_id)
-                                          : std::string("Videopac No.: -"));
-    lines.push_back("Publisher: " + value(game.publisher));
-    lines.push_back("Developer: " + value(game.developer));
-    lines.push_back("Year: " + value(game.year));
-    lines.push_back("Genre: " + value(game.genre));
-    lines.push_back("Players: " + value(game.players));
-    lines.push_back("Controls: " + value(game.controls));
-    lines.push_back("Voice Module: " + value(game.voice_module));
-    lines.push_back("Videopac+: " + value(game.videopac_plus_text));
-    lines.push_back("Rating: " + value(game.rating));
-    lines.push_back(std::string("Manual: ") + (game.manual_path.empty() ? "No" : "Available"));
-    lines.push_back("Screenshots: " + std::to_string(game.screenshot_paths.size()));
-    lines.push_back(std::string("Favorite: ") + (game.favorite ? "Yes" : "No"));
-    return lines;
+void information_lines(const GameEntry& game, TextLines& lines) {
+    lines.clear();
+    auto line = [&](const char* label, std::string_view value) {
+        std::string& text = lines.add();
+        text.assign(label);
+        text += value.empty() ? std::string_view("-") : value;
+    };
+    char number[32] = "-";
+    if (game.videopac_id >= 1) {
+        std::snprintf(number, sizeof number, "%lld", static_cast<long long>(game.videopac_id));
+    }
+    line("Videopac No.: ", number);
+    line("Publisher: ", game.publisher);
+    line("Developer: ", game.developer);
+    line("Year: ", game.year);
+    line("Genre: ", game.genre);
+    line("Players: ", game.players);
+    line("Controls: ", game.controls);
+    line("Voice Module: ", game.voice_module);
+    line("Videopac+: ", game.videopac_plus_text);
+    line("Rating: ", game.rating);
+    line("Manual: ", game.manual_path.empty() ? "No" : "Available");
+    std::snprintf(number, sizeof number, "%zu", game.screenshot_paths.size());
+    line("Screenshots: ", number);
+    line("Favorite: ", game.favorite ? "Yes" : "No");
 }
 
 void CoverCache::drop() {
@@ -189,11 +200,11 @@ void CoverCache::draw(SDL_Renderer* renderer, const SDL_FRect& area, const GameE
         texture_renderer = renderer;
         key.clear();
     }
-    const std::string new_key = game ? game->rom_path.string() : std::string();
+    const std::string_view new_key = game ? std::string_view(game->rom_path.native()) : "";
     if (new_key != key) {
         if (texture) SDL_DestroyTexture(texture);
         texture = nullptr;
-        key = new_key;
+        key.assign(new_key);
         if (game && !game->box_art_path.empty()) {
             texture = IMG_LoadTexture(renderer, game->box_art_path.c_str());
         }
@@ -218,10 +229,14 @@ void CoverCache::draw(SDL_Renderer* renderer, const SDL_FRect& area, const GameE
 void FrontendApp::draw_game_list(const SDL_FRect& r) {
     const bool import_center = active_tab == TAB_IMPORT_CENTER;
     set_color(renderer, palette::text_black);
-    const std::string heading = import_center
-                                    ? std::string("GAME CATALOG - SELECT GAME TO IMPORT")
-                                    : std::string("GAME LIBRARY - ") + view_name(view.view);
-    text.draw_text(renderer, r.x + 18.0f, r.y + 12.0f, 18.975f, heading);
+    std::string& line = library_texts.line;
+    if (import_center) {
+        line.assign("GAME CATALOG - SELECT GAME TO IMPORT");
+    } else {
+        line.assign("GAME LIBRARY - ");
+        line += view_name(view.view);
+    }
+    text.draw_text(renderer, r.x + 18.0f, r.y + 12.0f, 18.975f, line);
 
     if (view.empty()) {
         text.draw_text(renderer, r.x + 30.0f, r.y + 55.0f, 20.625f, "NO GAMES IN THIS VIEW");
@@ -240,8 +255,8 @@ void FrontendApp::draw_game_list(const SDL_FRect& r) {
                       palette::selection_red);
         }
         set_color(renderer, selected ? palette::highlight_white : palette::text_black);
-        text.draw_text(renderer, r.x + 30.0f, r.y + 48.0f + 30.0f * k, 19.47f,
-                       game_row_text(library[index], pos, view.view, import_center, r.w));
+        game_row_text(line, library[index], pos, view.view, import_center, r.w);
+        text.draw_text(renderer, r.x + 30.0f, r.y + 48.0f + 30.0f * k, 19.47f, line);
     }
 }
 
@@ -257,7 +272,7 @@ void draw_box_frame(SDL_Renderer* renderer, TextRenderer& text, const SDL_FRect&
 }
 
 void draw_drop_down(SDL_Renderer* renderer, TextRenderer& text, const SDL_FRect& q, float ly,
-                    const char* label, const std::string& value) {
+                    const char* label, std::string_view value) {
     set_color(renderer, palette::text_black);
     text.draw_text(renderer, q.x + 10.0f, ly, 13.53f, label);
     const SDL_FRect field{q.x + 10.0f, ly + 17.0f, q.w - 20.0f, 25.0f};
@@ -303,14 +318,16 @@ void FrontendApp::draw_library_details(const SDL_FRect& ci) {
         return;
     }
     set_color(renderer, palette::text_black);
-    text.draw_text(renderer, info.x + 15.0f, info.y + 16.0f, 21.45f,
-                   fit_text(game->title, info.w - 30.0f, 1.3f));
-    const std::vector<std::string> lines = information_lines(*game);
+    std::string& line = library_texts.line;
+    fit_text(line, game->title, info.w - 30.0f, 1.3f);
+    text.draw_text(renderer, info.x + 15.0f, info.y + 16.0f, 21.45f, line);
+    TextLines& lines = library_texts.information;
+    information_lines(*game, lines);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const float y = info.y + 52.0f + 25.0f * static_cast<float>(i);
         if (y > info.y + info.h - 20.0f) break;
-        text.draw_text(renderer, info.x + 15.0f, y, 15.84f,
-                       fit_text(lines[i], info.w - 30.0f, 0.96f));
+        fit_text(line, lines[i], info.w - 30.0f, 0.96f);
+        text.draw_text(renderer, info.x + 15.0f, y, 15.84f, line);
     }
 
     // Quick settings: the rows only show values; clicks cycle them.
@@ -318,7 +335,7 @@ void FrontendApp::draw_library_details(const SDL_FRect& ci) {
     const SDL_FRect q = box_area(boxes.quick);
     draw_drop_down(
         renderer, text, q, q.y + 9.0f, "BIOS",
-        settings.bios_file.empty() ? std::string("No BIOS installed") : settings.bios_file);
+        settings.bios_file.empty() ? std::string_view("No BIOS installed") : settings.bios_file);
     draw_drop_down(renderer, text, q, q.y + 62.0f, "REGION", region_label(settings.region_mode));
     const SDL_FRect check{q.x + 11.0f, q.y + 122.0f, 17.0f, 17.0f};
     draw_sunken_box(renderer, check);
@@ -330,7 +347,8 @@ void FrontendApp::draw_library_details(const SDL_FRect& ci) {
     // Favourites of the whole library.
     draw_box_frame(renderer, text, boxes.favorites, "FAVORITES");
     const SDL_FRect f = box_area(boxes.favorites);
-    const std::vector<std::size_t> favorites = favorite_indices(library);
+    std::vector<std::size_t>& favorites = library_texts.favorites;
+    favorite_indices(library, favorites);
     const int rows = favorite_rows(f);
     if (favorites.empty()) {
         set_color(renderer, palette::text_black);
@@ -346,13 +364,14 @@ void FrontendApp::draw_library_details(const SDL_FRect& ci) {
                       palette::selection_red);
         }
         set_color(renderer, selected ? palette::highlight_white : palette::text_black);
-        text.draw_text(renderer, f.x + 12.0f, f.y + 13.0f + 24.0f * fi, 13.86f,
-                       favorite_row_text(favorite, f.w));
+        favorite_row_text(line, favorite, f.w);
+        text.draw_text(renderer, f.x + 12.0f, f.y + 13.0f + 24.0f * fi, 13.86f, line);
     }
     if (favorites.size() > shown) {
+        char more[48];
+        std::snprintf(more, sizeof more, "+ %zu more", favorites.size() - shown);
         set_color(renderer, palette::text_black);
-        text.draw_text(renderer, f.x + 12.0f, f.y + f.h - 20.0f, 11.88f,
-                       "+ " + std::to_string(favorites.size() - shown) + " more");
+        text.draw_text(renderer, f.x + 12.0f, f.y + f.h - 20.0f, 11.88f, more);
     }
 
     // Description, wrapped and scrolled.
@@ -363,8 +382,8 @@ void FrontendApp::draw_library_details(const SDL_FRect& ci) {
                    "GAME DESCRIPTION  (wheel: scroll | E/double-click: edit)");
     const SDL_FRect d = description_area(e);
     fill_rect(renderer, d, palette::highlight_white);
-    const std::vector<std::string> wrapped =
-        wrap_description(description_text(*game), description_wrap_width(d.w));
+    TextLines& wrapped = library_texts.description;
+    wrap_description(description_text(*game), description_wrap_width(d.w), wrapped);
     const int line_count = static_cast<int>(wrapped.size());
     const int visible = description_visible_lines(d.h);
     const int max_scroll = std::max(line_count - visible, 0);

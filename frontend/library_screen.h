@@ -24,13 +24,41 @@ inline constexpr float kListRowsTop = 41.0f;
 // Row pitch of the favourites box.
 inline constexpr float kFavoriteRowPitch = 24.0f;
 
-// The longest prefix that fits when each byte is factor x 8 pixels wide; "..." marks a cut
-// when more than three bytes fit.
-std::string fit_text(std::string_view text, float width, float factor);
+// The texts below are written into strings and line lists that the screen keeps from frame
+// to frame, so that redrawing an unchanged screen allocates nothing.
+
+// Lines whose strings keep their storage: clear() only forgets how many are in use.
+class TextLines {
+  public:
+    void clear() { used = 0; }
+    // A new empty line at the end.
+    std::string& add() {
+        if (used == lines.size()) lines.emplace_back();
+        std::string& line = lines[used++];
+        line.clear();
+        return line;
+    }
+    std::size_t size() const { return used; }
+    const std::string& operator[](std::size_t i) const { return lines[i]; }
+    std::vector<std::string> copy() const {
+        return {lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(used)};
+    }
+
+  private:
+    friend void wrap_description(std::string_view text, std::size_t width, TextLines& lines);
+
+    std::vector<std::string> lines;
+    std::size_t used = 0;
+    std::string paragraph;  // a paragraph without its carriage returns, while it is wrapped
+};
+
+// Sets `out` to the longest prefix of `text` that fits when each byte is factor x 8 pixels
+// wide; "..." marks a cut when more than three bytes fit.
+void fit_text(std::string& out, std::string_view text, float width, float factor);
 
 // Cuts `text` to `n` bytes with "..." when it is longer and n > 3; n <= 3 keeps it whole
 // when `keep_short` is set (the game list), else cuts hard (the favourites box).
-std::string cut_to_bytes(std::string_view text, int n, bool keep_short);
+void cut_to_bytes(std::string& text, int n, bool keep_short);
 
 // The first view position drawn: the selection stays on the tenth row while the list
 // scrolls and moves down through the last rows at the end.
@@ -38,9 +66,9 @@ std::size_t list_first_row(std::size_t selected, std::size_t count);
 
 // A game list row: "[x] "/"[ ] " on the Import Center, the number (the Videopac id, or the
 // 1-based view position for id 0), "* " for a favourite, the title, and the play count in
-// the MOST PLAYED view; then cut to the list width.
-std::string game_row_text(const GameEntry& game, std::size_t position, int view, bool import_center,
-                          float list_w);
+// the MOST PLAYED view; then cut to the list width. Written into `out`.
+void game_row_text(std::string& out, const GameEntry& game, std::size_t position, int view,
+                   bool import_center, float list_w);
 
 struct LibraryBoxes {
     SDL_FRect cover;        // A
@@ -69,24 +97,33 @@ int description_visible_lines(float area_h);
 
 // Splits at line feeds (carriage returns dropped) and wraps each paragraph at spaces, or
 // hard inside a word longer than `width`. An empty paragraph gives one empty line; the
-// text after the last line feed counts only when it is not empty.
-std::vector<std::string> wrap_description(std::string_view text, std::size_t width);
+// text after the last line feed counts only when it is not empty. Replaces `lines`.
+void wrap_description(std::string_view text, std::size_t width, TextLines& lines);
 
 // The description, else the short description, else the hint to add one.
 std::string_view description_text(const GameEntry& game);
 
 // Indices of the library's favourites, by title in byte order (equal titles in library
-// order).
-std::vector<std::size_t> favorite_indices(const std::vector<GameEntry>& library);
+// order). Replaces `indices`.
+void favorite_indices(const std::vector<GameEntry>& library, std::vector<std::size_t>& indices);
 
 // Rows the favourites box shows for its working area, at least 1.
 int favorite_rows(const SDL_FRect& area);
 
 // "07  Title" ("--" for no id), cut to the working area's width at 6.72 pixels a byte.
-std::string favorite_row_text(const GameEntry& game, float area_w);
+// Written into `out`.
+void favorite_row_text(std::string& out, const GameEntry& game, float area_w);
 
-// The thirteen information lines of a game.
-std::vector<std::string> information_lines(const GameEntry& game);
+// The thirteen information lines of a game. Replaces `lines`.
+void information_lines(const GameEntry& game, TextLines& lines);
+
+// The working storage of the Library screen's texts.
+struct LibraryTexts {
+    std::string line;
+    TextLines information;
+    TextLines description;
+    std::vector<std::size_t> favorites;
+};
 
 // The selected game's cover, loaded once per game and renderer.
 class CoverCache {
@@ -107,7 +144,7 @@ class CoverCache {
   private:
     SDL_Texture* texture = nullptr;
     SDL_Renderer* texture_renderer = nullptr;
-    std::string key;
+    std::string key;  // the game's ROM path; empty for no game
 };
 
 }  // namespace zelvik

@@ -32,7 +32,7 @@ void HeaderImage::drop() {
     tried = false;
 }
 
-void HeaderImage::draw(SDL_Renderer* renderer, int window_w, const std::string& image_path) {
+void HeaderImage::draw(SDL_Renderer* renderer, int window_w, const std::string& program_folder) {
     if (!renderer) return;
     if (renderer != texture_renderer) {
         if (texture) SDL_DestroyTexture(texture);
@@ -42,6 +42,7 @@ void HeaderImage::draw(SDL_Renderer* renderer, int window_w, const std::string& 
     }
     if (!texture && !tried) {
         tried = true;
+        const std::string image_path = program_folder + "assets/Zelvik_Header.png";
         texture = IMG_LoadTexture(renderer, image_path.c_str());
     }
 

@@ -18,6 +18,46 @@ GameEntry game(int id, const std::string& title) {
     return entry;
 }
 
+// The screen writes its texts into storage it keeps between frames; each helper below reuses
+// one buffer for all its calls, so every case also checks that nothing of the text before it
+// is left over.
+std::string fit_text(std::string_view text, float width, float factor) {
+    static std::string out;
+    zelvik::fit_text(out, text, width, factor);
+    return out;
+}
+
+std::string game_row_text(const GameEntry& entry, std::size_t position, int view,
+                          bool import_center, float list_w) {
+    static std::string out;
+    zelvik::game_row_text(out, entry, position, view, import_center, list_w);
+    return out;
+}
+
+std::vector<std::string> wrap_description(std::string_view text, std::size_t width) {
+    static TextLines lines;
+    zelvik::wrap_description(text, width, lines);
+    return lines.copy();
+}
+
+std::vector<std::size_t> favorite_indices(const std::vector<GameEntry>& library) {
+    static std::vector<std::size_t> indices{7, 7, 7, 7, 7, 7};
+    zelvik::favorite_indices(library, indices);
+    return indices;
+}
+
+std::string favorite_row_text(const GameEntry& entry, float area_w) {
+    static std::string out;
+    zelvik::favorite_row_text(out, entry, area_w);
+    return out;
+}
+
+std::vector<std::string> information_lines(const GameEntry& entry) {
+    static TextLines lines;
+    zelvik::information_lines(entry, lines);
+    return lines.copy();
+}
+
 TEST(LibraryScreen, FitTextCutsByBytes) {
     struct Case {
         const char* text;
