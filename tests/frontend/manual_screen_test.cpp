@@ -2,8 +2,6 @@
 // The Manual tab: the first-page preview made from PDFs the test writes with cairo and
 // rendered through poppler, the cases without a preview, the one-entry cache, the library
 // loaded once until a reset, and opening the manual by key and click.
-#include <cairo-pdf.h>
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -12,6 +10,7 @@
 #include "platform/fake_first_page_renderer.h"
 #include "platform/file_uri.h"
 #include "platform/poppler_first_page_renderer.h"
+#include "support/pdf_files.h"
 
 namespace zelvik {
 namespace {
@@ -20,19 +19,7 @@ namespace fs = std::filesystem;
 using test::LibraryApp;
 using test::numbered_games;
 
-// A one-page PDF of width x height points.
-void write_pdf(const fs::path& path, double width, double height) {
-    fs::create_directories(path.parent_path());
-    cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), width, height);
-    cairo_t* cairo = cairo_create(surface);
-    cairo_set_source_rgb(cairo, 0.0, 0.0, 0.0);
-    cairo_rectangle(cairo, 0.0, 0.0, width / 2.0, height / 2.0);
-    cairo_fill(cairo);
-    cairo_destroy(cairo);
-    cairo_surface_finish(surface);
-    ASSERT_EQ(cairo_surface_status(surface), CAIRO_STATUS_SUCCESS);
-    cairo_surface_destroy(surface);
-}
+using test::write_pdf;
 
 class Manual : public LibraryApp {
   protected:

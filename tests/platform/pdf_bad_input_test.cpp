@@ -3,14 +3,13 @@
 // negative or absurd, a page tree that promises more pages than it has, and a header followed
 // by 1 MiB of noise. None may fail the program; where a picture comes out it keeps the size
 // rule, and the next good file still renders.
-#include <cairo-pdf.h>
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
 #include "platform/pdf_first_page.h"
+#include "support/pdf_files.h"
 #include "support/temp_folder.h"
 
 namespace zelvik {
@@ -33,16 +32,7 @@ std::string one_page_pdf(const std::string& media_box, const std::string& count 
 TEST(PdfBadInput, DamagedFilesGiveNoPreviewOrAPictureOfTheRightSize) {
     test::TempFolder temp;
     const std::filesystem::path good = temp / "good.pdf";
-    {
-        cairo_surface_t* surface = cairo_pdf_surface_create(good.c_str(), 595, 842);
-        cairo_t* cairo = cairo_create(surface);
-        cairo_rectangle(cairo, 10, 10, 100, 100);
-        cairo_fill(cairo);
-        cairo_destroy(cairo);
-        cairo_surface_finish(surface);
-        ASSERT_EQ(cairo_surface_status(surface), CAIRO_STATUS_SUCCESS);
-        cairo_surface_destroy(surface);
-    }
+    ASSERT_NO_FATAL_FAILURE(test::write_pdf(good, 595, 842));
     const std::string good_bytes = test::read_file(good);
     ASSERT_GT(good_bytes.size(), 200u);
 

@@ -3,9 +3,8 @@
 // picture sizes, white background and page placement, the cases without a preview, and the
 // load tried once until a reset.
 #include "platform/pdf_first_page.h"
+#include "support/pdf_files.h"
 
-#include <cairo-pdf.h>
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -16,18 +15,7 @@
 namespace zelvik {
 namespace {
 
-// A one-page PDF of width × height points whose top-left quarter is black.
-void write_pdf(const std::filesystem::path& path, double width, double height) {
-    cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), width, height);
-    cairo_t* cairo = cairo_create(surface);
-    cairo_set_source_rgb(cairo, 0.0, 0.0, 0.0);
-    cairo_rectangle(cairo, 0.0, 0.0, width / 2.0, height / 2.0);
-    cairo_fill(cairo);
-    cairo_destroy(cairo);
-    cairo_surface_finish(surface);
-    ASSERT_EQ(cairo_surface_status(surface), CAIRO_STATUS_SUCCESS);
-    cairo_surface_destroy(surface);
-}
+using test::write_pdf;
 
 // A valid PDF whose page tree holds no page.
 const char kEmptyPdf[] =

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: Zlib
+// PDF fixtures written with cairo, so that no manual is kept in the repository.
+#pragma once
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace zelvik::test {
+
+// A one-page PDF of width x height points whose top-left quarter is black.
+inline void write_pdf(const std::filesystem::path& path, double width, double height) {
+    std::filesystem::create_directories(path.parent_path());
+    cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), width, height);
+    cairo_t* cairo = cairo_create(surface);
+    cairo_set_source_rgb(cairo, 0.0, 0.0, 0.0);
+    cairo_rectangle(cairo, 0.0, 0.0, width / 2.0, height / 2.0);
+    cairo_fill(cairo);
+    cairo_destroy(cairo);
+    cairo_surface_finish(surface);
+    const cairo_status_t status = cairo_surface_status(surface);
+    cairo_surface_destroy(surface);
+    ASSERT_EQ(status, CAIRO_STATUS_SUCCESS) << path;
+}
+
+}  // namespace zelvik::test
