@@ -40,9 +40,6 @@ class TextLines {
     }
     std::size_t size() const { return used; }
     const std::string& operator[](std::size_t i) const { return lines[i]; }
-    std::vector<std::string> copy() const {
-        return {lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(used)};
-    }
 
   private:
     friend void wrap_description(std::string_view text, std::size_t width, TextLines& lines);

@@ -17,12 +17,8 @@ std::string settings_row_text(const Settings& settings, int row) {
         case 0:
             return std::string("Fullscreen: ") + (settings.start_fullscreen ? "ON" : "OFF") +
                    "  (changes immediately)";
-        case 1: {
-            const char* region = settings.region_mode == REGION_PAL    ? "pal"
-                                 : settings.region_mode == REGION_NTSC ? "ntsc"
-                                                                       : "auto";
-            return std::string("Region Mode: ") + region;
-        }
+        case 1:
+            return std::string("Region Mode: ") + region_word(settings.region_mode);
         case 2:
             return std::string("Scanlines: ") + (settings.scanlines ? "ON" : "OFF");
         case 3:

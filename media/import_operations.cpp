@@ -3,6 +3,7 @@
 // the dialogs and questions going through the desktop services.
 #include "media/import_operations.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <system_error>
 
@@ -302,9 +303,9 @@ FileChoice choose_bios_to_remove(const ImportServices& services, const fs::path&
     if (file_error || folder_error) return {{}, false};
     const std::vector<fs::path> file_parts = path_elements(file);
     const std::vector<fs::path> folder_parts = path_elements(folder);
-    if (folder_parts.empty() || folder_parts.size() > file_parts.size()) return {{}, false};
-    for (std::size_t i = 0; i < folder_parts.size(); ++i) {
-        if (folder_parts[i] != file_parts[i]) return {{}, false};
+    if (folder_parts.empty() || folder_parts.size() > file_parts.size() ||
+        !std::equal(folder_parts.begin(), folder_parts.end(), file_parts.begin())) {
+        return {{}, false};
     }
     return {choice.path, false};
 }

@@ -18,6 +18,12 @@ GameEntry game(int id, const std::string& title) {
     return entry;
 }
 
+std::vector<std::string> as_vector(const TextLines& lines) {
+    std::vector<std::string> copy;
+    for (std::size_t i = 0; i < lines.size(); ++i) copy.push_back(lines[i]);
+    return copy;
+}
+
 // The screen writes its texts into storage it keeps between frames; each helper below reuses
 // one buffer for all its calls, so every case also checks that nothing of the text before it
 // is left over.
@@ -37,7 +43,7 @@ std::string game_row_text(const GameEntry& entry, std::size_t position, int view
 std::vector<std::string> wrap_description(std::string_view text, std::size_t width) {
     static TextLines lines;
     zelvik::wrap_description(text, width, lines);
-    return lines.copy();
+    return as_vector(lines);
 }
 
 std::vector<std::size_t> favorite_indices(const std::vector<GameEntry>& library) {
@@ -55,7 +61,7 @@ std::string favorite_row_text(const GameEntry& entry, float area_w) {
 std::vector<std::string> information_lines(const GameEntry& entry) {
     static TextLines lines;
     zelvik::information_lines(entry, lines);
-    return lines.copy();
+    return as_vector(lines);
 }
 
 TEST(LibraryScreen, FitTextCutsByBytes) {
