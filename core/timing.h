@@ -6,15 +6,12 @@
 
 #include <cstdint>
 
+#include "core/vdc_constants.h"
+
 namespace zelvik {
 
-inline constexpr int kCyclesPerLine = 21;
-// The vertical blank starts once frame_clock exceeds this value.
-inline constexpr int kVblankStartClock = 5493;
 inline constexpr int kNtscFrameCycles = 5964;
 inline constexpr int kPalFrameCycles = 7259;
-// The cartridge whose frame end is split into end_frame and end_frame_late.
-inline constexpr uint32_t kLateFrameEndCrc = 0xA7344D1F;
 
 // One pacing record: frames since the last 1 ms sleep, and the host time of the last paced
 // frame end in tenths of a millisecond.
@@ -36,7 +33,7 @@ void start_vblank();
 
 // End-of-frame work for every frame.
 void end_frame();
-// Extra end-of-frame work for the cartridge kLateFrameEndCrc.
+// Extra end-of-frame work, right after end_frame, for a game whose quirks split the frame end.
 void end_frame_late();
 
 // Holds real time to the period since `p.last_tick`, sleeping coarsely then busy-waiting.
