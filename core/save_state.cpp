@@ -90,6 +90,11 @@ void visit_state(Machine& m, Visitor& v) {
     v.u8(m.noise.rear);
 }
 
+uint32_t read_u32(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+
 class Writer {
   public:
     explicit Writer(std::vector<uint8_t>& out) : out(out) {}
@@ -144,9 +149,7 @@ class Reader {
 
   private:
     uint32_t get32() {
-        const uint32_t value = static_cast<uint32_t>(in[0]) | static_cast<uint32_t>(in[1]) << 8 |
-                               static_cast<uint32_t>(in[2]) << 16 |
-                               static_cast<uint32_t>(in[3]) << 24;
+        const uint32_t value = read_u32(in);
         in += 4;
         return value;
     }
@@ -171,11 +174,6 @@ size_t payload_size() {
     Counter counter;
     visit_state(machine, counter);
     return counter.size;
-}
-
-uint32_t read_u32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
 }
 
 uint32_t crc_of(const uint8_t* data, size_t count) {

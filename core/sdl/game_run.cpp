@@ -109,8 +109,7 @@ bool run_game(const std::string& rom_path, int region_mode, const std::string& b
         HostScope scope(sdl_host);
         if (session) session->game_started();
         // The sound starts from a filled queue and the first frame from now.
-        prime_audio();
-        restart_pacing();
+        resume_real_time();
         do {
             if (m.reset_requested) {
                 m.reset_requested = 0;

@@ -51,9 +51,9 @@ class SdlHost : public Host {
     uint64_t ticks_ms() override { return SDL_GetTicks(); }
     int64_t ticks_tenths_ms() override { return static_cast<int64_t>(SDL_GetTicksNS() / 100000); }
     void delay_ms(uint32_t ms) override { SDL_Delay(ms); }
-
-    GameSession* session = nullptr;
     void sleep_ns(uint64_t ns) override { SDL_DelayNS(ns); }
+
+    GameSession* session = nullptr;  // sees the polled events first when set
 };
 
 }  // namespace zelvik

@@ -4,11 +4,6 @@
 // report; a save that cannot be written keeps the state file that was there.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,22 +11,13 @@
 #include "support/busy_machine_program.h"
 #include "support/small_disk.h"
 #include "support/temp_folder.h"
+#include "tools/headless_process.h"
 
 namespace zelvik {
 namespace {
 
-struct RunResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-    std::map<std::string, std::string> values;
-};
-
-std::string quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
+using RunResult = test::HeadlessResult;
+using test::shell_quote;
 
 class HeadlessStateTest : public testing::Test {
   protected:
@@ -50,34 +36,14 @@ class HeadlessStateTest : public testing::Test {
         ASSERT_TRUE(test::write_file(folder / "other_bios.bin", other_bios));
     }
 
-    std::string path(const char* name) const { return quote((folder / name).string()); }
+    std::string path(const char* name) const { return shell_quote((folder / name).string()); }
 
     std::string files(const char* bios = "bios.bin", const char* rom = "game.bin") const {
         return "--bios " + path(bios) + " --rom " + path(rom) + " --region ntsc";
     }
 
     RunResult run(const std::string& args) {
-        RunResult r;
-        const std::string err_path = (folder / "stderr.txt").string();
-        const std::string command = std::string("timeout 60 ") + ZELVIK_BUILD_DIR +
-                                    "/zelvik-headless " + args + " 2>" + quote(err_path);
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return r;
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) r.out.append(buffer, n);
-        const int status = pclose(pipe);
-        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.err = test::read_file(err_path);
-        std::istringstream lines(r.out);
-        std::string line;
-        while (std::getline(lines, line)) {
-            const size_t eq = line.find('=');
-            if (eq != std::string::npos && line.find(' ') == std::string::npos) {
-                r.values[line.substr(0, eq)] = line.substr(eq + 1);
-            }
-        }
-        return r;
+        return test::run_headless_program(args, folder / "stderr.txt");
     }
 
     test::TempFolder folder;
@@ -182,7 +148,7 @@ TEST_F(HeadlessStateTest, FailedSaveKeepsTheOldState) {
     // Room for one state, but not for the new one beside it before the rename.
     test::SmallDisk disk(folder / "disk", 320 * 1024);
     if (!disk.mounted()) GTEST_SKIP() << disk.reason();
-    const std::string target = quote((disk.path() / "game.bin.1.state").string());
+    const std::string target = shell_quote((disk.path() / "game.bin.1.state").string());
     ASSERT_EQ(run(files() + " --frames 3 --save-state " + target).status, 0);
     const std::string old_state = test::read_file(disk.path() / "game.bin.1.state");
     ASSERT_FALSE(old_state.empty());
