@@ -9,7 +9,7 @@
 
 #include "core/sdl/video_output.h"
 #include "frontend/frontend_app.h"
-#include "platform/fake_text_editor.h"
+#include "support/fake_text_editor.h"
 #include "support/temp_folder.h"
 
 namespace zelvik::test {

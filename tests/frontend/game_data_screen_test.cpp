@@ -6,7 +6,7 @@
 
 #include "frontend/library_app.h"
 #include "media/screens/game_data_screen.h"
-#include "platform/fake_text_editor.h"
+#include "support/fake_text_editor.h"
 
 namespace zelvik {
 namespace {

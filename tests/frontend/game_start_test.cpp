@@ -9,7 +9,7 @@
 
 #include "core/sdl/video_output.h"
 #include "frontend/library_app.h"
-#include "platform/fake_message_boxes.h"
+#include "support/fake_message_boxes.h"
 
 namespace zelvik {
 namespace {

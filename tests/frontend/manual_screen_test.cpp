@@ -7,7 +7,7 @@
 #include <array>
 
 #include "frontend/library_app.h"
-#include "platform/fake_first_page_renderer.h"
+#include "support/fake_first_page_renderer.h"
 #include "platform/file_uri.h"
 #include "platform/poppler_first_page_renderer.h"
 #include "support/pdf_files.h"

@@ -12,9 +12,9 @@
 
 #include "frontend/library_app.h"
 #include "frontend/solid_png.h"
-#include "platform/fake_file_dialogs.h"
-#include "platform/fake_message_boxes.h"
-#include "platform/fake_trash.h"
+#include "support/fake_file_dialogs.h"
+#include "support/fake_message_boxes.h"
+#include "support/fake_trash.h"
 
 namespace zelvik::test {
 

@@ -9,9 +9,9 @@
 
 #include "media/import_operations.h"
 #include "media/media_locator.h"
-#include "platform/fake_file_dialogs.h"
-#include "platform/fake_message_boxes.h"
-#include "platform/fake_trash.h"
+#include "support/fake_file_dialogs.h"
+#include "support/fake_message_boxes.h"
+#include "support/fake_trash.h"
 #include "support/temp_folder.h"
 
 namespace zelvik {
