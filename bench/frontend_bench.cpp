@@ -123,7 +123,7 @@ BenchResult bench_render(const BenchOptions& options, const std::string& command
         BenchWindow sdl;
         if (sdl.window && write_library_fixture(root, fixture_cartridge(), fixture_bios(), error)) {
             FrontendApp app(sdl.window);
-            app.base_folder = root.string() + "/";
+            app.folders = ProgramFolders(root);
             bool started;
             {
                 QuietStdout quiet;

@@ -57,7 +57,7 @@ void FrontendApp::draw_frame() {
     set_color(renderer, palette::window_background);
     SDL_RenderClear(renderer);
 
-    header_image.draw(renderer, w, base_folder);
+    header_image.draw(renderer, w, folders.assets);
     draw_tab_bar(renderer, text, w, active_tab);
 
     const ScreenLayout layout = compute_layout(w, h);

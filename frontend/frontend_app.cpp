@@ -11,14 +11,18 @@
 namespace zelvik {
 namespace {
 
-std::string sdl_base_folder() {
-    const char* base = SDL_GetBasePath();
-    return base ? std::string(base) : std::string();
+// The executable's folder as SDL_GetBasePath gives it; the current directory when SDL cannot
+// tell.
+std::filesystem::path program_base_folder() {
+    if (const char* base = SDL_GetBasePath()) return base;
+    std::error_code error;
+    return std::filesystem::current_path(error);
 }
 
 }  // namespace
 
-FrontendApp::FrontendApp(SDL_Window* window) : base_folder(sdl_base_folder()), window(window) {
+FrontendApp::FrontendApp(SDL_Window* window)
+    : folders(program_base_folder()), window(window) {
     game_runner = run_game;
     services = make_linux_services(window);
     open_url = [](const std::string& uri) { SDL_OpenURL(uri.c_str()); };
@@ -28,14 +32,6 @@ FrontendApp::FrontendApp(SDL_Window* window) : base_folder(sdl_base_folder()), w
 
 FrontendApp::~FrontendApp() { set_controller_handler(nullptr); }
 
-std::filesystem::path FrontendApp::base_path() const {
-    if (base_folder.empty()) {
-        std::error_code error;
-        return std::filesystem::current_path(error);
-    }
-    return std::filesystem::path(base_folder);
-}
-
 bool FrontendApp::startup() {
     if (!window) return false;
 
@@ -43,7 +39,7 @@ bool FrontendApp::startup() {
     renderer = SDL_GetRenderer(window);
     if (!renderer) return false;
 
-    config_path = base_folder + "zelvik.cfg";
+    config_path = (folders.base / "zelvik.cfg").string();
     settings = load_settings(config_path);
 
     SDL_GetWindowPosition(window, &saved_x, &saved_y);
@@ -56,11 +52,7 @@ bool FrontendApp::startup() {
         std::printf("Zelvik: windowed startup enabled from settings.\n");
     }
 
-    const std::filesystem::path base = base_path();
-    media_root = base;
-    import_root = base;
-    metadata_root = base;
-    load_game_library(base);
+    load_game_library();
 
     // The view shows the library from here on, first game selected.
     view.library = &library;

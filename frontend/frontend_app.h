@@ -26,6 +26,7 @@
 #include "frontend/tab.h"
 #include "frontend/text_renderer.h"
 #include "library/game_entry.h"
+#include "library/program_folders.h"
 #include "media/import_operations.h"
 #include "media/screens/manual_preview.h"
 #include "platform/platform_services.h"
@@ -71,9 +72,9 @@ class FrontendApp {
     void handle_gamepad_axis(const SDL_GamepadAxisEvent& axis);
     void handle_gamepad_button_down(const SDL_GamepadButtonEvent& button);
 
-    // The executable's folder with a trailing separator, as SDL_GetBasePath gives it; empty
-    // when SDL cannot tell. Set by the constructor; a test may point it elsewhere.
-    std::string base_folder;
+    // The program's folders under the executable's folder (SDL_GetBasePath, else the current
+    // directory). Set by the constructor; a test may point them elsewhere before startup.
+    ProgramFolders folders;
 
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -81,11 +82,8 @@ class FrontendApp {
     Settings settings;
     std::vector<GameEntry> library;
     GameDatabase database;
-    std::filesystem::path media_root;
-    std::filesystem::path import_root;
     std::string status_text;
     std::vector<std::string> installed_bios;
-    std::filesystem::path metadata_root;
     int settings_row = 0;
     int active_tab = TAB_LIBRARY;
     bool running = true;
@@ -212,10 +210,10 @@ class FrontendApp {
 
     // ---- Members of the front-end's own drawing and play ----
 
-    // Plays one game: (ROM path, region mode, BIOS file, scanlines) -> true when the game ran
+    // Plays one game: (ROM path, region mode, BIOS path, scanlines) -> true when the game ran
     // and the player left it, false when it could not start.
     using GameRunner = std::function<bool(const std::string& rom_path, int region_mode,
-                                          const std::string& bios_file, bool scanlines)>;
+                                          const std::string& bios_path, bool scanlines)>;
     GameRunner game_runner;
 
     CollectionView view;
@@ -235,11 +233,9 @@ class FrontendApp {
     ScreenshotViewer screenshot_viewer;
 
   private:
-    // The base folder as a path; the current directory when the text is empty.
-    std::filesystem::path base_path() const;
     // Startup steps 6 to 15: ROM scan, media, metadata files, database, project pages and
     // catalogue texts, each with its log lines (library_startup.cpp).
-    void load_game_library(const std::filesystem::path& base);
+    void load_game_library();
 };
 
 }  // namespace zelvik

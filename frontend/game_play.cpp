@@ -43,8 +43,9 @@ void FrontendApp::start_selected_game() {
     reset_manual_preview();
     text.drop_text_cache();
 
+    const std::string bios_path = (folders.bios / settings.bios_file).string();
     const bool ran = game_runner && game_runner(game->rom_path.string(), settings.region_mode,
-                                                settings.bios_file, settings.scanlines);
+                                                bios_path, settings.scanlines);
     if (ran) {
         const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
         if (database.record_play(rom_filename, now)) {

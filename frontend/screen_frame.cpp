@@ -32,7 +32,8 @@ void HeaderImage::drop() {
     tried = false;
 }
 
-void HeaderImage::draw(SDL_Renderer* renderer, int window_w, const std::string& program_folder) {
+void HeaderImage::draw(SDL_Renderer* renderer, int window_w,
+                       const std::filesystem::path& assets_folder) {
     if (!renderer) return;
     if (renderer != texture_renderer) {
         if (texture) SDL_DestroyTexture(texture);
@@ -42,7 +43,7 @@ void HeaderImage::draw(SDL_Renderer* renderer, int window_w, const std::string& 
     }
     if (!texture && !tried) {
         tried = true;
-        const std::string image_path = program_folder + "assets/Zelvik_Header.png";
+        const std::filesystem::path image_path = assets_folder / "Zelvik_Header.png";
         texture = IMG_LoadTexture(renderer, image_path.c_str());
     }
 

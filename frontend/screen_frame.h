@@ -6,6 +6,7 @@
 
 #include <SDL3/SDL.h>
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -28,8 +29,8 @@ class HeaderImage {
 
     // Draws the band (0, 0, W, 142): the image stretched over it, or the plain blue band with
     // the program's name in the debug font when there is no usable image. The image is
-    // assets/Zelvik_Header.png in `program_folder` (which ends in a separator).
-    void draw(SDL_Renderer* renderer, int window_w, const std::string& program_folder);
+    // Zelvik_Header.png in the assets folder.
+    void draw(SDL_Renderer* renderer, int window_w, const std::filesystem::path& assets_folder);
     // Forgets the texture and its renderer and allows the next draw to load again.
     void drop();
 

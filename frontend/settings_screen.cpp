@@ -68,7 +68,7 @@ void FrontendApp::apply_settings_row() {
             settings.scanlines = !settings.scanlines;
             break;
         case 3: {
-            refresh_bios_list(import_root, installed_bios, settings.bios_file, true);
+            refresh_bios_list(folders, installed_bios, settings.bios_file, true);
             if (installed_bios.empty()) {
                 settings.bios_file.clear();
                 status_text = "No BIOS installed. Add one in Import Center.";

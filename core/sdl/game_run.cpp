@@ -40,16 +40,6 @@ class HostScope {
 
 }  // namespace
 
-std::string GameRunShell::program_folder() {
-    if (const char* base = SDL_GetBasePath()) return base;
-    std::error_code error;
-    const std::filesystem::path current = std::filesystem::current_path(error);
-    if (error || current.empty()) return std::string();
-    std::string folder = current.string();
-    if (folder.back() != '/') folder += '/';
-    return folder;
-}
-
 void GameRunShell::show_error(const char* title, const char* text) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, text, nullptr);
 }
@@ -58,12 +48,11 @@ void set_game_run_shell(GameRunShell* shell) {
     current_shell = shell ? shell : &default_shell;
 }
 
-bool run_game(const std::string& rom_path, int region_mode, const std::string& bios_file,
+bool run_game(const std::string& rom_path, int region_mode, const std::string& bios_path,
               bool scanlines) {
     Machine& m = machine;
     prepare_run(scanlines);
 
-    const std::string bios_path = current_shell->program_folder() + "BIOS/" + bios_file;
     uint8_t bios[kBiosSize];
     if (!read_bios(bios_path.c_str(), bios)) {
         const std::string text = "Failed to load BIOS:\n" + bios_path;

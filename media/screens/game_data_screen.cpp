@@ -119,7 +119,7 @@ void FrontendApp::save_edit() {
         SDL_StopTextInput(window);
         text_input_active = false;
     }
-    edit_copy.manual_path = resolve_manual_path(edit_manual_path, database.root);
+    edit_copy.manual_path = resolve_manual_path(edit_manual_path, folders.base);
     if (database.save_metadata(edit_copy)) {
         // Only what the editor edits is copied: a favourite mark or a play recorded while the
         // editor was open stays as it is now.

@@ -7,7 +7,7 @@
 namespace zelvik {
 
 void FrontendApp::refresh_game_media(GameEntry& game) {
-    resolve_game_media(media_root, game);
+    resolve_game_media(folders, game);
     drop_cover_cache();
     reset_manual_preview();
     drop_screenshot_image();

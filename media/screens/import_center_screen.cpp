@@ -178,12 +178,12 @@ void FrontendApp::import_row(int row) {
     }
 
     const FileActionResult result =
-        kind == MEDIA_BIOS ? import_bios(import_services(), import_root)
-                           : import_for_game(import_services(), import_root, kind, *game);
+        kind == MEDIA_BIOS ? import_bios(import_services(), folders)
+                           : import_for_game(import_services(), folders, kind, *game);
     status_text = result.message;
     if (result.succeeded) {
         if (kind == MEDIA_BIOS) {
-            refresh_bios_list(import_root, installed_bios, settings.bios_file, false);
+            refresh_bios_list(folders, installed_bios, settings.bios_file, false);
             // The new BIOS becomes the one games start with.
             settings.bios_file = result.path.filename().string();
             save_settings(config_path, settings);
@@ -203,7 +203,7 @@ void FrontendApp::delete_row(int row) {
     GameEntry* game = view.selected_game();
     FileActionResult result;
     if (kind == MEDIA_BIOS) {
-        result = delete_bios(import_services(), import_root);
+        result = delete_bios(import_services(), folders);
     } else {
         if (!game) {
             status_text = "Select a game before deleting this file.";
@@ -230,7 +230,7 @@ void FrontendApp::delete_row(int row) {
     status_text = result.message;
     if (result.succeeded) {
         if (kind == MEDIA_BIOS) {
-            refresh_bios_list(import_root, installed_bios, settings.bios_file, true);
+            refresh_bios_list(folders, installed_bios, settings.bios_file, true);
             save_settings(config_path, settings);
         } else {
             if (kind == MEDIA_ROM) {

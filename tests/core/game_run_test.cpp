@@ -62,7 +62,6 @@ struct Message {
 
 class RecordingShell : public GameRunShell {
 public:
-    std::string program_folder() override { return folder; }
     void show_error(const char* title, const char* text) override {
         messages.push_back({title, text});
     }
@@ -144,7 +143,8 @@ protected:
     bool run(const std::string& bios_file, int region_mode = 0, bool scanlines = false) {
         Watchdog watchdog(std::chrono::seconds(60));
         testing::internal::CaptureStdout();
-        const bool result = run_game(rom_path, region_mode, bios_file, scanlines);
+        const bool result =
+            run_game(rom_path, region_mode, shell.folder + "BIOS/" + bios_file, scanlines);
         out = testing::internal::GetCapturedStdout();
         return result;
     }
@@ -296,11 +296,6 @@ TEST_F(GameRun, FailuresToLoadSayWhyAndReturnFalse) {
 
     // Failures leave the window's renderer alone: nothing was torn down.
     EXPECT_NE(SDL_GetRenderer(window), nullptr);
-}
-
-TEST(GameRunShellDefault, ProgramFolderIsSdlsBasePath) {
-    ASSERT_NE(SDL_GetBasePath(), nullptr);
-    EXPECT_EQ(GameRunShell().program_folder(), SDL_GetBasePath());
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ using test::numbered_games;
 struct GameRun {
     std::string rom_path;
     int region_mode;
-    std::string bios_file;
+    std::string bios_path;
     bool scanlines;
 };
 
@@ -106,7 +106,7 @@ TEST_F(GameStart, APlayIsCountedAndTheGameStaysSelected) {
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0].rom_path, "/roms/vp_01.bin");
     EXPECT_EQ(runs[0].region_mode, REGION_NTSC);
-    EXPECT_EQ(runs[0].bios_file, "g7000.bin");
+    EXPECT_EQ(runs[0].bios_path, (app->folders.bios / "g7000.bin").string());
     EXPECT_TRUE(runs[0].scanlines);
     EXPECT_TRUE(caches_empty_during_run);
 

@@ -223,7 +223,7 @@ TEST_F(ImportCenter, DeletingTheRomAndMedia) {
     ASSERT_TRUE(test::write_png(root() / "SCREENSHOTS" / "05_screenshot_1.png", 8, 8, {1, 2, 3}));
     ASSERT_TRUE(test::write_png(root() / "BOXART" / "vp_05.png", 8, 8, {1, 2, 3}));
     ASSERT_TRUE(test::write_file(root() / "MANUALS" / "05_manual.pdf", "%PDF"));
-    resolve_game_media(root(), game);
+    resolve_game_media(ProgramFolders(root()), game);
     ASSERT_EQ(game.screenshot_paths.size(), 2u);
     open_tab({game});
     draw();

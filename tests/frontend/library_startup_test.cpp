@@ -18,11 +18,11 @@ protected:
     void put(const std::string& relative, const std::string& bytes = "x") {
         ASSERT_TRUE(test::write_file(base() / relative, bytes));
     }
-    fs::path base() const { return fs::path(app->base_folder); }
+    fs::path base() const { return app->folders.base; }
 
     // Starts the app windowed and returns everything it printed.
     std::string start_and_capture() {
-        save_settings(app->base_folder + "zelvik.cfg", windowed_settings());
+        save_settings((base() / "zelvik.cfg").string(), windowed_settings());
         testing::internal::CaptureStdout();
         const bool started = app->startup();
         const std::string log = testing::internal::GetCapturedStdout();
@@ -62,8 +62,8 @@ TEST_F(LibraryStartup, FixtureFolderGivesTheWholeLog) {
               "Zelvik: resolved manuals for 2 of 3 games from Manuals by ID.\n"
               "Zelvik: loaded metadata for 2 of 3 games.\n"
               "Zelvik: Database ready: 3 of 4 library games matched, 5 records refreshed. DB: " +
-                  app->base_folder +
-                  "GAMEDATA/zelvik.db\n"
+                  (base() / "GAMEDATA/zelvik.db").string() +
+                  "\n"
                   "Zelvik: unmatched ROM: vp_40.bin\n"
                   "Zelvik: metadata ID 02 | title=Beta | year=1978 | publisher=Magnavox | "
                   "source=catalog fallback\n"
@@ -91,8 +91,8 @@ TEST_F(LibraryStartup, FixtureFolderGivesTheWholeLog) {
     EXPECT_EQ(app->installed_bios, (std::vector<std::string>{"c52.bin", "g7000.bin"}));
     EXPECT_EQ(app->settings.bios_file, "g7000.bin");
     EXPECT_EQ(app->project_pages.size(), 6u);
-    EXPECT_EQ(app->database.root, base());
-    EXPECT_EQ(app->metadata_root, base());
+    EXPECT_EQ(app->database.folders.base, base());
+    EXPECT_EQ(app->folders.metadata, base() / "METADATA");
 }
 
 TEST_F(LibraryStartup, EmptyFolderStartsWithNothing) {
@@ -103,8 +103,8 @@ TEST_F(LibraryStartup, EmptyFolderStartsWithNothing) {
               "Zelvik: loaded metadata for 0 of 0 games.\n"
               "Zelvik: Database ready: 0 of 0 library games matched, no Gamelist.txt found. "
               "DB: " +
-                  app->base_folder +
-                  "GAMEDATA/zelvik.db\n"
+                  (base() / "GAMEDATA/zelvik.db").string() +
+                  "\n"
                   "Zelvik: catalog fallbacks completed for 0 of 0 games.\n");
     EXPECT_TRUE(app->library.empty());
     EXPECT_TRUE(app->installed_bios.empty());
@@ -113,7 +113,7 @@ TEST_F(LibraryStartup, EmptyFolderStartsWithNothing) {
 }
 
 TEST_F(LibraryStartup, BrokenFilesAreReportedAndNothingIsLost) {
-    app->base_folder = (folder / "Spi\xC3\xABle").string() + "/";
+    app->folders = ProgramFolders(folder / "Spi\xC3\xABle");
     put("ROMS/vp_05.bin");
     put("ROMS/vp_06_caf\xC3\xA9.bin");
     put("ROMS/\xFF\xFE.bin");
