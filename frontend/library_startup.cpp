@@ -54,7 +54,9 @@ void FrontendApp::load_game_library() {
     const LibrarySyncResult sync = database.sync_library(library);
     std::printf("Zelvik: %s\n", sync.message.c_str());
 
-    if (database.ensure_project_pages()) project_pages = database.load_project_pages();
+    if (database.ensure_project_pages()) {
+        project_page_screen.pages = database.load_project_pages();
+    }
 
     for (const std::string& name : sync.unmatched_roms) {
         std::printf("Zelvik: unmatched ROM: %s\n", name.c_str());

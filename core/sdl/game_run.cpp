@@ -101,9 +101,8 @@ bool run_game(const std::string& rom_path, int region_mode, const std::string& b
 
     close_audio();
     m.sound_enabled = 0;
-    CoreVideo& video = core_video();
-    video.texture.reset();
-    video.renderer.reset();
+    // The console texture goes; the renderer stays with the front-end that lent it.
+    core_video().texture.reset();
     return true;
 }
 

@@ -30,7 +30,7 @@ namespace {
 
 // Ends the test program if a game run never returns, so a fault shows as a failure, not a hang.
 class Watchdog {
-public:
+  public:
     explicit Watchdog(std::chrono::seconds limit)
         : thread([this, limit] {
               std::unique_lock<std::mutex> lock(mutex);
@@ -48,7 +48,7 @@ public:
         thread.join();
     }
 
-private:
+  private:
     std::mutex mutex;
     std::condition_variable wake;
     bool done = false;
@@ -61,7 +61,7 @@ struct Message {
 };
 
 class RecordingShell : public GameRunShell {
-public:
+  public:
     void show_error(const char* title, const char* text) override {
         messages.push_back({title, text});
     }
@@ -114,13 +114,14 @@ SDL_Event key_down(SDL_Keycode key) {
 }
 
 class GameRun : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO)) << SDL_GetError();
         window = SDL_CreateWindow("Zelvik", 640, 480, 0);
         ASSERT_NE(window, nullptr) << SDL_GetError();
-        attach_window(window);
-        ASSERT_NE(SDL_GetRenderer(window), nullptr) << SDL_GetError();
+        renderer.reset(SDL_CreateRenderer(window, nullptr));
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+        attach_window(window, renderer.get());
         SDL_FlushEvents(SDL_EVENT_FIRST, SDL_EVENT_LAST);
         machine.reset_requested = 0;
         shell.folder = folder.path().string() + "/";
@@ -135,6 +136,7 @@ protected:
         set_game_run_shell(nullptr);
         set_controller_handler(nullptr);
         detach_window();
+        renderer.reset();
         if (window) SDL_DestroyWindow(window);
         SDL_Quit();
     }
@@ -157,6 +159,7 @@ protected:
     test::TempFolder folder;
     RecordingShell shell;
     SDL_Window* window = nullptr;
+    RendererPtr renderer;
     std::string cartridge;
     std::string rom_path;
     std::string out;
@@ -215,14 +218,11 @@ TEST_F(GameRun, ResetsBetweenFramesUntilEscapeThenTearsDown) {
     EXPECT_EQ(machine.sound_enabled, 0);
     EXPECT_GT(escape_poll, cycles_before);
 
+    // The console texture is gone; the lent renderer is still the window's.
     EXPECT_EQ(core_video().texture, nullptr);
-    EXPECT_EQ(core_video().renderer, nullptr);
-    EXPECT_EQ(SDL_GetRenderer(window), nullptr);
+    EXPECT_EQ(core_video().renderer, renderer.get());
+    EXPECT_EQ(SDL_GetRenderer(window), renderer.get());
     EXPECT_TRUE(shell.messages.empty());
-
-    // The front-end takes the window back as it does after every game.
-    attach_window(window);
-    EXPECT_NE(SDL_GetRenderer(window), nullptr);
 }
 
 TEST_F(GameRun, UsesTheFirst1024BytesOfALongerBios) {

@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class LibraryStartup : public test::AppFixture {
-protected:
+  protected:
     void put(const std::string& relative, const std::string& bytes = "x") {
         ASSERT_TRUE(test::write_file(base() / relative, bytes));
     }
@@ -90,7 +90,7 @@ TEST_F(LibraryStartup, FixtureFolderGivesTheWholeLog) {
     EXPECT_EQ(listed.description, "prototype");
     EXPECT_EQ(app->installed_bios, (std::vector<std::string>{"c52.bin", "g7000.bin"}));
     EXPECT_EQ(app->settings.bios_file, "g7000.bin");
-    EXPECT_EQ(app->project_pages.size(), 6u);
+    EXPECT_EQ(app->project_page_screen.pages.size(), 6u);
     EXPECT_EQ(app->database.folders.base, base());
     EXPECT_EQ(app->folders.metadata, base() / "METADATA");
 }
@@ -109,7 +109,7 @@ TEST_F(LibraryStartup, EmptyFolderStartsWithNothing) {
     EXPECT_TRUE(app->library.empty());
     EXPECT_TRUE(app->installed_bios.empty());
     EXPECT_EQ(app->settings.bios_file, "");
-    EXPECT_EQ(app->project_pages.size(), 6u);
+    EXPECT_EQ(app->project_page_screen.pages.size(), 6u);
 }
 
 TEST_F(LibraryStartup, BrokenFilesAreReportedAndNothingIsLost) {
@@ -137,7 +137,7 @@ TEST_F(LibraryStartup, BrokenFilesAreReportedAndNothingIsLost) {
               "19\xE9"
               "9");
     EXPECT_EQ(app->library[0].publisher, "Philips");
-    EXPECT_TRUE(app->project_pages.empty());
+    EXPECT_TRUE(app->project_page_screen.pages.empty());
     EXPECT_EQ(test::read_file(base() / "GAMEDATA" / "zelvik.db"), garbage);
     EXPECT_EQ(test::read_file(base() / "GAMEDATA" / "Gamelist.txt"), gamelist);
 }
@@ -153,24 +153,25 @@ TEST_F(LibraryStartup, WithoutSqliteTheLibraryStillFills) {
               std::string::npos)
         << log;
     EXPECT_EQ(app->library.size(), 1u);
-    EXPECT_TRUE(app->project_pages.empty());
+    EXPECT_TRUE(app->project_page_screen.pages.empty());
 }
 
 TEST_F(LibraryStartup, EditFieldsDesignateTheEditCopy) {
-    app->edit_copy.title = "T";
-    app->edit_copy.trivia = "Z";
-    app->edit_field = 0;
-    EXPECT_EQ(app->current_edit_text(), &app->edit_copy.title);
-    app->edit_field = 11;
-    EXPECT_EQ(app->current_edit_text(), &app->edit_copy.description);
-    app->edit_field = 12;
-    EXPECT_EQ(app->current_edit_text(), &app->edit_copy.trivia);
-    app->edit_field = 13;
-    EXPECT_EQ(app->current_edit_text(), &app->edit_manual_path);
-    app->edit_field = 14;
-    EXPECT_EQ(app->current_edit_text(), nullptr);
-    app->edit_field = -1;
-    EXPECT_EQ(app->current_edit_text(), nullptr);
+    app->game_data_screen.edit_copy.title = "T";
+    app->game_data_screen.edit_copy.trivia = "Z";
+    app->game_data_screen.edit_field = 0;
+    EXPECT_EQ(app->game_data_screen.current_edit_text(), &app->game_data_screen.edit_copy.title);
+    app->game_data_screen.edit_field = 11;
+    EXPECT_EQ(app->game_data_screen.current_edit_text(),
+              &app->game_data_screen.edit_copy.description);
+    app->game_data_screen.edit_field = 12;
+    EXPECT_EQ(app->game_data_screen.current_edit_text(), &app->game_data_screen.edit_copy.trivia);
+    app->game_data_screen.edit_field = 13;
+    EXPECT_EQ(app->game_data_screen.current_edit_text(), &app->game_data_screen.edit_manual_path);
+    app->game_data_screen.edit_field = 14;
+    EXPECT_EQ(app->game_data_screen.current_edit_text(), nullptr);
+    app->game_data_screen.edit_field = -1;
+    EXPECT_EQ(app->game_data_screen.current_edit_text(), nullptr);
 }
 
 }  // namespace

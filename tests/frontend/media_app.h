@@ -46,7 +46,7 @@ class MediaApp : public LibraryApp {
     void draw() {
         if (shot) SDL_DestroySurface(shot);
         app->draw_frame();
-        shot = SDL_RenderReadPixels(app->renderer, nullptr);
+        shot = SDL_RenderReadPixels(app->renderer.get(), nullptr);
         ASSERT_NE(shot, nullptr) << SDL_GetError();
     }
 
