@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "core/game_quirks.h"
+#include "core/noise_generator.h"
 
 namespace zelvik {
 
@@ -104,7 +105,8 @@ struct Machine {
     int band_end;
     uint8_t latched_x;  // beam position latches (VDC 0xA5, 0xA4)
     uint8_t latched_y;
-    int sound_irq_flag;  // VDC status bit 2
+    int sound_irq_flag;    // VDC status bit 2
+    NoiseGenerator noise;  // the sound's noise bit; not touched by the resets
 
     // --- control and cartridge state ---
     int quit_requested;

@@ -4,8 +4,6 @@
 // bit, drives the output at the volume of the sound control register.
 #include "core/sound.h"
 
-#include <cstdlib>
-
 #include "core/cpu.h"
 #include "core/machine.h"
 
@@ -17,8 +15,7 @@ void generate_sound(uint8_t* buffer) {
                  (static_cast<uint32_t>(m.vdc_regs[0xA8]) << 8) | m.vdc_regs[0xA9];
     const uint8_t c0 = m.vdc_regs[0xAA];
     const bool irq = m.vdc_regs[0xA0] & 0x04;
-    // rand() is deliberately left unseeded, as the console's noise needs no particular start.
-    uint32_t noise = ((c0 & 0x90) == 0x90) ? (std::rand() & 1) : 0;
+    uint32_t noise = ((c0 & 0x90) == 0x90) ? (m.noise.next() & 1) : 0;
 
     int count = 0;
     for (int i = 0; i < kSamplesPerFrame; ++i) {
@@ -32,7 +29,7 @@ void generate_sound(uint8_t* buffer) {
         uint32_t shifted = d >> 1;
         if (e & 0x40) shifted |= (d & 1) << 23;
         if (on) {
-            noise = (c0 & 0x10) ? (std::rand() & 1) : 0;
+            noise = (c0 & 0x10) ? (m.noise.next() & 1) : 0;
             if (irq && !m.sound_irq_flag) {
                 m.sound_irq_flag = 1;
                 external_interrupt();

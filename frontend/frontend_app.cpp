@@ -7,6 +7,7 @@
 #include "core/sdl/game_run.h"
 #include "core/sdl/sdl_host.h"
 #include "core/sdl/video_output.h"
+#include "library/atomic_write.h"
 #include "media/media_locator.h"
 
 namespace zelvik {
@@ -18,6 +19,22 @@ std::filesystem::path program_base_folder() {
     if (const char* base = SDL_GetBasePath()) return base;
     std::error_code error;
     return std::filesystem::current_path(error);
+}
+
+// Temporary files of writes that a crash cut short (the files they were to replace stand).
+void remove_interrupted_writes(const ProgramFolders& folders) {
+    // The folders the program writes files into: the settings beside the executable and
+    // every imported kind of file.
+    std::size_t removed = 0;
+    for (const std::filesystem::path* folder :
+         {&folders.base, &folders.roms, &folders.bios, &folders.boxart, &folders.screenshots,
+          &folders.manuals}) {
+        removed += remove_stale_temporary_files(*folder);
+    }
+    if (removed > 0) {
+        std::printf("Zelvik: removed %zu temporary file(s) left by an interrupted write.\n",
+                    removed);
+    }
 }
 
 }  // namespace
@@ -47,6 +64,7 @@ bool FrontendApp::startup() {
     }
     attach_window(window, renderer.get());
 
+    remove_interrupted_writes(folders);
     config_path = (folders.base / "zelvik.cfg").string();
     settings = load_settings(config_path);
 

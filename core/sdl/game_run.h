@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: Zlib
-// The game run: the one way the front-end plays a game. It loads the BIOS and the cartridge, prepares the machine for the region, opens the audio stream,
-// runs frames on the calling thread until the player asks to return (serving reset requests
-// between frames), then tears down the audio stream, the console texture and the renderer.
+// The game run: the one way the front-end plays a game. It loads the BIOS and the cartridge,
+// prepares the machine for the region, opens the audio stream, runs frames on the calling thread
+// until the player asks to return (serving reset requests between frames), then tears down the
+// audio stream, the console texture and the renderer.
 #pragma once
 
 #include <string>
@@ -11,7 +12,7 @@ namespace zelvik {
 // What a game run needs from around it besides the window: a way to tell the user about an
 // error. The default asks SDL; tests install their own to see the messages.
 class GameRunShell {
-public:
+  public:
     virtual ~GameRunShell() = default;
 
     // An error message box without a parent window.
@@ -21,7 +22,13 @@ public:
 // Installs `shell` (which must outlive its use) or, with nullptr, the default again.
 void set_game_run_shell(GameRunShell* shell);
 
-// Plays the cartridge at `rom_path` with the BIOS image at `bios_path`. `region_mode` is the front-end's setting: 1 PAL, 2 NTSC, anything else AUTO.
+// The return to real time after the game stood still (a pause, a state load): the sound queued
+// from before is dropped and the queue filled with silence, and the pacing counts from now, so
+// nothing stale plays, the sound does not run dry, and no burst of frames catches up.
+void resume_real_time();
+
+// Plays the cartridge at `rom_path` with the BIOS image at `bios_path`. `region_mode` is the
+// front-end's setting: 1 PAL, 2 NTSC, anything else AUTO.
 // Returns true when the game ran and the player left it; false when the BIOS or the cartridge
 // could not be loaded, after the error message box said so.
 bool run_game(const std::string& rom_path, int region_mode, const std::string& bios_path,

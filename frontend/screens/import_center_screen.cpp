@@ -189,7 +189,8 @@ void ImportCenterScreen::import_row(FrontendApp& app, int row) {
             refresh_bios_list(app.folders, app.installed_bios, app.settings.bios_file, false);
             // The new BIOS becomes the one games start with.
             app.settings.bios_file = result.path.filename().string();
-            save_settings(app.config_path, app.settings);
+            const FileWriteResult saved = save_settings(app.config_path, app.settings);
+            if (!saved.ok) app.status_text += ' ' + settings_not_saved_message(saved);
         } else if (kind == MEDIA_ROM) {
             game->rom_path = result.path;
             game->rom_file.path = result.path.string();
@@ -234,7 +235,8 @@ void ImportCenterScreen::delete_row(FrontendApp& app, int row) {
     if (result.succeeded) {
         if (kind == MEDIA_BIOS) {
             refresh_bios_list(app.folders, app.installed_bios, app.settings.bios_file, true);
-            save_settings(app.config_path, app.settings);
+            const FileWriteResult saved = save_settings(app.config_path, app.settings);
+            if (!saved.ok) app.status_text += ' ' + settings_not_saved_message(saved);
         } else {
             if (kind == MEDIA_ROM) {
                 game->rom_path.clear();

@@ -155,8 +155,14 @@ void apply_settings_row(FrontendApp& app, int row) {
         default:
             return;
     }
-    save_settings(app.config_path, settings);
-    std::printf("Zelvik: Settings saved.\n");
+    // A failed save is said in the log by save_settings and here in the status line; the
+    // change still applies for this run.
+    const FileWriteResult saved = save_settings(app.config_path, settings);
+    if (saved.ok) {
+        std::printf("Zelvik: Settings saved.\n");
+    } else {
+        app.status_text = settings_not_saved_message(saved);
+    }
     app.redraw = true;
 }
 

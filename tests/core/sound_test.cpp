@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/machine.h"
+#include "core/noise_generator.h"
 #include "core/sound.h"
 #include "core/vdc.h"
 #include "tests/core/video_fixture.h"
@@ -113,6 +114,28 @@ TEST_F(SoundTest, PerLineRegisterWithTheLineClockQuirk) {
     EXPECT_EQ(loud(frame()), range(0, 30));
     machine.quirks.sound_line_clock = 0;
     EXPECT_TRUE(loud(frame()).empty());
+}
+
+TEST_F(SoundTest, NoiseBitComesFromTheMachinesGenerator) {
+    // Register 0: the output is the noise bit alone, one value per shift of 44 samples.
+    set_sound(0x9F);
+    machine.vdc_regs[0xA9] = 0x00;
+    NoiseGenerator expected = machine.noise;
+    const Samples s = frame();
+    for (int i = 0; i < kSamplesPerFrame; ++i) {
+        // One value for the start of the frame, then one after each shift.
+        if (i % 44 == 0) {
+            const uint8_t bit = expected.next() & 1;
+            ASSERT_EQ(s[i], bit ? 240 : 0) << "sample " << i;
+        } else {
+            ASSERT_EQ(s[i], s[i - 1]) << "sample " << i;
+        }
+    }
+    // Restoring the generator repeats the noise exactly.
+    const NoiseGenerator saved = machine.noise;
+    const Samples again = frame();
+    machine.noise = saved;
+    EXPECT_EQ(frame(), again);
 }
 
 }  // namespace
