@@ -364,7 +364,7 @@ TEST_F(ImportOperations, ImportedRomIsFoundByTheNextScan) {
             save_returns(base / "ROMS" / c.typed);
         }
         const FileActionResult result =
-            import_for_game(services, base, MEDIA_ROM, game(17, "vp_17.bin"));
+            import_for_game(services, ProgramFolders(base), MEDIA_ROM, game(17, "vp_17.bin"));
         EXPECT_TRUE(result.succeeded);
         EXPECT_EQ(result.message, std::string("Import complete: ") + c.stored);
         EXPECT_EQ(result.path, base / "ROMS" / c.stored);
@@ -427,7 +427,7 @@ TEST_F(ImportOperations, FullDiskKeepsTheInstalledFile) {
 
     open_returns(picked);
     save_accepts_proposal();
-    const FileActionResult result = import_for_game(services, base, MEDIA_COVER, game(5));
+    const FileActionResult result = import_for_game(services, ProgramFolders(base), MEDIA_COVER, game(5));
     EXPECT_FALSE(result.succeeded);
     EXPECT_EQ(result.message,
               "The selected file could not be copied into Zelvik: the disk is full.");
