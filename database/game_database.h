@@ -31,14 +31,14 @@ struct LibrarySyncResult {
 // zelvik.db in the GAMEDATA folder.
 std::filesystem::path database_path(const ProgramFolders& folders);
 
-// Applies one row of the startup lookup (the columns title .. manual_path) to a game:
+// Applies one row of the startup lookup (the columns title .. time_played) to a game:
 // list title, category and notes, the flag badges, then the user's stored texts, the
-// stored manual path (joined to `root`), favourite and play statistics.
+// stored manual path (joined to `root`), favourite and play statistics with time played.
 void apply_database_row(const SqliteStatement& row, const std::filesystem::path& root,
                         GameEntry& game);
 
 class GameDatabase {
-public:
+  public:
     // The folders start under the current directory; startup gives it the program's.
     GameDatabase();
 
@@ -54,6 +54,8 @@ public:
     // to completion, also when no row matched.
     bool set_favorite(const std::string& rom_filename, bool favorite) const;
     bool record_play(const std::string& rom_filename, std::int64_t played_at) const;
+    // Adds `seconds` of play to the game's time_played.
+    bool add_time_played(const std::string& rom_filename, std::int64_t seconds) const;
     // Stores the game's texts as the user's own (user_title, ..., user_description) and its
     // manual path relative to the base folder where one can be made.
     bool save_metadata(const GameEntry& game) const;
