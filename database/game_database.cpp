@@ -43,13 +43,13 @@ constexpr const char* kBadgeWords[] = {"Plus",      "Prototype",     "Unreleased
 
 }  // namespace
 
-fs::path database_path(const fs::path& root) {
-    return root / "GAMEDATA" / "zelvik.db";
+fs::path database_path(const ProgramFolders& folders) {
+    return folders.gamedata / "zelvik.db";
 }
 
 GameDatabase::GameDatabase() {
     std::error_code error;
-    root = fs::current_path(error);
+    folders = ProgramFolders(fs::current_path(error));
 }
 
 void apply_database_row(const SqliteStatement& row, const fs::path& root, GameEntry& game) {
@@ -94,7 +94,7 @@ LibrarySyncResult GameDatabase::sync_library(std::vector<GameEntry>& library) co
         return result;
     }
 
-    const fs::path path = database_path(root);
+    const fs::path path = database_path(folders);
     std::error_code ignored;
     fs::create_directories(path.parent_path(), ignored);
 
@@ -110,7 +110,7 @@ LibrarySyncResult GameDatabase::sync_library(std::vector<GameEntry>& library) co
     }
     for (const char* migration : kGamesMigrations) connection.exec(migration);
 
-    const std::vector<GamelistEntry> listed = parse_gamelist(find_gamelist(root));
+    const std::vector<GamelistEntry> listed = parse_gamelist(find_gamelist(folders.base));
     if (!listed.empty()) {
         const GamelistImportResult import = import_gamelist(connection, listed);
         if (!import.imported) {
@@ -137,7 +137,7 @@ LibrarySyncResult GameDatabase::sync_library(std::vector<GameEntry>& library) co
     for (GameEntry& game : library) {
         lookup.bind_text(1, game.rom_filename);
         if (lookup.step() == SQLITE_ROW) {
-            apply_database_row(lookup, root, game);
+            apply_database_row(lookup, folders.base, game);
             ++result.games_matched;
         } else {
             result.unmatched_roms.push_back(game.rom_filename);

@@ -18,7 +18,7 @@ bool run_update(const GameDatabase& database, const char* sql,
                 const std::function<bool(SqliteStatement&)>& bind) {
     const SqliteApi api = load_sqlite(database.sqlite_library);
     if (!api.ready) return false;
-    const SqliteConnection connection(api, database_path(database.root));
+    const SqliteConnection connection(api, database_path(database.folders));
     if (!connection.is_open()) return false;
     SqliteStatement statement(connection, sql);
     if (!statement.is_prepared()) return false;
@@ -70,7 +70,7 @@ bool GameDatabase::add_time_played(const std::string& rom_filename, std::int64_t
 }
 
 bool GameDatabase::save_metadata(const GameEntry& game) const {
-    const std::string manual = stored_manual_text(game.manual_path, root);
+    const std::string manual = stored_manual_text(game.manual_path, folders.base);
     return run_update(
         *this,
         "UPDATE games SET user_title=?,year=?,publisher=?,developer=?,genre=?,players=?,"

@@ -49,8 +49,8 @@ fs::path manual_path_from_value(const GameEntry& game, const std::string& value)
 
 }  // namespace
 
-fs::path find_metadata_file(const fs::path& root, const GameEntry& game) {
-    const fs::path folder = root / "METADATA";
+fs::path find_metadata_file(const ProgramFolders& folders, const GameEntry& game) {
+    const fs::path& folder = folders.metadata;
     std::vector<std::string> names;
     const std::string rom_stem = game.rom_path.stem().string();
     if (!rom_stem.empty()) names.push_back(rom_stem);
@@ -71,8 +71,8 @@ fs::path find_metadata_file(const fs::path& root, const GameEntry& game) {
     return {};
 }
 
-bool load_metadata_file(const fs::path& root, GameEntry& game) {
-    const fs::path path = find_metadata_file(root, game);
+bool load_metadata_file(const ProgramFolders& folders, GameEntry& game) {
+    const fs::path path = find_metadata_file(folders, game);
     if (path.empty()) return false;
     std::ifstream file(path, std::ios::binary);
     if (!file) return false;

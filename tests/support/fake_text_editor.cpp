@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Zlib
 // FakeTextEditor: records the call, then asks `on_edit` or takes the next answer.
-#include "platform/fake_text_editor.h"
+#include "support/fake_text_editor.h"
 
 namespace zelvik {
 

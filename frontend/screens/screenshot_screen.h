@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Zlib
-// ScreenshotViewer: the Screenshot tab's state. It shows the selected game's screenshots one
+// The Screenshot screen and its ScreenshotViewer. It shows the selected game's screenshots one
 // at a time, follows the game list's selection (another game starts again at its first
 // screenshot) and keeps the current image as a texture of the renderer it was loaded with,
 // until the game, the screenshot, their count or the renderer changes. All texts of the
@@ -11,9 +11,10 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <memory>
 #include <string>
 
+#include "core/sdl/sdl_handles.h"
+#include "frontend/screens/screen.h"
 #include "library/game_entry.h"
 
 namespace zelvik {
@@ -76,15 +77,26 @@ class ScreenshotViewer {
     std::string image_key;
 
   private:
-    struct TextureDestroyer {
-        void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
-    };
-
     // Loads the image at `index` unless the key and the renderer are unchanged.
     void load_image(SDL_Renderer* renderer, const GameEntry* game);
 
-    std::unique_ptr<SDL_Texture, TextureDestroyer> texture;
+    TexturePtr texture;
     SDL_Renderer* texture_renderer = nullptr;
+};
+
+class ScreenshotScreen : public Screen {
+  public:
+    void draw(FrontendApp& app, const SDL_FRect& content_inner) override;
+    // Page Up / Page Down: the previous / next screenshot.
+    bool key_down(FrontendApp& app, const SDL_KeyboardEvent& key) override;
+    // PREVIOUS, NEXT and DELETE (which moves the shown file to the trash).
+    bool pointer_down(FrontendApp& app, float x, float y, bool double_click,
+                      const SDL_FRect& content_inner) override;
+
+    // -1 / +1 with wrap-around; redraws.
+    void step(FrontendApp& app, int delta);
+
+    ScreenshotViewer viewer;
 };
 
 }  // namespace zelvik

@@ -13,7 +13,7 @@ struct Rgb {
     std::uint8_t r, g, b;
 };
 
-namespace palette {
+namespace ui_colors {
 inline constexpr Rgb window_background{10, 10, 14};
 inline constexpr Rgb face_grey{192, 192, 192};
 inline constexpr Rgb highlight_white{255, 255, 255};
@@ -23,7 +23,7 @@ inline constexpr Rgb dark_shadow{64, 64, 64};
 inline constexpr Rgb text_black{0, 0, 0};
 inline constexpr Rgb active_gold{215, 165, 55};
 inline constexpr Rgb selection_red{185, 35, 35};
-}  // namespace palette
+}  // namespace ui_colors
 
 inline void set_color(SDL_Renderer* renderer, Rgb color) {
     SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, 255);

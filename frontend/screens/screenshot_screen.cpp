@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Zlib
 // The Screenshot tab: the selected game's screenshots one at a time, with PREVIOUS, NEXT and
 // DELETE. The viewer keeps the index and the image; DELETE moves the shown file to the trash.
-#include "frontend/screenshot_screen.h"
+#include "frontend/screens/screenshot_screen.h"
 
 #include <SDL3_image/SDL_image.h>
 
@@ -10,8 +10,8 @@
 
 #include "frontend/bevel.h"
 #include "frontend/frontend_app.h"
-#include "frontend/palette.h"
 #include "frontend/screen_layout.h"
+#include "frontend/ui_colors.h"
 #include "media/import_operations.h"
 
 namespace zelvik {
@@ -25,9 +25,9 @@ void scaled_text(SDL_Renderer* renderer, float x, float y, float s, const std::s
 }
 
 void draw_button(SDL_Renderer* renderer, const SDL_FRect& r, const char* label) {
-    fill_rect(renderer, r, palette::face_grey);
-    draw_outer_edges(renderer, r, palette::highlight_white, palette::shadow_grey);
-    set_color(renderer, palette::text_black);
+    fill_rect(renderer, r, ui_colors::face_grey);
+    draw_outer_edges(renderer, r, ui_colors::highlight_white, ui_colors::shadow_grey);
+    set_color(renderer, ui_colors::text_black);
     scaled_text(renderer, r.x + 13.0f, r.y + 9.0f, 0.95f, label);
 }
 
@@ -135,12 +135,12 @@ void ScreenshotViewer::draw(SDL_Renderer* renderer, const SDL_FRect& ci, const G
     load_image(renderer, game);
 
     const SDL_FRect frame{ci.x + 14.0f, ci.y + 14.0f, ci.w - 28.0f, ci.h - 28.0f};
-    fill_rect(renderer, frame, palette::face_grey);
-    draw_outer_edges(renderer, frame, palette::shadow_grey, palette::highlight_white);
+    fill_rect(renderer, frame, ui_colors::face_grey);
+    draw_outer_edges(renderer, frame, ui_colors::shadow_grey, ui_colors::highlight_white);
     const SDL_FRect a = screenshot_inner_area(ci);
-    fill_rect(renderer, a, palette::highlight_white);
+    fill_rect(renderer, a, ui_colors::highlight_white);
 
-    set_color(renderer, palette::text_black);
+    set_color(renderer, ui_colors::text_black);
     scaled_text(renderer, a.x + 20.0f, a.y + 18.0f, 1.55f, "SCREENSHOT");
     if (!game) {
         scaled_text(renderer, a.x + 20.0f, a.y + 58.0f, 1.0f, "SELECT A GAME");
@@ -157,7 +157,7 @@ void ScreenshotViewer::draw(SDL_Renderer* renderer, const SDL_FRect& ci, const G
     }
 
     const SDL_FRect image{a.x + 20.0f, a.y + 88.0f, a.w - 40.0f, a.h - 150.0f};
-    fill_rect(renderer, image, palette::highlight_white);
+    fill_rect(renderer, image, ui_colors::highlight_white);
     float tw = 0, th = 0;
     if (texture && SDL_GetTextureSize(texture.get(), &tw, &th) && tw > 0 && th > 0) {
         const float s = std::min(image.h / th, image.w / tw);
@@ -165,7 +165,7 @@ void ScreenshotViewer::draw(SDL_Renderer* renderer, const SDL_FRect& ci, const G
                                image.y + (image.h - s * th) / 2.0f, s * tw, s * th};
         SDL_RenderTexture(renderer, texture.get(), nullptr, &target);
     } else {
-        set_color(renderer, palette::text_black);
+        set_color(renderer, ui_colors::text_black);
         scaled_text(renderer, image.x + 18.0f, image.y + image.h * 0.5f, 1.0f,
                     "SCREENSHOT COULD NOT BE LOADED");
     }
@@ -176,41 +176,48 @@ void ScreenshotViewer::draw(SDL_Renderer* renderer, const SDL_FRect& ci, const G
     }
     draw_button(renderer, screenshot_delete_button(a), "DELETE");
 
-    set_color(renderer, palette::text_black);
+    set_color(renderer, ui_colors::text_black);
     scaled_text(renderer, a.x + 154.0f, a.y + a.h - 61.0f, 0.9f,
                 screenshot_caption(index, count, game->screenshot_paths[index]));
 }
 
-// ---- the application's side ----
+// ---- the screen ----
 
-void FrontendApp::draw_screenshot_screen(const SDL_FRect& content_inner) {
-    screenshot_viewer.draw(renderer, content_inner, view.selected_game());
+void ScreenshotScreen::draw(FrontendApp& app, const SDL_FRect& content_inner) {
+    viewer.draw(app.renderer.get(), content_inner, app.view.selected_game());
 }
 
-bool FrontendApp::screenshot_click(float x, float y) {
-    if (!window) return false;
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window, &w, &h);
-    const SDL_FRect ci = compute_layout(w, h).content_inner;
-    GameEntry* game = view.selected_game();
+bool ScreenshotScreen::key_down(FrontendApp& app, const SDL_KeyboardEvent& key) {
+    if (key.key == SDLK_PAGEUP) {
+        step(app, -1);
+    } else if (key.key == SDLK_PAGEDOWN) {
+        step(app, +1);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool ScreenshotScreen::pointer_down(FrontendApp& app, float x, float y, bool, const SDL_FRect& ci) {
+    GameEntry* game = app.view.selected_game();
     const std::size_t count = game ? game->screenshot_paths.size() : 0;
     switch (screenshot_button_at(ci, count, x, y)) {
         case ScreenshotButton::delete_current: {
             const FileActionResult result = move_to_recycle_bin(
-                import_services(), MEDIA_SCREENSHOT, screenshot_viewer.current_path(game));
-            status_text = result.message;
+                app.import_services(), MEDIA_SCREENSHOT, viewer.current_path(game));
+            app.status_text = result.message;
             if (result.succeeded) {
-                refresh_game_media(*game);
+                app.refresh_game_media(*game);
                 std::printf("Zelvik: %s\n", result.message.c_str());
             }
-            redraw = true;
+            app.redraw = true;
             return true;
         }
         case ScreenshotButton::previous:
-            step_screenshot(-1);
+            step(app, -1);
             return true;
         case ScreenshotButton::next:
-            step_screenshot(+1);
+            step(app, +1);
             return true;
         case ScreenshotButton::none:
             break;
@@ -218,17 +225,9 @@ bool FrontendApp::screenshot_click(float x, float y) {
     return false;
 }
 
-void FrontendApp::step_screenshot(int delta) {
-    screenshot_viewer.step(view.selected_game(), delta);
-    redraw = true;
-}
-
-void FrontendApp::drop_screenshot_image() {
-    screenshot_viewer.drop_image();
-}
-
-void FrontendApp::release_screenshot_viewer() {
-    screenshot_viewer.release();
+void ScreenshotScreen::step(FrontendApp& app, int delta) {
+    viewer.step(app.view.selected_game(), delta);
+    app.redraw = true;
 }
 
 }  // namespace zelvik

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Zlib
 // FakeMessageBoxes: answers in order, No when the script has run out.
-#include "platform/fake_message_boxes.h"
+#include "support/fake_message_boxes.h"
 
 namespace zelvik {
 

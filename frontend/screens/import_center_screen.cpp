@@ -1,16 +1,14 @@
 // SPDX-License-Identifier: Zlib
-// The Import Center tab: the five media rows (ROM, BIOS, manual, cover, screenshot) of the
-// selected catalogue entry with their IMPORT/ADD and DELETE buttons. The actions run the
-// import operations, then bring the game, the BIOS list, the settings and the status line up
-// to date from the result.
-#include "media/screens/import_center_screen.h"
+// The Import Center tab. The actions run the import operations, then bring the game, the BIOS
+// list, the settings and the status line up to date from the result.
+#include "frontend/screens/import_center_screen.h"
 
 #include <cstdio>
 
 #include "frontend/bevel.h"
 #include "frontend/frontend_app.h"
-#include "frontend/palette.h"
 #include "frontend/screen_layout.h"
+#include "frontend/ui_colors.h"
 #include "media/bios_list.h"
 #include "media/import_operations.h"
 
@@ -80,19 +78,20 @@ std::string media_status_line(const GameEntry& game) {
            "   SCREENSHOTS: " + std::to_string(game.screenshot_paths.size());
 }
 
-// ---- the application's side ----
-
-void FrontendApp::draw_import_center(const SDL_FRect& c) {
+void ImportCenterScreen::draw(FrontendApp& app, const SDL_FRect& c) {
+    SDL_Renderer* renderer = app.renderer.get();
     if (!renderer) return;
-    const GameEntry* game = view.selected_game();
-    const std::size_t bios_count = installed_bios.size();
+    TextRenderer& text = app.text;
+    const std::string& status_text = app.status_text;
+    const GameEntry* game = app.view.selected_game();
+    const std::size_t bios_count = app.installed_bios.size();
 
     const SDL_FRect p{c.x + 14.0f, c.y + 14.0f, c.w - 28.0f, c.h - 28.0f};
     draw_sunken_box(renderer, p);
     const SDL_FRect i{p.x + 4.0f, p.y + 4.0f, p.w - 8.0f, p.h - 8.0f};
-    fill_rect(renderer, i, palette::highlight_white);
+    fill_rect(renderer, i, ui_colors::highlight_white);
 
-    set_color(renderer, palette::text_black);
+    set_color(renderer, ui_colors::text_black);
     text.draw_text(renderer, i.x + 20.0f, i.y + 18.0f, 25.575f, "IMPORT CENTER");
     text.draw_text(renderer, i.x + 20.0f, i.y + 56.0f, 17.325f,
                    game ? "Selected game: " + game->title
@@ -103,7 +102,7 @@ void FrontendApp::draw_import_center(const SDL_FRect& c) {
 
     for (int row = 0; row < kImportRows; ++row) {
         const float y = import_row_top(c, row);
-        set_color(renderer, palette::text_black);
+        set_color(renderer, ui_colors::text_black);
         text.draw_text(renderer, c.x + 48.0f, y + 7.0f, 17.325f, import_row_label(row));
         text.draw_text(renderer, c.x + 198.0f, y + 7.0f, 16.5f,
                        import_row_status(row, game, bios_count));
@@ -117,15 +116,16 @@ void FrontendApp::draw_import_center(const SDL_FRect& c) {
             {delete_button_rect(c, row), "DELETE", delete_enabled(row, game, bios_count)},
         };
         for (const auto& button : buttons) {
-            fill_rect(renderer, button.rect, palette::face_grey);
-            draw_outer_edges(renderer, button.rect, palette::highlight_white, palette::shadow_grey);
-            set_color(renderer, button.enabled ? palette::text_black : palette::shadow_grey);
+            fill_rect(renderer, button.rect, ui_colors::face_grey);
+            draw_outer_edges(renderer, button.rect, ui_colors::highlight_white,
+                             ui_colors::shadow_grey);
+            set_color(renderer, button.enabled ? ui_colors::text_black : ui_colors::shadow_grey);
             text.draw_text(renderer, button.rect.x + 29.0f, button.rect.y + 7.0f, 16.5f,
                            button.caption);
         }
     }
 
-    set_color(renderer, palette::text_black);
+    set_color(renderer, ui_colors::text_black);
     text.draw_text(renderer, i.x + 20.0f, i.y + i.h - 50.0f, 15.675f,
                    !status_text.empty() ? status_text
                                         : std::string("Delete moves files to the Recycle Bin. "
@@ -133,33 +133,36 @@ void FrontendApp::draw_import_center(const SDL_FRect& c) {
                                                       "displayed."));
 }
 
-bool FrontendApp::import_center_click(float x, float y) {
-    if (!window) return false;
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window, &w, &h);
-    const SDL_FRect c = compute_layout(w, h).content_inner;
-    const GameEntry* game = view.selected_game();
+bool ImportCenterScreen::key_down(FrontendApp& app, const SDL_KeyboardEvent& key) {
+    if (key.key < SDLK_1 || key.key > SDLK_5) return false;
+    import_row(app, static_cast<int>(key.key - SDLK_1));
+    return true;
+}
+
+bool ImportCenterScreen::pointer_down(FrontendApp& app, float x, float y, bool,
+                                      const SDL_FRect& c) {
+    const GameEntry* game = app.view.selected_game();
     for (int row = 0; row < kImportRows; ++row) {
         if (contains(import_button_rect(c, row), x, y)) {
-            import_row(row);
+            import_row(app, row);
             return true;
         }
-        if (delete_enabled(row, game, installed_bios.size()) &&
+        if (delete_enabled(row, game, app.installed_bios.size()) &&
             contains(delete_button_rect(c, row), x, y)) {
-            delete_row(row);
+            delete_row(app, row);
             return true;
         }
     }
     return false;
 }
 
-void FrontendApp::import_row(int row) {
+void ImportCenterScreen::import_row(FrontendApp& app, int row) {
     if (row < 0 || row >= kImportRows) return;
     const MediaKind kind = static_cast<MediaKind>(row);
-    GameEntry* game = view.selected_game();
+    GameEntry* game = app.view.selected_game();
     if (kind != MEDIA_BIOS && !game) {
-        status_text = "Select a game before importing this file.";
-        redraw = true;
+        app.status_text = "Select a game before importing this file.";
+        app.redraw = true;
         return;
     }
     if (kind == MEDIA_ROM && !game->rom_path.empty()) {
@@ -170,45 +173,45 @@ void FrontendApp::import_row(int row) {
             "and overwrite the installed file?";
         question.icon = MessageIcon::warning;
         question.default_answer = DefaultAnswer::yes;
-        if (!services.message_boxes->ask_yes_no(question)) {
-            status_text = "ROM import cancelled.";
-            redraw = true;
+        if (!app.services.message_boxes->ask_yes_no(question)) {
+            app.status_text = "ROM import cancelled.";
+            app.redraw = true;
             return;
         }
     }
 
     const FileActionResult result =
-        kind == MEDIA_BIOS ? import_bios(import_services(), import_root)
-                           : import_for_game(import_services(), import_root, kind, *game);
-    status_text = result.message;
+        kind == MEDIA_BIOS ? import_bios(app.import_services(), app.folders)
+                           : import_for_game(app.import_services(), app.folders, kind, *game);
+    app.status_text = result.message;
     if (result.succeeded) {
         if (kind == MEDIA_BIOS) {
-            refresh_bios_list(import_root, installed_bios, settings.bios_file, false);
+            refresh_bios_list(app.folders, app.installed_bios, app.settings.bios_file, false);
             // The new BIOS becomes the one games start with.
-            settings.bios_file = result.path.filename().string();
-            const FileWriteResult saved = save_settings(config_path, settings);
-            if (!saved.ok) status_text += ' ' + settings_not_saved_message(saved);
+            app.settings.bios_file = result.path.filename().string();
+            const FileWriteResult saved = save_settings(app.config_path, app.settings);
+            if (!saved.ok) app.status_text += ' ' + settings_not_saved_message(saved);
         } else if (kind == MEDIA_ROM) {
             game->rom_path = result.path;
             game->rom_file.path = result.path.string();
         }
-        if (game) refresh_game_media(*game);
+        if (game) app.refresh_game_media(*game);
         std::printf("Zelvik: %s\n", result.message.c_str());
     }
-    redraw = true;
+    app.redraw = true;
 }
 
-void FrontendApp::delete_row(int row) {
+void ImportCenterScreen::delete_row(FrontendApp& app, int row) {
     if (row < 0 || row >= kImportRows) return;
     const MediaKind kind = static_cast<MediaKind>(row);
-    GameEntry* game = view.selected_game();
+    GameEntry* game = app.view.selected_game();
     FileActionResult result;
     if (kind == MEDIA_BIOS) {
-        result = delete_bios(import_services(), import_root);
+        result = delete_bios(app.import_services(), app.folders);
     } else {
         if (!game) {
-            status_text = "Select a game before deleting this file.";
-            redraw = true;
+            app.status_text = "Select a game before deleting this file.";
+            app.redraw = true;
             return;
         }
         std::filesystem::path path;
@@ -223,27 +226,27 @@ void FrontendApp::delete_row(int row) {
                 path = game->box_art_path;
                 break;
             default:
-                path = screenshot_viewer.current_path(game);
+                path = app.screenshot_screen.viewer.current_path(game);
                 break;
         }
-        result = move_to_recycle_bin(import_services(), kind, path);
+        result = move_to_recycle_bin(app.import_services(), kind, path);
     }
-    status_text = result.message;
+    app.status_text = result.message;
     if (result.succeeded) {
         if (kind == MEDIA_BIOS) {
-            refresh_bios_list(import_root, installed_bios, settings.bios_file, true);
-            const FileWriteResult saved = save_settings(config_path, settings);
-            if (!saved.ok) status_text += ' ' + settings_not_saved_message(saved);
+            refresh_bios_list(app.folders, app.installed_bios, app.settings.bios_file, true);
+            const FileWriteResult saved = save_settings(app.config_path, app.settings);
+            if (!saved.ok) app.status_text += ' ' + settings_not_saved_message(saved);
         } else {
             if (kind == MEDIA_ROM) {
                 game->rom_path.clear();
                 game->rom_file.path.clear();
             }
-            refresh_game_media(*game);
+            app.refresh_game_media(*game);
         }
         std::printf("Zelvik: %s\n", result.message.c_str());
     }
-    redraw = true;
+    app.redraw = true;
 }
 
 }  // namespace zelvik

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Zlib
 // The manual preview cache and the page picture turned into a texture.
-#include "media/screens/manual_preview.h"
+#include "frontend/screens/manual_preview.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Zlib
 // FakeFirstPageRenderer's ready-made page.
-#include "platform/fake_first_page_renderer.h"
+#include "support/fake_first_page_renderer.h"
 
 namespace zelvik {
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: Zlib
-// The About and Credits tabs: one project page at a time with its page tabs, the word-wrapped
-// text in a scrolling box, and the page editor.
-#include "media/screens/project_page_screen.h"
+// The About and Credits tabs.
+#include "frontend/screens/project_page_screen.h"
 
 #include <SDL3/SDL.h>
 
@@ -10,9 +9,9 @@
 
 #include "frontend/bevel.h"
 #include "frontend/frontend_app.h"
-#include "frontend/palette.h"
 #include "frontend/screen_layout.h"
-#include "media/screens/white_panel.h"
+#include "frontend/screens/white_panel.h"
+#include "frontend/ui_colors.h"
 
 namespace zelvik {
 namespace {
@@ -80,50 +79,66 @@ ProjectPageGeometry project_page_geometry(const SDL_FRect& content_inner) {
     return g;
 }
 
-void FrontendApp::select_project_page(int index) {
+void ProjectPageScreen::select_page(FrontendApp& app, int index) {
     page_index = index;
     page_scroll = 0;
-    redraw = true;
+    app.redraw = true;
 }
 
-void FrontendApp::draw_project_page(const SDL_FRect& content_inner) {
+void ProjectPageScreen::step_page(FrontendApp& app, int delta) {
+    if (pages.empty()) return;
+    const int count = static_cast<int>(pages.size());
+    page_index = ((page_index + delta) % count + count) % count;
+    page_scroll = 0;
+    app.redraw = true;
+}
+
+void ProjectPageScreen::shown(FrontendApp&, Tab tab) {
+    if (pages.empty()) return;
+    page_index = tab == TAB_CREDITS ? static_cast<int>(1 % pages.size()) : 0;
+    page_scroll = 0;
+}
+
+void ProjectPageScreen::draw(FrontendApp& app, const SDL_FRect& content_inner) {
+    SDL_Renderer* renderer = app.renderer.get();
+    TextRenderer& text = app.text;
     const SDL_FRect inner = draw_white_panel(renderer, content_inner);
-    set_color(renderer, palette::text_black);
-    if (project_pages.empty()) {
+    set_color(renderer, ui_colors::text_black);
+    if (pages.empty()) {
         text.draw_text(renderer, inner.x + 24.0f, inner.y + 24.0f, 19.8f,
                        "Project information is not available.");
         return;
     }
-    const int count = static_cast<int>(project_pages.size());
+    const int count = static_cast<int>(pages.size());
     page_index = std::clamp(page_index, 0, count - 1);
-    const ProjectPage& page = project_pages[static_cast<std::size_t>(page_index)];
+    const ProjectPage& page = pages[static_cast<std::size_t>(page_index)];
     const ProjectPageGeometry g = project_page_geometry(content_inner);
 
     for (int i = 0; i < std::min(count, kMaxPageTabs); ++i) {
         const SDL_FRect tab = g.tab(i);
-        fill_rect(renderer, tab, i == page_index ? palette::active_gold : palette::face_grey);
-        set_color(renderer, palette::shadow_grey);
+        fill_rect(renderer, tab, i == page_index ? ui_colors::active_gold : ui_colors::face_grey);
+        set_color(renderer, ui_colors::shadow_grey);
         SDL_RenderRect(renderer, &tab);
-        set_color(renderer, palette::text_black);
+        set_color(renderer, ui_colors::text_black);
         text.draw_text(renderer, tab.x + 7.0f, tab.y + 7.0f, 11.88f,
-                       project_pages[static_cast<std::size_t>(i)].title);
+                       pages[static_cast<std::size_t>(i)].title);
     }
 
-    set_color(renderer, palette::text_black);
+    set_color(renderer, ui_colors::text_black);
     text.draw_text(renderer, inner.x + 22.0f, inner.y + 60.0f, 25.575f, page.title);
     text.draw_text(renderer, inner.x + 22.0f, inner.y + 94.0f, 14.85f,
                    "Editable project information stored in GAMEDATA/zelvik.db");
 
     const SDL_FRect& edit = g.edit_button;
-    fill_rect(renderer, edit, palette::face_grey);
-    set_color(renderer, palette::shadow_grey);
+    fill_rect(renderer, edit, ui_colors::face_grey);
+    set_color(renderer, ui_colors::shadow_grey);
     SDL_RenderRect(renderer, &edit);
-    set_color(renderer, palette::text_black);
+    set_color(renderer, ui_colors::text_black);
     text.draw_text(renderer, edit.x + 20.0f, edit.y + 7.0f, 14.85f, "Edit...");
 
     draw_sunken_box(renderer, g.box);
     const SDL_FRect& t = g.text_area;
-    fill_rect(renderer, t, palette::highlight_white);
+    fill_rect(renderer, t, ui_colors::highlight_white);
 
     const std::vector<std::string> lines = wrap_text(page.content, g.wrap_width);
     const int total = static_cast<int>(lines.size());
@@ -131,7 +146,7 @@ void FrontendApp::draw_project_page(const SDL_FRect& content_inner) {
     const int max_scroll = std::max(overflow, 0);
     page_scroll = std::clamp(page_scroll, 0, max_scroll);
 
-    set_color(renderer, palette::text_black);
+    set_color(renderer, ui_colors::text_black);
     for (int k = 0; k < g.visible_lines && page_scroll + k < total; ++k) {
         text.draw_text(renderer, t.x + 4.0f, t.y + 4.0f + kPageLinePitch * static_cast<float>(k),
                        15.18f, lines[static_cast<std::size_t>(page_scroll + k)]);
@@ -139,46 +154,71 @@ void FrontendApp::draw_project_page(const SDL_FRect& content_inner) {
 
     if (overflow > 0) {
         const float track_x = g.box.x + g.box.w - 12.0f;
-        fill_rect(renderer, {track_x, t.y, 6.0f, t.h}, palette::face_grey);
+        fill_rect(renderer, {track_x, t.y, 6.0f, t.h}, ui_colors::face_grey);
         const float thumb_h =
             std::max(static_cast<float>(g.visible_lines) * t.h / static_cast<float>(total), 18.0f);
         const float thumb_y = t.y + (t.h - thumb_h) * static_cast<float>(page_scroll) /
                                         static_cast<float>(max_scroll);
-        fill_rect(renderer, {track_x, thumb_y, 6.0f, thumb_h}, palette::shadow_grey);
+        fill_rect(renderer, {track_x, thumb_y, 6.0f, thumb_h}, ui_colors::shadow_grey);
     }
 }
 
-bool FrontendApp::project_page_click(float x, float y) {
-    int w = 0, h = 0;
-    if (window) SDL_GetWindowSize(window, &w, &h);
-    const ProjectPageGeometry g = project_page_geometry(compute_layout(w, h).content_inner);
-    const int tabs = std::min(static_cast<int>(project_pages.size()), kMaxPageTabs);
+bool ProjectPageScreen::key_down(FrontendApp& app, const SDL_KeyboardEvent& key) {
+    switch (key.key) {
+        case SDLK_E:
+            edit_page(app);
+            return true;
+        case SDLK_PAGEUP:
+            step_page(app, -1);
+            return true;
+        case SDLK_PAGEDOWN:
+            step_page(app, +1);
+            return true;
+        default:
+            return false;
+    }
+}
+
+void ProjectPageScreen::activate(FrontendApp& app) {
+    edit_page(app);
+}
+
+bool ProjectPageScreen::pointer_down(FrontendApp& app, float x, float y, bool,
+                                     const SDL_FRect& content_inner) {
+    const ProjectPageGeometry g = project_page_geometry(content_inner);
+    const int tabs = std::min(static_cast<int>(pages.size()), kMaxPageTabs);
     for (int i = 0; i < tabs; ++i) {
         if (contains(g.tab(i), x, y)) {
-            select_project_page(i);
+            select_page(app, i);
             return true;
         }
     }
     if (contains(g.edit_button, x, y)) {
-        edit_project_page();
+        edit_page(app);
         return true;
     }
     return false;
 }
 
-void FrontendApp::edit_project_page() {
-    if (project_pages.empty()) return;
-    const int count = static_cast<int>(project_pages.size());
+bool ProjectPageScreen::wheel(FrontendApp& app, bool up, float, float, const SDL_FRect&) {
+    page_scroll = std::max(page_scroll + (up ? -3 : 3), 0);
+    app.redraw = true;
+    return true;
+}
+
+void ProjectPageScreen::edit_page(FrontendApp& app) {
+    if (pages.empty()) return;
+    const int count = static_cast<int>(pages.size());
     const std::size_t index = static_cast<std::size_t>(std::clamp(page_index, 0, count - 1));
-    std::string text = project_pages[index].content;
-    if (!edit_text_modal(project_pages[index].title.c_str(), text)) return;
-    ProjectPage& page = project_pages[index];
+    std::string text = pages[index].content;
+    if (!app.edit_text_modal(pages[index].title.c_str(), text)) return;
+    ProjectPage& page = pages[index];
     page.content = text;
-    if (!database.save_project_page(page)) {
+    if (!app.database.save_project_page(page)) {
         std::printf("Zelvik: failed to save project page %s.\n", page.page_key.c_str());
     }
     page_scroll = 0;
-    redraw = true;
+    app.redraw = true;
 }
 
 }  // namespace zelvik

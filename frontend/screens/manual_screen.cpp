@@ -1,24 +1,30 @@
 // SPDX-License-Identifier: Zlib
-// The Manual tab: the selected game's manual with a first-page preview, opened in the
-// desktop's own program on Enter, gamepad A or a click on the preview.
-#include <SDL3/SDL.h>
+// The Manual tab.
+#include "frontend/screens/manual_screen.h"
 
 #include <system_error>
 
 #include "frontend/bevel.h"
 #include "frontend/frontend_app.h"
-#include "frontend/palette.h"
 #include "frontend/screen_layout.h"
-#include "media/screens/white_panel.h"
+#include "frontend/screens/white_panel.h"
+#include "frontend/ui_colors.h"
 #include "platform/file_uri.h"
 
 namespace zelvik {
 
-void FrontendApp::draw_manual_screen(const SDL_FRect& content_inner) {
-    const SDL_FRect inner = draw_white_panel(renderer, content_inner);
-    const GameEntry* game = view.selected_game();
+SDL_FRect manual_preview_frame(const SDL_FRect& content_inner) {
+    const SDL_FRect inner = white_panel_area(content_inner);
+    return {inner.x + 36.0f, inner.y + 96.0f, inner.w - 72.0f, inner.h - 170.0f};
+}
 
-    set_color(renderer, palette::text_black);
+void ManualScreen::draw(FrontendApp& app, const SDL_FRect& content_inner) {
+    SDL_Renderer* renderer = app.renderer.get();
+    TextRenderer& text = app.text;
+    const SDL_FRect inner = draw_white_panel(renderer, content_inner);
+    const GameEntry* game = app.view.selected_game();
+
+    set_color(renderer, ui_colors::text_black);
     text.draw_text(renderer, inner.x + 24.0f, inner.y + 18.0f, 28.05f, "MANUAL");
     text.draw_text(renderer, inner.x + 24.0f, inner.y + 62.0f, 20.625f,
                    game ? "Selected game: " + game->title : std::string("No game selected"));
@@ -35,13 +41,13 @@ void FrontendApp::draw_manual_screen(const SDL_FRect& content_inner) {
         return;
     }
 
-    const SDL_FRect frame{inner.x + 36.0f, inner.y + 96.0f, inner.w - 72.0f, inner.h - 170.0f};
+    const SDL_FRect frame = manual_preview_frame(content_inner);
     draw_sunken_box(renderer, frame);
     const SDL_FRect area{frame.x + 8.0f, frame.y + 8.0f, frame.w - 16.0f, frame.h - 16.0f};
     fill_rect(renderer, area, Rgb{245, 245, 245});
-    const bool previewed = manual_preview.draw_manual_preview(renderer, services.first_pages.get(),
-                                                              game->manual_path, area);
-    set_color(renderer, palette::text_black);
+    const bool previewed = preview.draw_manual_preview(renderer, app.services.first_pages.get(),
+                                                       game->manual_path, area);
+    set_color(renderer, ui_colors::text_black);
     if (!previewed) {
         text.draw_text(renderer, area.x + 24.0f, area.y + area.h / 2.0f - 24.0f, 20.625f,
                        "FIRST-PAGE PREVIEW NOT AVAILABLE");
@@ -54,30 +60,30 @@ void FrontendApp::draw_manual_screen(const SDL_FRect& content_inner) {
                    "Click the preview or press Enter/A to open the complete PDF.");
 }
 
-bool FrontendApp::manual_click(float x, float y) {
-    int w = 0, h = 0;
-    if (window) SDL_GetWindowSize(window, &w, &h);
-    const SDL_FRect c = compute_layout(w, h).content_inner;
-    if (x >= c.x + 35.0f && x < c.x + c.w - 35.0f && y >= c.y + 105.0f && y < c.y + c.h - 55.0f) {
-        open_manual();
-        return true;
-    }
-    return false;
+void ManualScreen::activate(FrontendApp& app) {
+    open_manual(app);
 }
 
-void FrontendApp::open_manual() {
-    const GameEntry* game = view.selected_game();
+bool ManualScreen::pointer_down(FrontendApp& app, float x, float y, bool,
+                                const SDL_FRect& content_inner) {
+    if (!contains(manual_preview_frame(content_inner), x, y)) return false;
+    open_manual(app);
+    return true;
+}
+
+void ManualScreen::open_manual(FrontendApp& app) {
+    const GameEntry* game = app.view.selected_game();
     if (!game || game->manual_path.empty()) return;
     std::error_code error;
     if (!std::filesystem::is_regular_file(game->manual_path, error)) return;
     const std::string uri = file_uri(game->manual_path);
     // Whether the desktop found a program for it is not reported.
-    if (!uri.empty() && open_url) open_url(uri);
+    if (!uri.empty() && app.open_url) app.open_url(uri);
 }
 
-void FrontendApp::reset_manual_preview() {
-    manual_preview.clear();
-    if (services.first_pages) services.first_pages->reset();
+void ManualScreen::reset_preview(FrontendApp& app) {
+    preview.clear();
+    if (app.services.first_pages) app.services.first_pages->reset();
 }
 
 }  // namespace zelvik

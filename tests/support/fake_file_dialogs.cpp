@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Zlib
 // FakeFileDialogs: answers in order, cancelled when the script has run out.
-#include "platform/fake_file_dialogs.h"
+#include "support/fake_file_dialogs.h"
 
 namespace zelvik {
 namespace {

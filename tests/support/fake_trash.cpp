@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Zlib
 // FakeTrash: records the path; on a scripted success deletes the file (when asked to).
-#include "platform/fake_trash.h"
+#include "support/fake_trash.h"
 
 namespace zelvik {
 

@@ -2,22 +2,17 @@
 // The manual preview: the first page of a PDF manual as an SDL texture, rendered once per
 // (renderer, manual path) and drawn fitted into the preview frame on every later frame. A
 // failed render is remembered as well, so a manual without a preview is not tried again on
-// every frame; only a reset (after a media change, before a game run, at shutdown) forgets it.
+// every frame; only a reset (after a media change, at shutdown) forgets it.
 #pragma once
 
 #include <SDL3/SDL.h>
 
 #include <filesystem>
-#include <memory>
 
+#include "core/sdl/sdl_handles.h"
 #include "platform/first_page_renderer.h"
 
 namespace zelvik {
-
-struct TextureDestroyer {
-    void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
-};
-using TexturePtr = std::unique_ptr<SDL_Texture, TextureDestroyer>;
 
 // The first page of `path` as a static ARGB8888 texture with linear filtering; none when
 // there is no renderer or no page picture.

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: Zlib
-// The Library screen: the game list of the current view (shown on every tab) and, on the
-// Library tab, five boxes about the selected game: cover, information, quick settings,
-// favourites and description. Texts are fitted by byte counts at fixed per-byte widths, so
-// nothing needs measuring. The geometry here is shared with the mouse handler.
+// The Library screen: five boxes about the selected game (cover, information, quick settings,
+// favourites and description), and the text rules of the game list shown beside every screen.
+// Texts are fitted by byte counts at fixed per-byte widths, so nothing needs measuring. Every
+// box and row below comes from one function that both the drawing and the clicks call.
 #pragma once
 
 #include <SDL3/SDL.h>
@@ -12,15 +12,28 @@
 #include <string_view>
 #include <vector>
 
+#include "core/sdl/sdl_handles.h"
+#include "frontend/screens/screen.h"
 #include "library/game_entry.h"
 
 namespace zelvik {
 
 // The game list shows at most this many rows.
 inline constexpr int kListRows = 18;
-// Row pitch and the top of the first row's hit area in the game list.
+// Row pitch and the top of the first row in the game list.
 inline constexpr float kListRowPitch = 30.0f;
 inline constexpr float kListRowsTop = 41.0f;
+
+// Row k (0 = the first row drawn) of the game list's inner rectangle: the band that takes its
+// clicks; the selection bar and the text sit inside it.
+inline SDL_FRect list_row_band(const SDL_FRect& list_inner, int k) {
+    return {list_inner.x, list_inner.y + kListRowsTop + kListRowPitch * static_cast<float>(k),
+            list_inner.w, kListRowPitch};
+}
+// The red bar of the selected row inside its band.
+inline SDL_FRect list_selection_bar(const SDL_FRect& band) {
+    return {band.x + 15.0f, band.y + 1.0f, band.w - 30.0f, 27.0f};
+}
 // Row pitch of the favourites box.
 inline constexpr float kFavoriteRowPitch = 24.0f;
 
@@ -82,6 +95,21 @@ inline SDL_FRect box_area(const SDL_FRect& box) {
     return {box.x + 5.0f, box.y + 28.0f, box.w - 10.0f, box.h - 33.0f};
 }
 
+// Row i of the favourites box's working area (selection bar and click area).
+inline SDL_FRect favorite_row_rect(const SDL_FRect& area, int i) {
+    return {area.x + 5.0f, area.y + 9.0f + kFavoriteRowPitch * static_cast<float>(i),
+            area.w - 10.0f, 22.0f};
+}
+
+// The quick settings' rows in the box's working area, by the settings row they change.
+enum class QuickSetting { bios, region, scanlines };
+inline constexpr QuickSetting kQuickSettings[] = {QuickSetting::bios, QuickSetting::region,
+                                                  QuickSetting::scanlines};
+// The row's area: its label, its drop-down or check box, and its click area.
+SDL_FRect quick_setting_rect(const SDL_FRect& area, QuickSetting row);
+// The Settings row a quick setting changes: region 1, scanlines 2, BIOS 3.
+int quick_setting_settings_row(QuickSetting row);
+
 // The text area of the description box.
 inline SDL_FRect description_area(const SDL_FRect& box) {
     return {box.x + 8.0f, box.y + 30.0f, box.w - 24.0f, box.h - 38.0f};
@@ -139,9 +167,42 @@ class CoverCache {
     const std::string& cached_key() const { return key; }
 
   private:
-    SDL_Texture* texture = nullptr;
+    TexturePtr texture;
     SDL_Renderer* texture_renderer = nullptr;
     std::string key;  // the game's ROM path; empty for no game
+};
+
+class LibraryScreen : public Screen {
+  public:
+    void draw(FrontendApp& app, const SDL_FRect& content_inner) override;
+    // E: the description editor; F: favourite; Page Up / Page Down: the view.
+    bool key_down(FrontendApp& app, const SDL_KeyboardEvent& key) override;
+    // X: favourite; LB / RB: the view.
+    bool pad_button(FrontendApp& app, SDL_GamepadButton button) override;
+    // Plays the selected game.
+    void activate(FrontendApp& app) override;
+    // A favourite's row selects that game (and plays it on a double click); a quick setting
+    // changes that setting; a double click on the description box opens its editor. Without
+    // a selected game the boxes take no clicks.
+    bool pointer_down(FrontendApp& app, float x, float y, bool double_click,
+                      const SDL_FRect& content_inner) override;
+    // Over the description box: scrolls it by three lines.
+    bool wheel(FrontendApp& app, bool up, float x, float y,
+               const SDL_FRect& content_inner) override;
+
+    // The selected game's description in the editor window, stored when saved (E).
+    void edit_game_description(FrontendApp& app);
+    // Back to the first description line (another game, another window size).
+    void scroll_to_top() { details_scroll = 0; }
+    // Forgets the cover picture, so the next frame loads it again.
+    void forget_cover() { cover_cache.drop(); }
+
+    // First description line shown; clamped while drawing.
+    int details_scroll = 0;
+    CoverCache cover_cache;
+
+  private:
+    LibraryTexts texts;
 };
 
 }  // namespace zelvik

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: Zlib
-// The Import Center's rows and their geometry, shared by drawing and clicks. Row i is also
-// MediaKind i: ROM, BIOS, manual, cover, screenshots. Positions are relative to the content
-// panel's inner rectangle C.
+// The Import Center screen: the five media rows (ROM, BIOS, manual, cover, screenshots) of the
+// selected catalogue entry with their IMPORT/ADD and DELETE buttons. Row i is also MediaKind i.
+// The buttons come from the functions below, which the drawing and the clicks both use;
+// positions are relative to the content panel's inner rectangle C.
 #pragma once
 
 #include <SDL3/SDL.h>
@@ -9,6 +10,7 @@
 #include <cstddef>
 #include <string>
 
+#include "frontend/screens/screen.h"
 #include "library/game_entry.h"
 
 namespace zelvik {
@@ -40,5 +42,20 @@ inline SDL_FRect import_button_rect(const SDL_FRect& c, int row) {
 inline SDL_FRect delete_button_rect(const SDL_FRect& c, int row) {
     return {c.x + 490.0f, import_row_top(c, row), 120.0f, 38.0f};
 }
+
+class ImportCenterScreen : public Screen {
+  public:
+    void draw(FrontendApp& app, const SDL_FRect& content_inner) override;
+    // 1 to 5: IMPORT/ADD of that row.
+    bool key_down(FrontendApp& app, const SDL_KeyboardEvent& key) override;
+    // IMPORT/ADD, and DELETE where it is enabled.
+    bool pointer_down(FrontendApp& app, float x, float y, bool double_click,
+                      const SDL_FRect& content_inner) override;
+
+    // IMPORT/ADD and DELETE of a row (0 ROM .. 4 screenshot): status line, game, BIOS list
+    // and settings follow the result; `redraw` is set.
+    void import_row(FrontendApp& app, int row);
+    void delete_row(FrontendApp& app, int row);
+};
 
 }  // namespace zelvik

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Zlib
-// The Library screen: game list, the five detail boxes, and the cover cache.
-#include "frontend/library_screen.h"
+// The Library screen: the five detail boxes, the cover cache, its input, and the text rules of
+// the game list.
+#include "frontend/screens/library_screen.h"
 
 #include <SDL3_image/SDL_image.h>
 
@@ -10,8 +11,9 @@
 #include "frontend/bevel.h"
 #include "frontend/collection_view.h"
 #include "frontend/frontend_app.h"
-#include "frontend/palette.h"
-#include "frontend/tab.h"
+#include "frontend/screen_layout.h"
+#include "frontend/screens/settings_screen.h"
+#include "frontend/ui_colors.h"
 
 namespace zelvik {
 
@@ -185,9 +187,32 @@ void information_lines(const GameEntry& game, TextLines& lines) {
     line("Favorite: ", game.favorite ? "Yes" : "No");
 }
 
+SDL_FRect quick_setting_rect(const SDL_FRect& q, QuickSetting row) {
+    switch (row) {
+        case QuickSetting::bios:
+            return {q.x + 4.0f, q.y + 5.0f, q.w - 8.0f, 49.0f};
+        case QuickSetting::region:
+            return {q.x + 4.0f, q.y + 58.0f, q.w - 8.0f, 49.0f};
+        case QuickSetting::scanlines:
+            break;
+    }
+    return {q.x + 4.0f, q.y + 112.0f, q.w - 8.0f, 37.0f};
+}
+
+int quick_setting_settings_row(QuickSetting row) {
+    switch (row) {
+        case QuickSetting::bios:
+            return 3;
+        case QuickSetting::region:
+            return 1;
+        case QuickSetting::scanlines:
+            break;
+    }
+    return 2;
+}
+
 void CoverCache::drop() {
-    if (texture) SDL_DestroyTexture(texture);
-    texture = nullptr;
+    texture.reset();
     texture_renderer = nullptr;
     key.clear();
 }
@@ -195,69 +220,31 @@ void CoverCache::drop() {
 void CoverCache::draw(SDL_Renderer* renderer, const SDL_FRect& area, const GameEntry* game) {
     if (!renderer) return;
     if (renderer != texture_renderer) {
-        if (texture) SDL_DestroyTexture(texture);
-        texture = nullptr;
+        texture.reset();
         texture_renderer = renderer;
         key.clear();
     }
     const std::string_view new_key = game ? std::string_view(game->rom_path.native()) : "";
     if (new_key != key) {
-        if (texture) SDL_DestroyTexture(texture);
-        texture = nullptr;
+        texture.reset();
         key.assign(new_key);
         if (game && !game->box_art_path.empty()) {
-            texture = IMG_LoadTexture(renderer, game->box_art_path.c_str());
+            texture.reset(IMG_LoadTexture(renderer, game->box_art_path.c_str()));
         }
     }
 
-    fill_rect(renderer, area, palette::highlight_white);
+    fill_rect(renderer, area, ui_colors::highlight_white);
     float tw = 0, th = 0;
-    if (texture && SDL_GetTextureSize(texture, &tw, &th) && tw > 0 && th > 0) {
+    if (texture && SDL_GetTextureSize(texture.get(), &tw, &th) && tw > 0 && th > 0) {
         const float s = std::min(area.h / th, area.w / tw);
         const SDL_FRect target{area.x + (area.w - s * tw) / 2.0f, area.y + (area.h - s * th) / 2.0f,
                                s * tw, s * th};
-        SDL_RenderTexture(renderer, texture, nullptr, &target);
+        SDL_RenderTexture(renderer, texture.get(), nullptr, &target);
         return;
     }
-    set_color(renderer, palette::text_black);
+    set_color(renderer, ui_colors::text_black);
     SDL_RenderDebugText(renderer, area.x + 18.0f, area.y + area.h * 0.5f,
                         game ? "NO BOX ART AVAILABLE" : "SELECT A GAME");
-}
-
-// ---- drawing on the application's state ----
-
-void FrontendApp::draw_game_list(const SDL_FRect& r) {
-    const bool import_center = active_tab == TAB_IMPORT_CENTER;
-    set_color(renderer, palette::text_black);
-    std::string& line = library_texts.line;
-    if (import_center) {
-        line.assign("GAME CATALOG - SELECT GAME TO IMPORT");
-    } else {
-        line.assign("GAME LIBRARY - ");
-        line += view_name(view.view);
-    }
-    text.draw_text(renderer, r.x + 18.0f, r.y + 12.0f, 18.975f, line);
-
-    if (view.empty()) {
-        text.draw_text(renderer, r.x + 30.0f, r.y + 55.0f, 20.625f, "NO GAMES IN THIS VIEW");
-        return;
-    }
-    const std::size_t count = view.visible.size();
-    const std::size_t first = list_first_row(view.selected, count);
-    const std::size_t end = std::min(count, first + static_cast<std::size_t>(kListRows));
-    for (std::size_t pos = first; pos < end; ++pos) {
-        const std::size_t index = view.visible[pos];
-        if (index >= library.size()) continue;
-        const float k = static_cast<float>(pos - first);
-        const bool selected = pos == view.selected;
-        if (selected) {
-            fill_rect(renderer, {r.x + 15.0f, r.y + 42.0f + 30.0f * k, r.w - 30.0f, 27.0f},
-                      palette::selection_red);
-        }
-        set_color(renderer, selected ? palette::highlight_white : palette::text_black);
-        game_row_text(line, library[index], pos, view.view, import_center, r.w);
-        text.draw_text(renderer, r.x + 30.0f, r.y + 48.0f + 30.0f * k, 19.47f, line);
-    }
 }
 
 namespace {
@@ -266,24 +253,26 @@ void draw_box_frame(SDL_Renderer* renderer, TextRenderer& text, const SDL_FRect&
                     const char* title) {
     draw_sunken_box(renderer, box);
     if (!title) return;
-    set_color(renderer, palette::text_black);
+    set_color(renderer, ui_colors::text_black);
     text.draw_text(renderer, box.x + 10.0f, box.y + 7.0f, 17.325f, title);
-    fill_rect(renderer, box_area(box), palette::highlight_white);
+    fill_rect(renderer, box_area(box), ui_colors::highlight_white);
 }
 
-void draw_drop_down(SDL_Renderer* renderer, TextRenderer& text, const SDL_FRect& q, float ly,
+// A labelled drop-down in the row's area: the label on top, the field under it.
+void draw_drop_down(SDL_Renderer* renderer, TextRenderer& text, const SDL_FRect& row,
                     const char* label, std::string_view value) {
-    set_color(renderer, palette::text_black);
-    text.draw_text(renderer, q.x + 10.0f, ly, 13.53f, label);
-    const SDL_FRect field{q.x + 10.0f, ly + 17.0f, q.w - 20.0f, 25.0f};
+    const float ly = row.y + 4.0f;
+    set_color(renderer, ui_colors::text_black);
+    text.draw_text(renderer, row.x + 6.0f, ly, 13.53f, label);
+    const SDL_FRect field{row.x + 6.0f, ly + 17.0f, row.w - 12.0f, 25.0f};
     draw_sunken_box(renderer, field);
     fill_rect(renderer, {field.x + 2.0f, field.y + 2.0f, field.w - 23.0f, 21.0f},
-              palette::highlight_white);
-    set_color(renderer, palette::text_black);
+              ui_colors::highlight_white);
+    set_color(renderer, ui_colors::text_black);
     text.draw_text(renderer, field.x + 7.0f, field.y + 4.0f, 13.53f, value);
     const SDL_FRect button{field.x + field.w - 21.0f, field.y + 2.0f, 19.0f, 21.0f};
-    fill_rect(renderer, button, palette::face_grey);
-    set_color(renderer, palette::text_black);
+    fill_rect(renderer, button, ui_colors::face_grey);
+    set_color(renderer, ui_colors::text_black);
     text.draw_text(renderer, button.x + 5.0f, button.y + 1.0f, 13.2f, "v");
 }
 
@@ -300,9 +289,12 @@ const char* region_label(int region_mode) {
 
 }  // namespace
 
-void FrontendApp::draw_library_details(const SDL_FRect& ci) {
+void LibraryScreen::draw(FrontendApp& app, const SDL_FRect& ci) {
+    SDL_Renderer* renderer = app.renderer.get();
+    TextRenderer& text = app.text;
+    const Settings& settings = app.settings;
     const LibraryBoxes boxes = library_boxes(ci);
-    const GameEntry* game = view.selected_game();
+    const GameEntry* game = app.view.selected_game();
 
     draw_box_frame(renderer, text, boxes.cover, "COVER / MEDIA");
     cover_cache.draw(renderer, box_area(boxes.cover), game);
@@ -310,18 +302,18 @@ void FrontendApp::draw_library_details(const SDL_FRect& ci) {
     draw_box_frame(renderer, text, boxes.information, "GAME INFORMATION");
     const SDL_FRect info = box_area(boxes.information);
     if (!game) {
-        set_color(renderer, palette::text_black);
+        set_color(renderer, ui_colors::text_black);
         text.draw_text(renderer, info.x + 16.0f, info.y + 20.0f, 18.975f, "SELECT A GAME");
         draw_box_frame(renderer, text, boxes.quick, nullptr);
         draw_box_frame(renderer, text, boxes.favorites, nullptr);
         draw_box_frame(renderer, text, boxes.description, nullptr);
         return;
     }
-    set_color(renderer, palette::text_black);
-    std::string& line = library_texts.line;
+    set_color(renderer, ui_colors::text_black);
+    std::string& line = texts.line;
     fit_text(line, game->title, info.w - 30.0f, 1.3f);
     text.draw_text(renderer, info.x + 15.0f, info.y + 16.0f, 21.45f, line);
-    TextLines& lines = library_texts.information;
+    TextLines& lines = texts.information;
     information_lines(*game, lines);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const float y = info.y + 52.0f + 25.0f * static_cast<float>(i);
@@ -334,72 +326,175 @@ void FrontendApp::draw_library_details(const SDL_FRect& ci) {
     draw_box_frame(renderer, text, boxes.quick, "QUICK SETTINGS");
     const SDL_FRect q = box_area(boxes.quick);
     draw_drop_down(
-        renderer, text, q, q.y + 9.0f, "BIOS",
+        renderer, text, quick_setting_rect(q, QuickSetting::bios), "BIOS",
         settings.bios_file.empty() ? std::string_view("No BIOS installed") : settings.bios_file);
-    draw_drop_down(renderer, text, q, q.y + 62.0f, "REGION", region_label(settings.region_mode));
-    const SDL_FRect check{q.x + 11.0f, q.y + 122.0f, 17.0f, 17.0f};
+    draw_drop_down(renderer, text, quick_setting_rect(q, QuickSetting::region), "REGION",
+                   region_label(settings.region_mode));
+    const SDL_FRect scan_row = quick_setting_rect(q, QuickSetting::scanlines);
+    const SDL_FRect check{scan_row.x + 7.0f, scan_row.y + 10.0f, 17.0f, 17.0f};
     draw_sunken_box(renderer, check);
-    fill_rect(renderer, {check.x + 2.0f, check.y + 2.0f, 13.0f, 13.0f}, palette::highlight_white);
-    set_color(renderer, palette::text_black);
+    fill_rect(renderer, {check.x + 2.0f, check.y + 2.0f, 13.0f, 13.0f}, ui_colors::highlight_white);
+    set_color(renderer, ui_colors::text_black);
     if (settings.scanlines) text.draw_text(renderer, check.x + 2.0f, check.y - 2.0f, 13.53f, "x");
-    text.draw_text(renderer, q.x + 36.0f, q.y + 121.0f, 14.19f, "Scanlines");
+    text.draw_text(renderer, scan_row.x + 32.0f, scan_row.y + 9.0f, 14.19f, "Scanlines");
 
     // Favourites of the whole library.
     draw_box_frame(renderer, text, boxes.favorites, "FAVORITES");
     const SDL_FRect f = box_area(boxes.favorites);
-    std::vector<std::size_t>& favorites = library_texts.favorites;
-    favorite_indices(library, favorites);
+    std::vector<std::size_t>& favorites = texts.favorites;
+    favorite_indices(app.library, favorites);
     const int rows = favorite_rows(f);
     if (favorites.empty()) {
-        set_color(renderer, palette::text_black);
+        set_color(renderer, ui_colors::text_black);
         text.draw_text(renderer, f.x + 12.0f, f.y + 13.0f, 13.86f, "No favorites added");
     }
     const std::size_t shown = std::min(favorites.size(), static_cast<std::size_t>(rows));
     for (std::size_t i = 0; i < shown; ++i) {
-        const GameEntry& favorite = library[favorites[i]];
-        const float fi = static_cast<float>(i);
+        const GameEntry& favorite = app.library[favorites[i]];
+        const SDL_FRect row = favorite_row_rect(f, static_cast<int>(i));
         const bool selected = favorite.rom_filename == game->rom_filename;
-        if (selected) {
-            fill_rect(renderer, {f.x + 5.0f, f.y + 9.0f + 24.0f * fi, f.w - 10.0f, 22.0f},
-                      palette::selection_red);
-        }
-        set_color(renderer, selected ? palette::highlight_white : palette::text_black);
+        if (selected) fill_rect(renderer, row, ui_colors::selection_red);
+        set_color(renderer, selected ? ui_colors::highlight_white : ui_colors::text_black);
         favorite_row_text(line, favorite, f.w);
-        text.draw_text(renderer, f.x + 12.0f, f.y + 13.0f + 24.0f * fi, 13.86f, line);
+        text.draw_text(renderer, row.x + 7.0f, row.y + 4.0f, 13.86f, line);
     }
     if (favorites.size() > shown) {
         char more[48];
         std::snprintf(more, sizeof more, "+ %zu more", favorites.size() - shown);
-        set_color(renderer, palette::text_black);
+        set_color(renderer, ui_colors::text_black);
         text.draw_text(renderer, f.x + 12.0f, f.y + f.h - 20.0f, 11.88f, more);
     }
 
     // Description, wrapped and scrolled.
     const SDL_FRect e = boxes.description;
     draw_sunken_box(renderer, e);
-    set_color(renderer, palette::text_black);
+    set_color(renderer, ui_colors::text_black);
     text.draw_text(renderer, e.x + 10.0f, e.y + 7.0f, 17.325f,
                    "GAME DESCRIPTION  (wheel: scroll | E/double-click: edit)");
     const SDL_FRect d = description_area(e);
-    fill_rect(renderer, d, palette::highlight_white);
-    TextLines& wrapped = library_texts.description;
+    fill_rect(renderer, d, ui_colors::highlight_white);
+    TextLines& wrapped = texts.description;
     wrap_description(description_text(*game), description_wrap_width(d.w), wrapped);
     const int line_count = static_cast<int>(wrapped.size());
     const int visible = description_visible_lines(d.h);
     const int max_scroll = std::max(line_count - visible, 0);
     details_scroll = std::clamp(details_scroll, 0, max_scroll);
-    set_color(renderer, palette::text_black);
+    set_color(renderer, ui_colors::text_black);
     for (int k = 0; k < visible && details_scroll + k < line_count; ++k) {
         text.draw_text(renderer, d.x + 8.0f, d.y + 8.0f + 23.0f * static_cast<float>(k), 16.5f,
                        wrapped[static_cast<std::size_t>(details_scroll + k)]);
     }
     if (max_scroll >= 1) {
         const SDL_FRect track{e.x + e.w - 13.0f, d.y, 6.0f, d.h};
-        fill_rect(renderer, track, palette::face_grey);
+        fill_rect(renderer, track, ui_colors::face_grey);
         const float thumb_h = std::max(static_cast<float>(visible) * d.h / line_count, 18.0f);
         const float thumb_y = d.y + (d.h - thumb_h) * static_cast<float>(details_scroll) /
                                         static_cast<float>(max_scroll);
-        fill_rect(renderer, {track.x, thumb_y, track.w, thumb_h}, palette::shadow_grey);
+        fill_rect(renderer, {track.x, thumb_y, track.w, thumb_h}, ui_colors::shadow_grey);
+    }
+}
+
+bool LibraryScreen::key_down(FrontendApp& app, const SDL_KeyboardEvent& key) {
+    switch (key.key) {
+        case SDLK_E:
+            edit_game_description(app);
+            return true;
+        case SDLK_F:
+            app.toggle_favorite();
+            return true;
+        case SDLK_PAGEUP:
+            app.cycle_view(-1);
+            return true;
+        case SDLK_PAGEDOWN:
+            app.cycle_view(+1);
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool LibraryScreen::pad_button(FrontendApp& app, SDL_GamepadButton button) {
+    switch (button) {
+        case SDL_GAMEPAD_BUTTON_WEST:
+            app.toggle_favorite();
+            return true;
+        case SDL_GAMEPAD_BUTTON_LEFT_SHOULDER:
+            app.cycle_view(-1);
+            return true;
+        case SDL_GAMEPAD_BUTTON_RIGHT_SHOULDER:
+            app.cycle_view(+1);
+            return true;
+        default:
+            return false;
+    }
+}
+
+void LibraryScreen::activate(FrontendApp& app) {
+    app.start_selected_game();
+}
+
+bool LibraryScreen::pointer_down(FrontendApp& app, float x, float y, bool double_click,
+                                 const SDL_FRect& ci) {
+    // The boxes are drawn only for a selected game; without one they take no clicks.
+    if (!app.view.selected_game()) return false;
+    const LibraryBoxes boxes = library_boxes(ci);
+
+    const SDL_FRect f = box_area(boxes.favorites);
+    if (contains(f, x, y)) {
+        std::vector<std::size_t>& favorites = texts.favorites;
+        favorite_indices(app.library, favorites);
+        const int shown = std::min(static_cast<int>(favorites.size()), favorite_rows(f));
+        for (int row = 0; row < shown; ++row) {
+            if (!contains(favorite_row_rect(f, row), x, y)) continue;
+            const std::string rom =
+                app.library[favorites[static_cast<std::size_t>(row)]].rom_filename;
+            if (app.view.select_by_rom(rom)) {
+                details_scroll = 0;
+                app.redraw = true;
+                if (double_click) activate(app);
+                return true;
+            }
+        }
+    }
+
+    const SDL_FRect q = box_area(boxes.quick);
+    for (QuickSetting row : kQuickSettings) {
+        if (contains(quick_setting_rect(q, row), x, y)) {
+            // The Settings screen shows the row that changed last.
+            app.settings_screen.row = quick_setting_settings_row(row);
+            apply_settings_row(app, app.settings_screen.row);
+            return true;
+        }
+    }
+
+    if (double_click && contains(boxes.description, x, y)) {
+        edit_game_description(app);
+        return true;
+    }
+    return false;
+}
+
+bool LibraryScreen::wheel(FrontendApp& app, bool up, float x, float y, const SDL_FRect& ci) {
+    if (!contains(library_boxes(ci).description, x, y)) return false;
+    details_scroll = std::max(details_scroll + (up ? -3 : 3), 0);
+    app.redraw = true;
+    return true;
+}
+
+void LibraryScreen::edit_game_description(FrontendApp& app) {
+    if (!app.view.selected_game()) return;
+    const std::size_t index = app.view.visible[app.view.selected];
+    std::string text = app.library[index].description;
+    if (!app.edit_text_modal("Game Description", text)) return;
+    GameEntry& game = app.library[index];
+    game.description = text;
+    if (app.database.save_metadata(game)) {
+        details_scroll = 0;
+        app.view.rebuild();
+        std::printf("Zelvik: Game Description saved for %s.\n", game.rom_filename.c_str());
+        app.redraw = true;
+    } else {
+        std::printf("Zelvik: failed to save Game Description for %s.\n", game.rom_filename.c_str());
     }
 }
 
