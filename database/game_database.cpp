@@ -51,9 +51,8 @@ void apply_stored_field(const SqliteStatement& row, int column, const fs::path& 
         void operator()(std::int32_t GameEntry::*member) const {
             game.*member = row.column_int(column);
         }
-        // Read as a 32-bit integer and widened with its sign.
         void operator()(std::int64_t GameEntry::*member) const {
-            game.*member = static_cast<std::int64_t>(row.column_int(column));
+            game.*member = row.column_int64(column);
         }
         void operator()(std::vector<fs::path> GameEntry::*) const {}
     };

@@ -41,7 +41,7 @@ void apply_database_row(const SqliteStatement& row, const std::filesystem::path&
                         GameEntry& game);
 
 class GameDatabase {
-public:
+  public:
     // The root starts as the current directory; startup points it at the program folder.
     GameDatabase();
 
@@ -57,6 +57,8 @@ public:
     // to completion, also when no row matched.
     bool set_favorite(const std::string& rom_filename, bool favorite) const;
     bool record_play(const std::string& rom_filename, std::int64_t played_at) const;
+    // Adds `seconds` of play to the game's time_played.
+    bool add_time_played(const std::string& rom_filename, std::int64_t seconds) const;
     // Stores every field the game data editor edits as the user's own (user_title, ...,
     // user_description) and the manual path relative to `root` where one can be made.
     bool save_metadata(const GameEntry& game) const;

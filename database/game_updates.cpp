@@ -54,8 +54,17 @@ bool GameDatabase::record_play(const std::string& rom_filename, std::int64_t pla
         "UPDATE games SET play_count=play_count+1,last_played=? WHERE rom_filename=? COLLATE "
         "NOCASE;",
         [&](SqliteStatement& statement) {
-            // The column is written through a 32-bit bind.
-            statement.bind_int(1, static_cast<std::int32_t>(played_at));
+            statement.bind_int64(1, played_at);
+            statement.bind_text(2, rom_filename);
+            return true;
+        });
+}
+
+bool GameDatabase::add_time_played(const std::string& rom_filename, std::int64_t seconds) const {
+    return run_update(
+        *this, "UPDATE games SET time_played=time_played+? WHERE rom_filename=? COLLATE NOCASE;",
+        [&](SqliteStatement& statement) {
+            statement.bind_int64(1, seconds);
             statement.bind_text(2, rom_filename);
             return true;
         });
@@ -74,7 +83,7 @@ std::string save_metadata_sql() {
 
 bool GameDatabase::save_metadata(const GameEntry& game) const {
     // Binds one edited field: texts as they are, the manual path as stored_manual_text makes
-    // it, numbers and flags as 32-bit integers.
+    // it, numbers and flags as integers.
     struct Bind {
         SqliteStatement& statement;
         int index;
@@ -93,7 +102,7 @@ bool GameDatabase::save_metadata(const GameEntry& game) const {
             return statement.bind_int(index, game.*member);
         }
         bool operator()(std::int64_t GameEntry::*member) const {
-            return statement.bind_int(index, static_cast<std::int32_t>(game.*member));
+            return statement.bind_int64(index, game.*member);
         }
         bool operator()(std::vector<fs::path> GameEntry::*) const { return false; }
     };

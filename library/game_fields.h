@@ -152,6 +152,7 @@ inline constexpr GameField kGameFields[] = {
      .metadata = {.names = {"manual", "manual_path"}},
      .edit = EditKind::manual_path,
      .information = {.position = 10, .label = "Manual"}},
+    {.label = "Time Played", .member = &GameEntry::time_played, .column = "time_played"},
     {.label = "Videopac No.", .member = &GameEntry::videopac_id, .information = {.position = 0}},
     {.label = "Screenshots",
      .member = &GameEntry::screenshot_paths,
