@@ -95,10 +95,11 @@ void apply_metadata_value(GameEntry& game, std::string_view key, std::string_vie
     if (!field) return;
     std::string text = unescape_metadata_value(trim_ascii_space(value));
     if (text.empty() && field->metadata.skip_empty) return;
-    if (const auto* member = std::get_if<std::string GameEntry::*>(&field->member)) {
-        game.**member = std::move(text);
+    if (std::string GameEntry::*member = text_member(*field)) {
+        game.*member = std::move(text);
     } else if (const auto* path = std::get_if<fs::path GameEntry::*>(&field->member)) {
-        game.**path = path_from_value(game, text);
+        fs::path GameEntry::*path_member = *path;
+        game.*path_member = path_from_value(game, text);
     }
 }
 
