@@ -14,6 +14,7 @@
 #include "frontend/screen_layout.h"
 #include "frontend/screens/settings_screen.h"
 #include "frontend/ui_colors.h"
+#include "library/game_fields.h"
 
 namespace zelvik {
 
@@ -162,29 +163,9 @@ void favorite_row_text(std::string& out, const GameEntry& game, float area_w) {
 
 void information_lines(const GameEntry& game, TextLines& lines) {
     lines.clear();
-    auto line = [&](const char* label, std::string_view value) {
-        std::string& text = lines.add();
-        text.assign(label);
-        text += value.empty() ? std::string_view("-") : value;
-    };
-    char number[32] = "-";
-    if (game.videopac_id >= 1) {
-        std::snprintf(number, sizeof number, "%lld", static_cast<long long>(game.videopac_id));
+    for (const GameField* field : information_fields()) {
+        append_information_line(lines.add(), *field, game);
     }
-    line("Videopac No.: ", number);
-    line("Publisher: ", game.publisher);
-    line("Developer: ", game.developer);
-    line("Year: ", game.year);
-    line("Genre: ", game.genre);
-    line("Players: ", game.players);
-    line("Controls: ", game.controls);
-    line("Voice Module: ", game.voice_module);
-    line("Videopac+: ", game.videopac_plus_text);
-    line("Rating: ", game.rating);
-    line("Manual: ", game.manual_path.empty() ? "No" : "Available");
-    std::snprintf(number, sizeof number, "%zu", game.screenshot_paths.size());
-    line("Screenshots: ", number);
-    line("Favorite: ", game.favorite ? "Yes" : "No");
 }
 
 SDL_FRect quick_setting_rect(const SDL_FRect& q, QuickSetting row) {

@@ -139,7 +139,8 @@ int favorite_rows(const SDL_FRect& area);
 // Written into `out`.
 void favorite_row_text(std::string& out, const GameEntry& game, float area_w);
 
-// The thirteen information lines of a game. Replaces `lines`.
+// The information lines of a game, one per field of the game fields table that has one.
+// Replaces `lines`.
 void information_lines(const GameEntry& game, TextLines& lines);
 
 // The working storage of the Library screen's texts.
