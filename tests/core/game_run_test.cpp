@@ -30,7 +30,7 @@ namespace {
 
 // Ends the test program if a game run never returns, so a fault shows as a failure, not a hang.
 class Watchdog {
-public:
+  public:
     explicit Watchdog(std::chrono::seconds limit)
         : thread([this, limit] {
               std::unique_lock<std::mutex> lock(mutex);
@@ -48,7 +48,7 @@ public:
         thread.join();
     }
 
-private:
+  private:
     std::mutex mutex;
     std::condition_variable wake;
     bool done = false;
@@ -61,7 +61,7 @@ struct Message {
 };
 
 class RecordingShell : public GameRunShell {
-public:
+  public:
     std::string program_folder() override { return folder; }
     void show_error(const char* title, const char* text) override {
         messages.push_back({title, text});
@@ -115,7 +115,7 @@ SDL_Event key_down(SDL_Keycode key) {
 }
 
 class GameRun : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO)) << SDL_GetError();
         window = SDL_CreateWindow("Zelvik", 640, 480, 0);
