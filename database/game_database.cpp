@@ -82,7 +82,7 @@ void apply_database_row(const SqliteStatement& row, const fs::path& root, GameEn
 
     game.favorite = row.column_int(9) != 0;
     game.play_count = row.column_int(10);
-    game.last_played = static_cast<std::int64_t>(row.column_int(11));
+    game.last_played = row.column_int64(11);
 }
 
 LibrarySyncResult GameDatabase::sync_library(std::vector<GameEntry>& library) const {

@@ -37,7 +37,7 @@ void apply_database_row(const SqliteStatement& row, const std::filesystem::path&
                         GameEntry& game);
 
 class GameDatabase {
-public:
+  public:
     // The root starts as the current directory; startup points it at the program folder.
     GameDatabase();
 

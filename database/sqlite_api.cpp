@@ -45,6 +45,8 @@ SqliteApi& SqliteApi::operator=(SqliteApi&& other) noexcept {
     reset = other.reset;
     clear_bindings = other.clear_bindings;
     errmsg = other.errmsg;
+    bind_int64 = other.bind_int64;
+    column_int64 = other.column_int64;
     ready = std::exchange(other.ready, false);
     return *this;
 }
@@ -68,6 +70,9 @@ SqliteApi load_sqlite(const std::string& library_name) {
     found &= bind_symbol(api.module, "sqlite3_reset", api.reset);
     found &= bind_symbol(api.module, "sqlite3_clear_bindings", api.clear_bindings);
     found &= bind_symbol(api.module, "sqlite3_errmsg", api.errmsg);
+    // Unix times pass 32 bits in 2038: they go through the 64-bit calls.
+    found &= bind_symbol(api.module, "sqlite3_bind_int64", api.bind_int64);
+    found &= bind_symbol(api.module, "sqlite3_column_int64", api.column_int64);
     api.ready = found;
     return api;
 }
