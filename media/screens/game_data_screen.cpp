@@ -13,6 +13,7 @@
 #include "frontend/frontend_app.h"
 #include "frontend/palette.h"
 #include "frontend/screen_layout.h"
+#include "library/ascii_text.h"
 #include "media/screens/edit_fields.h"
 #include "media/screens/white_panel.h"
 
@@ -119,6 +120,13 @@ void FrontendApp::save_edit() {
         SDL_StopTextInput(window);
         text_input_active = false;
     }
+    std::string cut_fields;
+    for (const EditField& field : kEditFields) {
+        std::string& text = field.member ? edit_copy.*field.member : edit_manual_path;
+        if (!cut_at_zero_byte(text)) continue;
+        if (!cut_fields.empty()) cut_fields += ", ";
+        cut_fields += field.label;
+    }
     edit_copy.manual_path = resolve_manual_path(edit_manual_path, database.root);
     if (database.save_metadata(edit_copy)) {
         // Only what the editor edits is copied: a favourite mark or a play recorded while the
@@ -130,6 +138,11 @@ void FrontendApp::save_edit() {
         view.rebuild();
         editing = false;
         std::printf("Zelvik: metadata saved for %s.\n", game->rom_filename.c_str());
+        if (!cut_fields.empty()) {
+            status_text = "Saved without the text after a zero byte in: " + cut_fields + ".";
+        }
+    } else {
+        status_text = "The game data could not be saved; the editor keeps the changes.";
     }
     redraw = true;
 }
@@ -147,15 +160,18 @@ void FrontendApp::edit_game_description() {
     std::string text = library[index].description;
     if (!edit_text_modal("Game Description", text)) return;
     GameEntry& game = library[index];
+    const bool cut = cut_at_zero_byte(text);
     game.description = text;
     if (database.save_metadata(game)) {
         details_scroll = 0;
         view.rebuild();
         std::printf("Zelvik: Game Description saved for %s.\n", game.rom_filename.c_str());
-        redraw = true;
+        if (cut) status_text = "Game Description saved without the text after a zero byte.";
     } else {
         std::printf("Zelvik: failed to save Game Description for %s.\n", game.rom_filename.c_str());
+        status_text = "The Game Description could not be saved.";
     }
+    redraw = true;
 }
 
 void FrontendApp::draw_game_data(const SDL_FRect& content_inner) {

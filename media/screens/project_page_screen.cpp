@@ -12,6 +12,7 @@
 #include "frontend/frontend_app.h"
 #include "frontend/palette.h"
 #include "frontend/screen_layout.h"
+#include "library/ascii_text.h"
 #include "media/screens/white_panel.h"
 
 namespace zelvik {
@@ -173,9 +174,13 @@ void FrontendApp::edit_project_page() {
     std::string text = project_pages[index].content;
     if (!edit_text_modal(project_pages[index].title.c_str(), text)) return;
     ProjectPage& page = project_pages[index];
+    const bool cut = cut_at_zero_byte(text);
     page.content = text;
     if (!database.save_project_page(page)) {
         std::printf("Zelvik: failed to save project page %s.\n", page.page_key.c_str());
+        status_text = "The " + page.title + " page could not be saved.";
+    } else if (cut) {
+        status_text = page.title + " saved without the text after a zero byte.";
     }
     page_scroll = 0;
     redraw = true;
