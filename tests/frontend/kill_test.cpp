@@ -121,7 +121,8 @@ void report(int fd, int n) {
                 break;
             }
             case Operation::import: {
-                const fs::path source = base / "incoming" / "box.png";
+                // The picked file lies outside the program folder, as a user's would.
+                const fs::path source = base.parent_path() / "incoming" / "box.png";
                 if (!write_file_atomically(source, cover_bytes(n)).ok) _exit(4);
                 scripted.open_answers.push_back(FakeFileDialogs::chosen(source));
                 scripted.save_answers.push_back(
@@ -169,7 +170,7 @@ class KilledAtAnyMoment : public ::testing::Test {
         }
         ASSERT_TRUE(test::write_file(base / "GAMEDATA" / "Gamelist.txt", gamelist));
         ASSERT_TRUE(test::write_file(base / "BIOS" / "g7000.bin", std::string(1024, 'b')));
-        fs::create_directories(base / "incoming");
+        fs::create_directories(folder / "incoming");
         Settings settings;
         settings.start_fullscreen = false;
         ASSERT_TRUE(save_settings((base / "zelvik.cfg").string(), settings).ok);
