@@ -59,6 +59,16 @@ bool GameDatabase::record_play(const std::string& rom_filename, std::int64_t pla
         });
 }
 
+bool GameDatabase::add_time_played(const std::string& rom_filename, std::int64_t seconds) const {
+    return run_update(
+        *this, "UPDATE games SET time_played=time_played+? WHERE rom_filename=? COLLATE NOCASE;",
+        [&](SqliteStatement& statement) {
+            statement.bind_int64(1, seconds);
+            statement.bind_text(2, rom_filename);
+            return true;
+        });
+}
+
 bool GameDatabase::save_metadata(const GameEntry& game) const {
     const std::string manual = stored_manual_text(game.manual_path, root);
     return run_update(

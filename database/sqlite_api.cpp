@@ -40,13 +40,13 @@ SqliteApi& SqliteApi::operator=(SqliteApi&& other) noexcept {
     finalize = other.finalize;
     bind_text = other.bind_text;
     bind_int = other.bind_int;
+    bind_int64 = other.bind_int64;
     column_text = other.column_text;
     column_int = other.column_int;
+    column_int64 = other.column_int64;
     reset = other.reset;
     clear_bindings = other.clear_bindings;
     errmsg = other.errmsg;
-    bind_int64 = other.bind_int64;
-    column_int64 = other.column_int64;
     ready = std::exchange(other.ready, false);
     return *this;
 }
@@ -65,14 +65,13 @@ SqliteApi load_sqlite(const std::string& library_name) {
     found &= bind_symbol(api.module, "sqlite3_finalize", api.finalize);
     found &= bind_symbol(api.module, "sqlite3_bind_text", api.bind_text);
     found &= bind_symbol(api.module, "sqlite3_bind_int", api.bind_int);
+    found &= bind_symbol(api.module, "sqlite3_bind_int64", api.bind_int64);
     found &= bind_symbol(api.module, "sqlite3_column_text", api.column_text);
     found &= bind_symbol(api.module, "sqlite3_column_int", api.column_int);
+    found &= bind_symbol(api.module, "sqlite3_column_int64", api.column_int64);
     found &= bind_symbol(api.module, "sqlite3_reset", api.reset);
     found &= bind_symbol(api.module, "sqlite3_clear_bindings", api.clear_bindings);
     found &= bind_symbol(api.module, "sqlite3_errmsg", api.errmsg);
-    // Unix times pass 32 bits in 2038: they go through the 64-bit calls.
-    found &= bind_symbol(api.module, "sqlite3_bind_int64", api.bind_int64);
-    found &= bind_symbol(api.module, "sqlite3_column_int64", api.column_int64);
     api.ready = found;
     return api;
 }

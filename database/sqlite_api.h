@@ -34,9 +34,9 @@ class SqliteApi {
     using Destructor = void (*)(void*);
     using BindText = int (*)(sqlite3_stmt*, int, const char*, int, Destructor);
     using BindInt = int (*)(sqlite3_stmt*, int, int);
+    using BindInt64 = int (*)(sqlite3_stmt*, int, long long);
     using ColumnText = const unsigned char* (*)(sqlite3_stmt*, int);
     using ColumnInt = int (*)(sqlite3_stmt*, int);
-    using BindInt64 = int (*)(sqlite3_stmt*, int, long long);
     using ColumnInt64 = long long (*)(sqlite3_stmt*, int);
     using Reset = int (*)(sqlite3_stmt*);
     using ClearBindings = int (*)(sqlite3_stmt*);
@@ -59,13 +59,13 @@ class SqliteApi {
     Finalize finalize = nullptr;
     BindText bind_text = nullptr;
     BindInt bind_int = nullptr;
+    BindInt64 bind_int64 = nullptr;
     ColumnText column_text = nullptr;
     ColumnInt column_int = nullptr;
+    ColumnInt64 column_int64 = nullptr;
     Reset reset = nullptr;
     ClearBindings clear_bindings = nullptr;
     Errmsg errmsg = nullptr;
-    BindInt64 bind_int64 = nullptr;
-    ColumnInt64 column_int64 = nullptr;
     // The library loaded and all sixteen functions were found.
     bool ready = false;
 };

@@ -65,7 +65,7 @@ void set_game_run_shell(GameRunShell* shell) {
 }
 
 bool run_game(const std::string& rom_path, int region_mode, const std::string& bios_file,
-              bool scanlines) {
+              bool scanlines, GameSession* session) {
     Machine& m = machine;
     prepare_run(scanlines);
 
@@ -107,7 +107,9 @@ bool run_game(const std::string& rom_path, int region_mode, const std::string& b
 
     {
         SdlHost sdl_host;
+        sdl_host.session = session;
         HostScope scope(sdl_host);
+        if (session) session->game_started();
         // The sound starts from a filled queue and the first frame from now.
         prime_audio();
         restart_pacing();
@@ -118,7 +120,9 @@ bool run_game(const std::string& rom_path, int region_mode, const std::string& b
                 reset_machine();
             }
             run_frame();
+            if (session) session->between_frames();
         } while (!m.quit_requested);
+        if (session) session->game_ended();
     }
 
     close_audio();

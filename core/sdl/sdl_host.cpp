@@ -70,7 +70,10 @@ void handle_game_event(const SDL_Event& event) {
 
 void SdlHost::poll_events() {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) handle_game_event(event);
+    while (SDL_PollEvent(&event)) {
+        if (session && session->take_event(event)) continue;
+        handle_game_event(event);
+    }
     SDL_PumpEvents();
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "core/host.h"
+#include "core/sdl/game_session.h"
 
 namespace zelvik {
 
@@ -35,7 +36,8 @@ void handle_game_event(const SDL_Event& event);
 
 class SdlHost : public Host {
   public:
-    // Takes every pending event through handle_game_event, then pumps the queue.
+    // Takes every pending event through the session (when one is set) and, unless the session
+    // took it, handle_game_event; then pumps the queue.
     void poll_events() override;
 
     bool has_audio_stream() override;
@@ -49,6 +51,8 @@ class SdlHost : public Host {
     uint64_t ticks_ms() override { return SDL_GetTicks(); }
     int64_t ticks_tenths_ms() override { return static_cast<int64_t>(SDL_GetTicksNS() / 100000); }
     void delay_ms(uint32_t ms) override { SDL_Delay(ms); }
+
+    GameSession* session = nullptr;
     void sleep_ns(uint64_t ns) override { SDL_DelayNS(ns); }
 };
 

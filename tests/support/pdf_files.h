@@ -25,4 +25,26 @@ inline void write_pdf(const std::filesystem::path& path, double width, double he
     ASSERT_EQ(status, CAIRO_STATUS_SUCCESS) << path;
 }
 
+// A PDF of `pages` pages of width x height points. Page i (from 0) is white with one black
+// band across its width, in the i-th of `pages` equal horizontal strips, so that a picture
+// tells which page it shows.
+inline void write_pdf_pages(const std::filesystem::path& path, int pages, double width,
+                            double height) {
+    std::filesystem::create_directories(path.parent_path());
+    cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), width, height);
+    cairo_t* cairo = cairo_create(surface);
+    const double strip = height / pages;
+    for (int i = 0; i < pages; ++i) {
+        cairo_set_source_rgb(cairo, 0.0, 0.0, 0.0);
+        cairo_rectangle(cairo, 0.0, strip * i, width, strip);
+        cairo_fill(cairo);
+        cairo_show_page(cairo);
+    }
+    cairo_destroy(cairo);
+    cairo_surface_finish(surface);
+    const cairo_status_t status = cairo_surface_status(surface);
+    cairo_surface_destroy(surface);
+    ASSERT_EQ(status, CAIRO_STATUS_SUCCESS) << path;
+}
+
 }  // namespace zelvik::test
