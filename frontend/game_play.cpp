@@ -57,6 +57,8 @@ void FrontendApp::toggle_favorite() {
     const bool favorite = !game->favorite;
     if (!database.set_favorite(game->rom_filename, favorite)) {
         std::printf("Zelvik: could not update favorite for %s.\n", game->rom_filename.c_str());
+        status_text = "The favourite could not be saved.";
+        redraw = true;
         return;
     }
     game->favorite = favorite;

@@ -75,6 +75,8 @@ bool run_game(const std::string& rom_path, int region_mode, const std::string& b
     }
 
     m.quit_requested = 0;
+    // A reset asked in the poll that also ended the previous game was never served.
+    m.reset_requested = 0;
     if (region_mode == 1) {
         std::printf("Zelvik: Region setting: PAL\n");
         m.region = 1;

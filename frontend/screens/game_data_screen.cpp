@@ -145,6 +145,13 @@ void GameDataScreen::save_edit(FrontendApp& app) {
         SDL_StopTextInput(app.window);
         text_input_active = false;
     }
+    std::string cut_fields;
+    for (const EditField& field : kEditFields) {
+        std::string& text = field.member ? edit_copy.*field.member : edit_manual_path;
+        if (!cut_at_zero_byte(text)) continue;
+        if (!cut_fields.empty()) cut_fields += ", ";
+        cut_fields += field.label;
+    }
     edit_copy.manual_path = resolve_manual_path(edit_manual_path, app.folders.base);
     if (app.database.save_metadata(edit_copy)) {
         // Only what the editor edits is copied: a favourite mark or a play recorded while the
@@ -156,6 +163,11 @@ void GameDataScreen::save_edit(FrontendApp& app) {
         app.view.rebuild();
         editing = false;
         std::printf("Zelvik: metadata saved for %s.\n", game->rom_filename.c_str());
+        if (!cut_fields.empty()) {
+            app.status_text = "Saved without the text after a zero byte in: " + cut_fields + ".";
+        }
+    } else {
+        app.status_text = "The game data could not be saved; the editor keeps the changes.";
     }
     app.redraw = true;
 }

@@ -14,6 +14,7 @@
 #include "frontend/screen_layout.h"
 #include "frontend/screens/settings_screen.h"
 #include "frontend/ui_colors.h"
+#include "library/ascii_text.h"
 #include "library/game_fields.h"
 
 namespace zelvik {
@@ -468,15 +469,18 @@ void LibraryScreen::edit_game_description(FrontendApp& app) {
     std::string text = app.library[index].description;
     if (!app.edit_text_modal("Game Description", text)) return;
     GameEntry& game = app.library[index];
+    const bool cut = cut_at_zero_byte(text);
     game.description = text;
     if (app.database.save_metadata(game)) {
         details_scroll = 0;
         app.view.rebuild();
         std::printf("Zelvik: Game Description saved for %s.\n", game.rom_filename.c_str());
-        app.redraw = true;
+        if (cut) app.status_text = "Game Description saved without the text after a zero byte.";
     } else {
         std::printf("Zelvik: failed to save Game Description for %s.\n", game.rom_filename.c_str());
+        app.status_text = "The Game Description could not be saved.";
     }
+    app.redraw = true;
 }
 
 }  // namespace zelvik

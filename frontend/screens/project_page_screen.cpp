@@ -12,6 +12,7 @@
 #include "frontend/screen_layout.h"
 #include "frontend/screens/white_panel.h"
 #include "frontend/ui_colors.h"
+#include "library/ascii_text.h"
 
 namespace zelvik {
 namespace {
@@ -213,9 +214,13 @@ void ProjectPageScreen::edit_page(FrontendApp& app) {
     std::string text = pages[index].content;
     if (!app.edit_text_modal(pages[index].title.c_str(), text)) return;
     ProjectPage& page = pages[index];
+    const bool cut = cut_at_zero_byte(text);
     page.content = text;
     if (!app.database.save_project_page(page)) {
         std::printf("Zelvik: failed to save project page %s.\n", page.page_key.c_str());
+        app.status_text = "The " + page.title + " page could not be saved.";
+    } else if (cut) {
+        app.status_text = page.title + " saved without the text after a zero byte.";
     }
     page_scroll = 0;
     app.redraw = true;

@@ -226,6 +226,20 @@ TEST_F(GameRun, ResetsBetweenFramesUntilEscapeThenTearsDown) {
     EXPECT_TRUE(shell.messages.empty());
 }
 
+// F5 in the same poll as Escape: the run ends with the reset unserved, and the next game
+// must not start with an extra one.
+TEST_F(GameRun, AResetLeftAtTheEndDoesNotCarryIntoTheNextGame) {
+    SDL_Event both[2] = {key_down(SDLK_F5), key_down(SDLK_ESCAPE)};
+    ASSERT_EQ(SDL_PeepEvents(both, 2, SDL_ADDEVENT, 0, 0), 2) << SDL_GetError();
+    EXPECT_TRUE(run("test.bin"));
+    EXPECT_EQ(count_lines(out, "Zelvik: Active video mode: "), 1) << out;
+
+    attach_window(window);
+    push_escape();
+    EXPECT_TRUE(run("test.bin"));
+    EXPECT_EQ(count_lines(out, "Zelvik: Active video mode: "), 1) << out;
+}
+
 TEST_F(GameRun, UsesTheFirst1024BytesOfALongerBios) {
     const std::string bios = make_bios(2048, static_cast<char>(0x77));
     ASSERT_TRUE(test::write_file(folder / "BIOS/long.bin", bios));

@@ -229,6 +229,32 @@ TEST_F(GameData, LongTextsOpenTheEditorWindow) {
     EXPECT_EQ(stored_games()[0].description, "Line one\nLine \xC3\xBC two");
 }
 
+// The database gives text back only up to a zero byte: the save keeps what comes before it
+// and says which fields lost the rest, so that what is shown is what the next start shows.
+TEST_F(GameData, TextAfterAZeroByteIsLeftOutAndSaid) {
+    app->game_data_screen.begin_edit(*app);
+    app->game_data_screen.edit_copy.title = std::string("Ti\0tle", 6);
+    app->game_data_screen.edit_copy.trivia = std::string("Fact\0\0more", 10);
+    app->game_data_screen.edit_copy.year = "1980";
+    app->game_data_screen.save_edit(*app);
+    EXPECT_FALSE(app->game_data_screen.editing);
+    EXPECT_EQ(app->status_text,
+              "Saved without the text after a zero byte in: Title, Trivia / History.");
+    EXPECT_EQ(app->library[0].title, "Ti");
+    EXPECT_EQ(app->library[0].trivia, "Fact");
+    const GameEntry stored = stored_games()[0];
+    EXPECT_EQ(stored.title, "Ti");
+    EXPECT_EQ(stored.trivia, "Fact");
+    EXPECT_EQ(stored.year, "1980");
+
+    app->set_tab(TAB_LIBRARY);
+    editor->answers.push_back(std::string("Af\0ter", 6));
+    key(SDLK_E);
+    EXPECT_EQ(app->status_text, "Game Description saved without the text after a zero byte.");
+    EXPECT_EQ(app->library[0].description, "Af");
+    EXPECT_EQ(stored_games()[0].description, "Af");
+}
+
 TEST_F(GameData, AFailedSaveKeepsTheEditorAndTheLibrary) {
     app->game_data_screen.begin_edit(*app);
     app->game_data_screen.edit_copy.title = "Unsaved";
@@ -236,6 +262,7 @@ TEST_F(GameData, AFailedSaveKeepsTheEditorAndTheLibrary) {
     testing::internal::CaptureStdout();
     app->game_data_screen.save_edit(*app);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(app->status_text, "The game data could not be saved; the editor keeps the changes.");
     EXPECT_TRUE(app->game_data_screen.editing);
     EXPECT_EQ(app->game_data_screen.edit_copy.title, "Unsaved");
     EXPECT_EQ(app->library[0].title, "Game 01");

@@ -155,7 +155,7 @@ TEST_F(GameStart, NoSelectedGameStartsNothing) {
     EXPECT_TRUE(warnings().empty());
 }
 
-TEST_F(GameStart, FavouriteFailureChangesNothing) {
+TEST_F(GameStart, FavouriteFailureChangesNothingAndIsSaid) {
     app->database.sqlite_library = "libsqlite3-missing.so.0";
     app->redraw = false;
     testing::internal::CaptureStdout();
@@ -163,7 +163,9 @@ TEST_F(GameStart, FavouriteFailureChangesNothing) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "Zelvik: could not update favorite for vp_01.bin.\n");
     EXPECT_FALSE(app->library[0].favorite);
-    EXPECT_FALSE(app->redraw);
+    // The status line says so (and is drawn again).
+    EXPECT_EQ(app->status_text, "The favourite could not be saved.");
+    EXPECT_TRUE(app->redraw);
 }
 
 TEST_F(GameStart, UnfavouritingInFavoritesMovesTheSelectionToTheTop) {

@@ -159,6 +159,15 @@ TEST_F(ProjectPages, EditingSavesThePageAndCancellingKeepsEverything) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "Zelvik: failed to save project page credits.\n");
     EXPECT_EQ(app->project_page_screen.pages[1].content, "Unsaved");
+    EXPECT_EQ(app->status_text, "The Credits page could not be saved.");
+
+    // Text after a zero byte would not come back from the database: left out, and said.
+    app->database.sqlite_library = kSqliteLibraryName;
+    editor->answers.push_back(std::string("Kept\0lost", 9));
+    key(SDLK_RETURN);
+    EXPECT_EQ(app->project_page_screen.pages[1].content, "Kept");
+    EXPECT_EQ(app->database.load_project_pages()[1].content, "Kept");
+    EXPECT_EQ(app->status_text, "Credits saved without the text after a zero byte.");
 }
 
 TEST_F(ProjectPages, WithoutPagesNothingIsEdited) {
