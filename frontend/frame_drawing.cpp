@@ -9,6 +9,7 @@
 #include "frontend/screen_frame.h"
 #include "frontend/screen_layout.h"
 #include "frontend/ui_colors.h"
+#include "frontend/ui_scale.h"
 
 namespace zelvik {
 
@@ -43,8 +44,10 @@ void FrontendApp::render_frame() {
 void FrontendApp::draw_frame() {
     if (!window || !renderer) return;
     SDL_Renderer* r = renderer.get();
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window, &w, &h);
+    // Everything below is laid out in layout units; the render scale makes them pixels.
+    const UiFrame frame = ui_frame(window);
+    const float w = frame.w, h = frame.h;
+    SDL_SetRenderScale(r, frame.scale, frame.scale);
 
     set_color(r, ui_colors::window_background);
     SDL_RenderClear(r);
@@ -63,6 +66,8 @@ void FrontendApp::draw_frame() {
 
     footer_text(footer);
     draw_footer(r, text, w, h, game_count(), footer);
+    // The game run draws in pixels with the same renderer.
+    SDL_SetRenderScale(r, 1.0f, 1.0f);
 }
 
 }  // namespace zelvik

@@ -8,6 +8,7 @@
 #include "frontend/frontend_app.h"
 #include "frontend/screen_frame.h"
 #include "frontend/screen_layout.h"
+#include "frontend/ui_scale.h"
 
 namespace zelvik {
 namespace {
@@ -116,9 +117,9 @@ void FrontendApp::handle_gamepad_axis(const SDL_GamepadAxisEvent& axis) {
 
 void FrontendApp::handle_mouse_button_down(const SDL_MouseButtonEvent& button) {
     if (button.button != SDL_BUTTON_LEFT || !window) return;
-    const float x = button.x, y = button.y;
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window, &w, &h);
+    const UiFrame frame = ui_frame(window);
+    const SDL_FPoint p = frame.to_layout(button.x, button.y);
+    const float x = p.x, y = p.y, w = frame.w, h = frame.h;
     const ScreenLayout layout = compute_layout(w, h);
     const bool double_click = button.clicks >= 2;
 
@@ -144,11 +145,11 @@ void FrontendApp::handle_mouse_button_down(const SDL_MouseButtonEvent& button) {
 void FrontendApp::handle_mouse_wheel(const SDL_MouseWheelEvent& wheel) {
     if (wheel.y == 0.0f) return;
     const bool up = wheel.y > 0.0f;
-    int w = 0, h = 0;
-    if (window) SDL_GetWindowSize(window, &w, &h);
+    const UiFrame frame = ui_frame(window);
     // The pointer's position when the wheel turned.
-    if (active_screen().wheel(*this, up, wheel.mouse_x, wheel.mouse_y,
-                              compute_layout(w, h).content_inner)) {
+    const SDL_FPoint p = frame.to_layout(wheel.mouse_x, wheel.mouse_y);
+    if (active_screen().wheel(*this, up, p.x, p.y,
+                              compute_layout(frame.w, frame.h).content_inner)) {
         return;
     }
     move_selection(up ? -1 : +1);

@@ -27,7 +27,7 @@ class HeaderImage {
     // Draws the band (0, 0, W, 142): the image stretched over it, or the plain blue band with
     // the program's name in the debug font when there is no usable image. The image is
     // Zelvik_Header.png in the assets folder.
-    void draw(SDL_Renderer* renderer, int window_w, const std::filesystem::path& assets_folder);
+    void draw(SDL_Renderer* renderer, float window_w, const std::filesystem::path& assets_folder);
     // Forgets the texture and its renderer and allows the next draw to load again.
     void drop();
 
@@ -39,20 +39,22 @@ class HeaderImage {
     bool tried = false;
 };
 
+// Window sizes are in layout units (frontend/ui_scale.h).
+
 // Tab i of the tab bar for a window `window_w` wide.
-SDL_FRect tab_rect(int i, int window_w);
+SDL_FRect tab_rect(int i, float window_w);
 // The footer's EXIT button.
-SDL_FRect exit_button_rect(int window_w, int window_h);
+SDL_FRect exit_button_rect(float window_w, float window_h);
 
-void draw_tab_bar(SDL_Renderer* renderer, TextRenderer& text, int window_w, int active_tab);
+void draw_tab_bar(SDL_Renderer* renderer, TextRenderer& text, float window_w, int active_tab);
 
-void draw_footer(SDL_Renderer* renderer, TextRenderer& text, int window_w, int window_h,
+void draw_footer(SDL_Renderer* renderer, TextRenderer& text, float window_w, float window_h,
                  int game_count, std::string_view footer_text);
 
 // The tab under (x, y), or -1; the two pixels between tabs belong to neither.
-int hit_tab(float x, float y, int window_w);
+int hit_tab(float x, float y, float window_w);
 
 // True on the EXIT button.
-bool hit_exit(float x, float y, int window_w, int window_h);
+bool hit_exit(float x, float y, float window_w, float window_h);
 
 }  // namespace zelvik

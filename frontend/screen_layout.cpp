@@ -6,9 +6,9 @@
 
 namespace zelvik {
 
-ScreenLayout compute_layout(int window_w, int window_h) {
-    const float w = static_cast<float>(window_w);
-    const float h = static_cast<float>(window_h);
+ScreenLayout compute_layout(float window_w, float window_h) {
+    const float w = window_w;
+    const float h = window_h;
     const float margin = std::clamp(w * 0.015f, 12.0f, 28.0f);
     const float gap = std::clamp(w * 0.01f, 8.0f, 18.0f);
     const float available = w - 2.0f * margin - gap;

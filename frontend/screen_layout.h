@@ -18,9 +18,10 @@ struct ScreenLayout {
     SDL_FRect content_inner;
 };
 
-// Margin W x 1.5 % (12..28), gap W x 1 % (8..18), list 37 % of the rest (300..620, less
-// when the content panel would fall under 360), panel height H - 292, at least 220.
-ScreenLayout compute_layout(int window_w, int window_h);
+// For a window of W x H layout units. Margin W x 1.5 % (12..28), gap W x 1 % (8..18), list 37 % of
+// the rest (300..620, less when the content panel would fall under 360), panel height H - 292, at
+// least 220.
+ScreenLayout compute_layout(float window_w, float window_h);
 
 // True when (x, y) lies in the rectangle, left and top edges included.
 inline bool contains(const SDL_FRect& r, float x, float y) {

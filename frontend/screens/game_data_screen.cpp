@@ -13,6 +13,7 @@
 #include "frontend/screens/edit_fields.h"
 #include "frontend/screens/white_panel.h"
 #include "frontend/ui_colors.h"
+#include "library/ascii_text.h"
 
 namespace zelvik {
 
@@ -323,11 +324,11 @@ void GameDataScreen::draw(FrontendApp& app, const SDL_FRect& content_inner) {
     if (!game) return;
 
     set_color(renderer, ui_colors::text_black);
-    text.draw_text(renderer, inner.x + 20.0f, inner.y + 16.0f, 26.4f,
+    text.draw_text(renderer, inner, inner.x + 20.0f, inner.y + 16.0f, 26.4f,
                    editing ? "EDIT GAME DATA" : "GAME DATA");
-    text.draw_text(renderer, inner.x + 24.0f, inner.y + 48.0f, 18.15f,
+    text.draw_text(renderer, inner, inner.x + 24.0f, inner.y + 48.0f, 18.15f,
                    "Videopac No.: " + videopac_number_text(game->videopac_id));
-    text.draw_text(renderer, inner.x + 24.0f, inner.y + 69.0f, 16.5f,
+    text.draw_text(renderer, inner, inner.x + 24.0f, inner.y + 69.0f, 16.5f,
                    "ROM File:     " + game->rom_filename);
 
     const GameDataRows rows = game_data_rows(content_inner);
@@ -346,7 +347,7 @@ void GameDataScreen::draw(FrontendApp& app, const SDL_FRect& content_inner) {
         const std::string shown = shown_field_value(value, inner.w);
         set_color(renderer, selected ? ui_colors::highlight_white : ui_colors::text_black);
         const std::string label = field.label;
-        text.draw_text(renderer, inner.x + 24.0f, y, 16.5f * s, label + ": " + shown);
+        text.draw_text(renderer, inner, inner.x + 24.0f, y, 16.5f * s, label + ": " + shown);
         if (selected && text_input_active) {
             const std::size_t before = std::min(shown.size(), text_cursor);
             const float x =
@@ -360,15 +361,15 @@ void GameDataScreen::draw(FrontendApp& app, const SDL_FRect& content_inner) {
     set_color(renderer, ui_colors::text_black);
     if (editing) {
         text.draw_text(
-            renderer, inner.x + 24.0f, inner.y + inner.h - 38.0f, 18.15f,
+            renderer, inner, inner.x + 24.0f, inner.y + inner.h - 38.0f, 18.15f,
             "[ SAVE ]   [ CANCEL ]   ENTER: edit field   Description/Trivia: full editor");
         if (text_input_active) {
-            text.draw_text(renderer, inner.x + inner.w - 185.0f, inner.y + 18.0f, 16.5f,
+            text.draw_text(renderer, inner, inner.x + inner.w - 185.0f, inner.y + 18.0f, 16.5f,
                            "TYPING...");
         }
     } else {
-        text.draw_text(renderer, inner.x + inner.w - 175.0f, inner.y + inner.h - 38.0f, 18.15f,
-                       "[ EDIT GAME DATA ]");
+        text.draw_text(renderer, inner, inner.x + inner.w - 175.0f, inner.y + inner.h - 38.0f,
+                       18.15f, "[ EDIT GAME DATA ]");
     }
 }
 

@@ -3,6 +3,7 @@
 #include "frontend/screens/game_list.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "frontend/bevel.h"
 #include "frontend/collection_view.h"
@@ -24,15 +25,22 @@ void GameList::draw(FrontendApp& app, const SDL_FRect& r) {
         line.assign("GAME LIBRARY - ");
         line += view_name(view.view);
     }
-    app.text.draw_text(renderer, r.x + 18.0f, r.y + 12.0f, 18.975f, line);
+    // A heading wider than the panel is drawn smaller rather than cut.
+    float size = 18.975f;
+    const float width = app.text.text_width(renderer, size, line);
+    const float room = r.w - 18.0f;
+    // Half-point steps, so that resizing the window opens few font sizes.
+    if (width > room) size = std::max(std::floor(size * room / width * 2.0f) / 2.0f, 12.0f);
+    app.text.draw_text(renderer, r, r.x + 18.0f, r.y + 12.0f, size, line);
 
     if (view.empty()) {
-        app.text.draw_text(renderer, r.x + 30.0f, r.y + 55.0f, 20.625f, "NO GAMES IN THIS VIEW");
+        app.text.draw_text(renderer, r, r.x + 30.0f, r.y + 55.0f, 20.625f, "NO GAMES IN THIS VIEW");
         return;
     }
     const std::size_t count = view.visible.size();
-    const std::size_t first = list_first_row(view.selected, count);
-    const std::size_t end = std::min(count, first + static_cast<std::size_t>(kListRows));
+    const int rows = list_row_count(r);
+    const std::size_t first = list_first_row(view.selected, count, rows);
+    const std::size_t end = std::min(count, first + static_cast<std::size_t>(rows));
     for (std::size_t pos = first; pos < end; ++pos) {
         const std::size_t index = view.visible[pos];
         if (index >= app.library.size()) continue;
@@ -41,7 +49,7 @@ void GameList::draw(FrontendApp& app, const SDL_FRect& r) {
         if (selected) fill_rect(renderer, list_selection_bar(band), ui_colors::selection_red);
         set_color(renderer, selected ? ui_colors::highlight_white : ui_colors::text_black);
         game_row_text(line, app.library[index], pos, view.view, import_center, r.w);
-        app.text.draw_text(renderer, band.x + 30.0f, band.y + 7.0f, 19.47f, line);
+        app.text.draw_text(renderer, band, band.x + 30.0f, band.y + 7.0f, 19.47f, line);
     }
 }
 
@@ -49,8 +57,9 @@ long long GameList::position_at(const FrontendApp& app, float x, float y,
                                 const SDL_FRect& list_inner) const {
     const CollectionView& view = app.view;
     if (view.empty()) return -1;
-    const std::size_t first = list_first_row(view.selected, view.visible.size());
-    for (int k = 0; k < kListRows; ++k) {
+    const int rows = list_row_count(list_inner);
+    const std::size_t first = list_first_row(view.selected, view.visible.size(), rows);
+    for (int k = 0; k < rows; ++k) {
         const SDL_FRect band = list_row_band(list_inner, k);
         // The last band ends at the panel's inner edge.
         if (band.y >= list_inner.y + list_inner.h) break;

@@ -92,19 +92,23 @@ void ImportCenterScreen::draw(FrontendApp& app, const SDL_FRect& c) {
     fill_rect(renderer, i, ui_colors::highlight_white);
 
     set_color(renderer, ui_colors::text_black);
-    text.draw_text(renderer, i.x + 20.0f, i.y + 18.0f, 25.575f, "IMPORT CENTER");
-    text.draw_text(renderer, i.x + 20.0f, i.y + 56.0f, 17.325f,
+    text.draw_text(renderer, i, i.x + 20.0f, i.y + 18.0f, 25.575f, "IMPORT CENTER");
+    text.draw_text(renderer, i, i.x + 20.0f, i.y + 56.0f, 17.325f,
                    game ? "Selected game: " + game->title
                         : std::string("Select a game in the library first."));
-    text.draw_text(renderer, i.x + 20.0f, i.y + 82.0f, 16.17f,
+    text.draw_text(renderer, i, i.x + 20.0f, i.y + 82.0f, 16.17f,
                    "Add files or safely move existing files to the Recycle Bin.");
-    if (game) text.draw_text(renderer, i.x + 20.0f, i.y + 108.0f, 16.17f, media_status_line(*game));
+    if (game) {
+        text.draw_text(renderer, i, i.x + 20.0f, i.y + 108.0f, 16.17f, media_status_line(*game));
+    }
 
     for (int row = 0; row < kImportRows; ++row) {
         const float y = import_row_top(c, row);
+        // The label and the status stop before the row's buttons.
+        const SDL_FRect texts{i.x, y, import_button_rect(c, row).x - 8.0f - i.x, 38.0f};
         set_color(renderer, ui_colors::text_black);
-        text.draw_text(renderer, c.x + 48.0f, y + 7.0f, 17.325f, import_row_label(row));
-        text.draw_text(renderer, c.x + 198.0f, y + 7.0f, 16.5f,
+        text.draw_text(renderer, texts, c.x + 48.0f, y + 7.0f, 17.325f, import_row_label(row));
+        text.draw_text(renderer, texts, c.x + 198.0f, y + 7.0f, 16.5f,
                        import_row_status(row, game, bios_count));
 
         const struct {
@@ -120,13 +124,13 @@ void ImportCenterScreen::draw(FrontendApp& app, const SDL_FRect& c) {
             draw_outer_edges(renderer, button.rect, ui_colors::highlight_white,
                              ui_colors::shadow_grey);
             set_color(renderer, button.enabled ? ui_colors::text_black : ui_colors::shadow_grey);
-            text.draw_text(renderer, button.rect.x + 29.0f, button.rect.y + 7.0f, 16.5f,
-                           button.caption);
+            text.draw_text(renderer, button.rect, button.rect.x + 29.0f, button.rect.y + 7.0f,
+                           16.5f, button.caption);
         }
     }
 
     set_color(renderer, ui_colors::text_black);
-    text.draw_text(renderer, i.x + 20.0f, i.y + i.h - 50.0f, 15.675f,
+    text.draw_text(renderer, i, i.x + 20.0f, i.y + i.h - 50.0f, 15.675f,
                    !status_text.empty() ? status_text
                                         : std::string("Delete moves files to the Recycle Bin. "
                                                       "Screenshot deletes the image currently "

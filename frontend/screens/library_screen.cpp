@@ -36,10 +36,11 @@ void fit_text(std::string& out, std::string_view text, float width, float factor
     cut_to_bytes(out, static_cast<int>(std::max(width, 1.0f) / (factor * 8.0f)), false);
 }
 
-std::size_t list_first_row(std::size_t selected, std::size_t count) {
-    const std::size_t rows = static_cast<std::size_t>(kListRows);
+std::size_t list_first_row(std::size_t selected, std::size_t count, int row_count) {
+    const std::size_t rows = static_cast<std::size_t>(std::max(row_count, 1));
     const std::size_t last_start = count > rows ? count - rows : 0;
-    const std::size_t wanted = selected >= 10 ? selected - 9 : 0;
+    const std::size_t above = rows / 2;  // the tenth of 18 rows
+    const std::size_t wanted = selected >= above ? selected - above : 0;
     return std::min(last_start, wanted);
 }
 
@@ -67,13 +68,15 @@ LibraryBoxes library_boxes(const SDL_FRect& ci) {
     const float cover_w = ci.w - info_w - right_w - 24.0f - 20.0f;
     const float top = std::max(ci.h * 0.61f, 250.0f);
     const float top_h = top - 12.0f;
+    // The quick settings keep room for their three rows (a working area of 149).
+    const float quick_h = std::max(top_h * 0.52f, 182.0f);
 
     LibraryBoxes boxes;
     boxes.cover = {ci.x + 12.0f, ci.y + 12.0f, cover_w, top_h};
     boxes.information = {boxes.cover.x + cover_w + 10.0f, ci.y + 12.0f, info_w, top_h};
-    boxes.quick = {boxes.information.x + info_w + 10.0f, ci.y + 12.0f, right_w, top_h * 0.52f};
-    boxes.favorites = {boxes.quick.x, boxes.quick.y + top_h * 0.52f + 10.0f, right_w,
-                       top_h - top_h * 0.52f - 10.0f};
+    boxes.quick = {boxes.information.x + info_w + 10.0f, ci.y + 12.0f, right_w, quick_h};
+    boxes.favorites = {boxes.quick.x, boxes.quick.y + quick_h + 10.0f, right_w,
+                       top_h - quick_h - 10.0f};
     boxes.description = {ci.x + 12.0f, ci.y + top + 10.0f, ci.w - 24.0f, ci.h - top - 22.0f};
     return boxes;
 }
@@ -225,8 +228,8 @@ void CoverCache::draw(SDL_Renderer* renderer, const SDL_FRect& area, const GameE
         return;
     }
     set_color(renderer, ui_colors::text_black);
-    SDL_RenderDebugText(renderer, area.x + 18.0f, area.y + area.h * 0.5f,
-                        game ? "NO BOX ART AVAILABLE" : "SELECT A GAME");
+    draw_debug_text(renderer, area.x + 18.0f, area.y + area.h * 0.5f, 1.0f,
+                    game ? "NO BOX ART AVAILABLE" : "SELECT A GAME", area.w - 18.0f);
 }
 
 namespace {
@@ -236,7 +239,7 @@ void draw_box_frame(SDL_Renderer* renderer, TextRenderer& text, const SDL_FRect&
     draw_sunken_box(renderer, box);
     if (!title) return;
     set_color(renderer, ui_colors::text_black);
-    text.draw_text(renderer, box.x + 10.0f, box.y + 7.0f, 17.325f, title);
+    text.draw_text(renderer, box, box.x + 10.0f, box.y + 7.0f, 17.325f, title);
     fill_rect(renderer, box_area(box), ui_colors::highlight_white);
 }
 
@@ -245,17 +248,17 @@ void draw_drop_down(SDL_Renderer* renderer, TextRenderer& text, const SDL_FRect&
                     const char* label, std::string_view value) {
     const float ly = row.y + 4.0f;
     set_color(renderer, ui_colors::text_black);
-    text.draw_text(renderer, row.x + 6.0f, ly, 13.53f, label);
+    text.draw_text(renderer, row, row.x + 6.0f, ly, 13.53f, label);
     const SDL_FRect field{row.x + 6.0f, ly + 17.0f, row.w - 12.0f, 25.0f};
     draw_sunken_box(renderer, field);
-    fill_rect(renderer, {field.x + 2.0f, field.y + 2.0f, field.w - 23.0f, 21.0f},
-              ui_colors::highlight_white);
+    const SDL_FRect value_area{field.x + 2.0f, field.y + 2.0f, field.w - 23.0f, 21.0f};
+    fill_rect(renderer, value_area, ui_colors::highlight_white);
     set_color(renderer, ui_colors::text_black);
-    text.draw_text(renderer, field.x + 7.0f, field.y + 4.0f, 13.53f, value);
+    text.draw_text(renderer, value_area, field.x + 7.0f, field.y + 4.0f, 13.53f, value);
     const SDL_FRect button{field.x + field.w - 21.0f, field.y + 2.0f, 19.0f, 21.0f};
     fill_rect(renderer, button, ui_colors::face_grey);
     set_color(renderer, ui_colors::text_black);
-    text.draw_text(renderer, button.x + 5.0f, button.y + 1.0f, 13.2f, "v");
+    text.draw_text(renderer, button, button.x + 5.0f, button.y + 1.0f, 13.2f, "v");
 }
 
 const char* region_label(int region_mode) {
@@ -285,7 +288,7 @@ void LibraryScreen::draw(FrontendApp& app, const SDL_FRect& ci) {
     const SDL_FRect info = box_area(boxes.information);
     if (!game) {
         set_color(renderer, ui_colors::text_black);
-        text.draw_text(renderer, info.x + 16.0f, info.y + 20.0f, 18.975f, "SELECT A GAME");
+        text.draw_text(renderer, info, info.x + 16.0f, info.y + 20.0f, 18.975f, "SELECT A GAME");
         draw_box_frame(renderer, text, boxes.quick, nullptr);
         draw_box_frame(renderer, text, boxes.favorites, nullptr);
         draw_box_frame(renderer, text, boxes.description, nullptr);
@@ -294,14 +297,14 @@ void LibraryScreen::draw(FrontendApp& app, const SDL_FRect& ci) {
     set_color(renderer, ui_colors::text_black);
     std::string& line = texts.line;
     fit_text(line, game->title, info.w - 30.0f, 1.3f);
-    text.draw_text(renderer, info.x + 15.0f, info.y + 16.0f, 21.45f, line);
+    text.draw_text(renderer, info, info.x + 15.0f, info.y + 16.0f, 21.45f, line);
     TextLines& lines = texts.information;
     information_lines(*game, lines);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const float y = info.y + 52.0f + 25.0f * static_cast<float>(i);
         if (y > info.y + info.h - 20.0f) break;
         fit_text(line, lines[i], info.w - 30.0f, 0.96f);
-        text.draw_text(renderer, info.x + 15.0f, y, 15.84f, line);
+        text.draw_text(renderer, info, info.x + 15.0f, y, 15.84f, line);
     }
 
     // Quick settings: the rows only show values; clicks cycle them.
@@ -317,8 +320,10 @@ void LibraryScreen::draw(FrontendApp& app, const SDL_FRect& ci) {
     draw_sunken_box(renderer, check);
     fill_rect(renderer, {check.x + 2.0f, check.y + 2.0f, 13.0f, 13.0f}, ui_colors::highlight_white);
     set_color(renderer, ui_colors::text_black);
-    if (settings.scanlines) text.draw_text(renderer, check.x + 2.0f, check.y - 2.0f, 13.53f, "x");
-    text.draw_text(renderer, scan_row.x + 32.0f, scan_row.y + 9.0f, 14.19f, "Scanlines");
+    if (settings.scanlines) {
+        text.draw_text(renderer, scan_row, check.x + 2.0f, check.y - 2.0f, 13.53f, "x");
+    }
+    text.draw_text(renderer, scan_row, scan_row.x + 32.0f, scan_row.y + 9.0f, 14.19f, "Scanlines");
 
     // Favourites of the whole library.
     draw_box_frame(renderer, text, boxes.favorites, "FAVORITES");
@@ -328,9 +333,9 @@ void LibraryScreen::draw(FrontendApp& app, const SDL_FRect& ci) {
     const int rows = favorite_rows(f);
     if (favorites.empty()) {
         set_color(renderer, ui_colors::text_black);
-        text.draw_text(renderer, f.x + 12.0f, f.y + 13.0f, 13.86f, "No favorites added");
+        text.draw_text(renderer, f, f.x + 12.0f, f.y + 13.0f, 13.86f, "No favorites added");
     }
-    const std::size_t shown = std::min(favorites.size(), static_cast<std::size_t>(rows));
+    const std::size_t shown = favorites_shown(favorites.size(), rows);
     for (std::size_t i = 0; i < shown; ++i) {
         const GameEntry& favorite = app.library[favorites[i]];
         const SDL_FRect row = favorite_row_rect(f, static_cast<int>(i));
@@ -338,20 +343,20 @@ void LibraryScreen::draw(FrontendApp& app, const SDL_FRect& ci) {
         if (selected) fill_rect(renderer, row, ui_colors::selection_red);
         set_color(renderer, selected ? ui_colors::highlight_white : ui_colors::text_black);
         favorite_row_text(line, favorite, f.w);
-        text.draw_text(renderer, row.x + 7.0f, row.y + 4.0f, 13.86f, line);
+        text.draw_text(renderer, row, row.x + 7.0f, row.y + 4.0f, 13.86f, line);
     }
     if (favorites.size() > shown) {
         char more[48];
         std::snprintf(more, sizeof more, "+ %zu more", favorites.size() - shown);
         set_color(renderer, ui_colors::text_black);
-        text.draw_text(renderer, f.x + 12.0f, f.y + f.h - 20.0f, 11.88f, more);
+        text.draw_text(renderer, f, f.x + 12.0f, f.y + f.h - 20.0f, 11.88f, more);
     }
 
     // Description, wrapped and scrolled.
     const SDL_FRect e = boxes.description;
     draw_sunken_box(renderer, e);
     set_color(renderer, ui_colors::text_black);
-    text.draw_text(renderer, e.x + 10.0f, e.y + 7.0f, 17.325f,
+    text.draw_text(renderer, e, e.x + 10.0f, e.y + 7.0f, 17.325f,
                    "GAME DESCRIPTION  (wheel: scroll | E/double-click: edit)");
     const SDL_FRect d = description_area(e);
     fill_rect(renderer, d, ui_colors::highlight_white);
@@ -363,7 +368,7 @@ void LibraryScreen::draw(FrontendApp& app, const SDL_FRect& ci) {
     details_scroll = std::clamp(details_scroll, 0, max_scroll);
     set_color(renderer, ui_colors::text_black);
     for (int k = 0; k < visible && details_scroll + k < line_count; ++k) {
-        text.draw_text(renderer, d.x + 8.0f, d.y + 8.0f + 23.0f * static_cast<float>(k), 16.5f,
+        text.draw_text(renderer, d, d.x + 8.0f, d.y + 8.0f + 23.0f * static_cast<float>(k), 16.5f,
                        wrapped[static_cast<std::size_t>(details_scroll + k)]);
     }
     if (max_scroll >= 1) {
@@ -425,7 +430,7 @@ bool LibraryScreen::pointer_down(FrontendApp& app, float x, float y, bool double
     if (contains(f, x, y)) {
         std::vector<std::size_t>& favorites = texts.favorites;
         favorite_indices(app.library, favorites);
-        const int shown = std::min(static_cast<int>(favorites.size()), favorite_rows(f));
+        const int shown = static_cast<int>(favorites_shown(favorites.size(), favorite_rows(f)));
         for (int row = 0; row < shown; ++row) {
             if (!contains(favorite_row_rect(f, row), x, y)) continue;
             const std::string rom =

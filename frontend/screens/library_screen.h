@@ -30,6 +30,12 @@ inline SDL_FRect list_row_band(const SDL_FRect& list_inner, int k) {
     return {list_inner.x, list_inner.y + kListRowsTop + kListRowPitch * static_cast<float>(k),
             list_inner.w, kListRowPitch};
 }
+// Rows the game list shows in that inner rectangle: the whole rows that fit, at most
+// kListRows, at least 1.
+inline int list_row_count(const SDL_FRect& list_inner) {
+    const int fit = static_cast<int>((list_inner.h - kListRowsTop) / kListRowPitch);
+    return fit < 1 ? 1 : (fit > kListRows ? kListRows : fit);
+}
 // The red bar of the selected row inside its band.
 inline SDL_FRect list_selection_bar(const SDL_FRect& band) {
     return {band.x + 15.0f, band.y + 1.0f, band.w - 30.0f, 27.0f};
@@ -70,9 +76,10 @@ void fit_text(std::string& out, std::string_view text, float width, float factor
 // when `keep_short` is set (the game list), else cuts hard (the favourites box).
 void cut_to_bytes(std::string& text, int n, bool keep_short);
 
-// The first view position drawn: the selection stays on the tenth row while the list
-// scrolls and moves down through the last rows at the end.
-std::size_t list_first_row(std::size_t selected, std::size_t count);
+// The first view position drawn for a list of `rows` rows: the selection stays on row
+// rows / 2 + 1 (the tenth of 18) while the list scrolls and moves down through the last rows
+// at the end.
+std::size_t list_first_row(std::size_t selected, std::size_t count, int rows = kListRows);
 
 // A game list row: "[x] "/"[ ] " on the Import Center, the number (the Videopac id, or the
 // 1-based view position for id 0), "* " for a favourite, the title, and the play count in
@@ -134,6 +141,12 @@ void favorite_indices(const std::vector<GameEntry>& library, std::vector<std::si
 
 // Rows the favourites box shows for its working area, at least 1.
 int favorite_rows(const SDL_FRect& area);
+// Favourites listed of `count` in `rows` rows: with more favourites than rows, the last row
+// gives its place to "+ n more".
+inline std::size_t favorites_shown(std::size_t count, int rows) {
+    const std::size_t fit = rows > 0 ? static_cast<std::size_t>(rows) : 0;
+    return count > fit ? (fit > 0 ? fit - 1 : 0) : count;
+}
 
 // "07  Title" ("--" for no id), cut to the working area's width at 6.72 pixels a byte.
 // Written into `out`.

@@ -25,8 +25,8 @@ void ManualScreen::draw(FrontendApp& app, const SDL_FRect& content_inner) {
     const GameEntry* game = app.view.selected_game();
 
     set_color(renderer, ui_colors::text_black);
-    text.draw_text(renderer, inner.x + 24.0f, inner.y + 18.0f, 28.05f, "MANUAL");
-    text.draw_text(renderer, inner.x + 24.0f, inner.y + 62.0f, 20.625f,
+    text.draw_text(renderer, inner, inner.x + 24.0f, inner.y + 18.0f, 28.05f, "MANUAL");
+    text.draw_text(renderer, inner, inner.x + 24.0f, inner.y + 62.0f, 20.625f,
                    game ? "Selected game: " + game->title : std::string("No game selected"));
 
     // A path whose existence cannot be checked (no permission, say) counts as no manual, so
@@ -35,8 +35,9 @@ void ManualScreen::draw(FrontendApp& app, const SDL_FRect& content_inner) {
     const bool has_manual =
         game && !game->manual_path.empty() && std::filesystem::exists(game->manual_path, error);
     if (!has_manual) {
-        text.draw_text(renderer, inner.x + 40.0f, inner.y + 145.0f, 24.75f, "NO MANUAL AVAILABLE");
-        text.draw_text(renderer, inner.x + 40.0f, inner.y + 190.0f, 18.15f,
+        text.draw_text(renderer, inner, inner.x + 40.0f, inner.y + 145.0f, 24.75f,
+                       "NO MANUAL AVAILABLE");
+        text.draw_text(renderer, inner, inner.x + 40.0f, inner.y + 190.0f, 18.15f,
                        "Set Manual Path under Game Information > Edit Metadata.");
         return;
     }
@@ -49,14 +50,14 @@ void ManualScreen::draw(FrontendApp& app, const SDL_FRect& content_inner) {
                                                        game->manual_path, area);
     set_color(renderer, ui_colors::text_black);
     if (!previewed) {
-        text.draw_text(renderer, area.x + 24.0f, area.y + area.h / 2.0f - 24.0f, 20.625f,
+        text.draw_text(renderer, area, area.x + 24.0f, area.y + area.h / 2.0f - 24.0f, 20.625f,
                        "FIRST-PAGE PREVIEW NOT AVAILABLE");
-        text.draw_text(renderer, area.x + 24.0f, area.y + area.h / 2.0f + 8.0f, 16.5f,
+        text.draw_text(renderer, area, area.x + 24.0f, area.y + area.h / 2.0f + 8.0f, 16.5f,
                        "The PDF can still be opened normally.");
     }
-    text.draw_text(renderer, inner.x + 24.0f, inner.y + inner.h - 50.0f, 17.325f,
+    text.draw_text(renderer, inner, inner.x + 24.0f, inner.y + inner.h - 50.0f, 17.325f,
                    game->manual_path.filename().string());
-    text.draw_text(renderer, inner.x + 24.0f, inner.y + inner.h - 28.0f, 17.325f,
+    text.draw_text(renderer, inner, inner.x + 24.0f, inner.y + inner.h - 28.0f, 17.325f,
                    "Click the preview or press Enter/A to open the complete PDF.");
 }
 

@@ -106,7 +106,7 @@ void ProjectPageScreen::draw(FrontendApp& app, const SDL_FRect& content_inner) {
     const SDL_FRect inner = draw_white_panel(renderer, content_inner);
     set_color(renderer, ui_colors::text_black);
     if (pages.empty()) {
-        text.draw_text(renderer, inner.x + 24.0f, inner.y + 24.0f, 19.8f,
+        text.draw_text(renderer, inner, inner.x + 24.0f, inner.y + 24.0f, 19.8f,
                        "Project information is not available.");
         return;
     }
@@ -121,13 +121,13 @@ void ProjectPageScreen::draw(FrontendApp& app, const SDL_FRect& content_inner) {
         set_color(renderer, ui_colors::shadow_grey);
         SDL_RenderRect(renderer, &tab);
         set_color(renderer, ui_colors::text_black);
-        text.draw_text(renderer, tab.x + 7.0f, tab.y + 7.0f, 11.88f,
+        text.draw_text(renderer, tab, tab.x + 7.0f, tab.y + 7.0f, 11.88f,
                        pages[static_cast<std::size_t>(i)].title);
     }
 
     set_color(renderer, ui_colors::text_black);
-    text.draw_text(renderer, inner.x + 22.0f, inner.y + 60.0f, 25.575f, page.title);
-    text.draw_text(renderer, inner.x + 22.0f, inner.y + 94.0f, 14.85f,
+    text.draw_text(renderer, inner, inner.x + 22.0f, inner.y + 60.0f, 25.575f, page.title);
+    text.draw_text(renderer, inner, inner.x + 22.0f, inner.y + 94.0f, 14.85f,
                    "Editable project information stored in GAMEDATA/zelvik.db");
 
     const SDL_FRect& edit = g.edit_button;
@@ -135,7 +135,7 @@ void ProjectPageScreen::draw(FrontendApp& app, const SDL_FRect& content_inner) {
     set_color(renderer, ui_colors::shadow_grey);
     SDL_RenderRect(renderer, &edit);
     set_color(renderer, ui_colors::text_black);
-    text.draw_text(renderer, edit.x + 20.0f, edit.y + 7.0f, 14.85f, "Edit...");
+    text.draw_text(renderer, edit, edit.x + 20.0f, edit.y + 7.0f, 14.85f, "Edit...");
 
     draw_sunken_box(renderer, g.box);
     const SDL_FRect& t = g.text_area;
@@ -149,7 +149,7 @@ void ProjectPageScreen::draw(FrontendApp& app, const SDL_FRect& content_inner) {
 
     set_color(renderer, ui_colors::text_black);
     for (int k = 0; k < g.visible_lines && page_scroll + k < total; ++k) {
-        text.draw_text(renderer, t.x + 4.0f, t.y + 4.0f + kPageLinePitch * static_cast<float>(k),
+        text.draw_text(renderer, t, t.x + 4.0f, t.y + 4.0f + kPageLinePitch * static_cast<float>(k),
                        15.18f, lines[static_cast<std::size_t>(page_scroll + k)]);
     }
 

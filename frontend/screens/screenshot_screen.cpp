@@ -17,18 +17,11 @@
 namespace zelvik {
 namespace {
 
-// Debug-font text with its top-left corner at pixel (x, y), drawn at render scale s.
-void scaled_text(SDL_Renderer* renderer, float x, float y, float s, const std::string& text) {
-    SDL_SetRenderScale(renderer, s, s);
-    SDL_RenderDebugText(renderer, x / s, y / s, text.c_str());
-    SDL_SetRenderScale(renderer, 1.0f, 1.0f);
-}
-
 void draw_button(SDL_Renderer* renderer, const SDL_FRect& r, const char* label) {
     fill_rect(renderer, r, ui_colors::face_grey);
     draw_outer_edges(renderer, r, ui_colors::highlight_white, ui_colors::shadow_grey);
     set_color(renderer, ui_colors::text_black);
-    scaled_text(renderer, r.x + 13.0f, r.y + 9.0f, 0.95f, label);
+    draw_debug_text(renderer, r.x + 13.0f, r.y + 9.0f, 0.95f, label, r.w - 17.0f);
 }
 
 std::string make_game_key(const GameEntry* game) {
@@ -141,18 +134,20 @@ void ScreenshotViewer::draw(SDL_Renderer* renderer, const SDL_FRect& ci, const G
     fill_rect(renderer, a, ui_colors::highlight_white);
 
     set_color(renderer, ui_colors::text_black);
-    scaled_text(renderer, a.x + 20.0f, a.y + 18.0f, 1.55f, "SCREENSHOT");
+    const float text_w = a.w - 40.0f;
+    draw_debug_text(renderer, a.x + 20.0f, a.y + 18.0f, 1.55f, "SCREENSHOT", text_w);
     if (!game) {
-        scaled_text(renderer, a.x + 20.0f, a.y + 58.0f, 1.0f, "SELECT A GAME");
+        draw_debug_text(renderer, a.x + 20.0f, a.y + 58.0f, 1.0f, "SELECT A GAME", text_w);
         return;
     }
-    scaled_text(renderer, a.x + 20.0f, a.y + 58.0f, 1.0f, game->title);
+    draw_debug_text(renderer, a.x + 20.0f, a.y + 58.0f, 1.0f, game->title, text_w);
 
     const std::size_t count = game->screenshot_paths.size();
     if (count == 0) {
-        scaled_text(renderer, a.x + 20.0f, a.y + 98.0f, 1.0f, "NO SCREENSHOTS AVAILABLE");
-        scaled_text(renderer, a.x + 20.0f, a.y + 124.0f, 0.9f,
-                    "Use Import Center > Add Screenshot to import one.");
+        draw_debug_text(renderer, a.x + 20.0f, a.y + 98.0f, 1.0f, "NO SCREENSHOTS AVAILABLE",
+                        text_w);
+        draw_debug_text(renderer, a.x + 20.0f, a.y + 124.0f, 0.9f,
+                        "Use Import Center > Add Screenshot to import one.", text_w);
         return;
     }
 
@@ -166,8 +161,8 @@ void ScreenshotViewer::draw(SDL_Renderer* renderer, const SDL_FRect& ci, const G
         SDL_RenderTexture(renderer, texture.get(), nullptr, &target);
     } else {
         set_color(renderer, ui_colors::text_black);
-        scaled_text(renderer, image.x + 18.0f, image.y + image.h * 0.5f, 1.0f,
-                    "SCREENSHOT COULD NOT BE LOADED");
+        draw_debug_text(renderer, image.x + 18.0f, image.y + image.h * 0.5f, 1.0f,
+                        "SCREENSHOT COULD NOT BE LOADED", image.w - 36.0f);
     }
 
     if (count >= 2) {
@@ -177,8 +172,8 @@ void ScreenshotViewer::draw(SDL_Renderer* renderer, const SDL_FRect& ci, const G
     draw_button(renderer, screenshot_delete_button(a), "DELETE");
 
     set_color(renderer, ui_colors::text_black);
-    scaled_text(renderer, a.x + 154.0f, a.y + a.h - 61.0f, 0.9f,
-                screenshot_caption(index, count, game->screenshot_paths[index]));
+    draw_debug_text(renderer, a.x + 154.0f, a.y + a.h - 61.0f, 0.9f,
+                    screenshot_caption(index, count, game->screenshot_paths[index]), a.w - 174.0f);
 }
 
 // ---- the screen ----

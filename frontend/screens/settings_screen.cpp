@@ -11,14 +11,10 @@
 #include "media/bios_list.h"
 
 namespace zelvik {
-namespace {
 
-// The white area of the screen.
 SDL_FRect settings_area(const SDL_FRect& ci) {
     return {ci.x + 18.0f, ci.y + 18.0f, ci.w - 36.0f, ci.h - 36.0f};
 }
-
-}  // namespace
 
 std::string settings_row_text(const Settings& settings, int row) {
     switch (row) {
@@ -50,7 +46,7 @@ void SettingsScreen::draw(FrontendApp& app, const SDL_FRect& ci) {
     fill_rect(renderer, a, ui_colors::highlight_white);
 
     set_color(renderer, ui_colors::text_black);
-    text.draw_text(renderer, a.x + 20.0f, a.y + 18.0f, 24.75f, "EMULATOR SETTINGS");
+    text.draw_text(renderer, a, a.x + 20.0f, a.y + 18.0f, 24.75f, "EMULATOR SETTINGS");
     for (int i = 0; i < kSettingsRows; ++i) {
         const SDL_FRect bar = settings_row_rect(ci, i);
         if (i == row) {
@@ -59,11 +55,11 @@ void SettingsScreen::draw(FrontendApp& app, const SDL_FRect& ci) {
         } else {
             set_color(renderer, ui_colors::text_black);
         }
-        text.draw_text(renderer, bar.x + 18.0f, bar.y + 12.0f, 26.4f,
+        text.draw_text(renderer, bar, bar.x + 18.0f, bar.y + 12.0f, 26.4f,
                        settings_row_text(app.settings, i));
     }
     set_color(renderer, ui_colors::text_black);
-    text.draw_text(renderer, a.x + 24.0f, a.y + a.h - 42.0f, 19.8f,
+    text.draw_text(renderer, a, a.x + 24.0f, a.y + a.h - 42.0f, 19.8f,
                    "UP/DOWN or mouse: choose   ENTER/A/click: change   ESC/B: Library");
 }
 

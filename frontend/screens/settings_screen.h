@@ -21,6 +21,8 @@ std::string settings_row_text(const Settings& settings, int row);
 
 // Row i: its selection bar and its click area.
 SDL_FRect settings_row_rect(const SDL_FRect& content_inner, int row);
+// The white area of the screen, which holds the rows and the hint line.
+SDL_FRect settings_area(const SDL_FRect& content_inner);
 
 // Changes the setting of that row (fullscreen and scanlines flip, the region and the BIOS
 // step to the next value), saves the settings file and redraws.

@@ -21,7 +21,7 @@ class FullDisk : public test::AppFixture {
     void SetUp() override {
         AppFixture::SetUp();
         if (!disk.mounted()) GTEST_SKIP() << disk.reason();
-        app->base_folder = disk.path().string() + "/";
+        app->folders = ProgramFolders(disk.path());
         std::string gamelist;
         for (const char* name : {"vp_01.bin", "vp_02.bin", "vp_03.bin"}) {
             ASSERT_TRUE(test::write_file(disk.path() / "ROMS" / name, std::string(2048, 'r')));
@@ -54,16 +54,17 @@ TEST_F(FullDisk, EveryWriteSaysSoAndKeepsWhatWasThere) {
     EXPECT_FALSE(app->view.selected_game()->favorite);
 
     app->set_tab(TAB_GAME_DATA);
-    app->begin_edit();
-    app->edit_copy.title = "Changed";
-    app->save_edit();
+    GameDataScreen& editor = app->game_data_screen;
+    editor.begin_edit(*app);
+    editor.edit_copy.title = "Changed";
+    editor.save_edit(*app);
     EXPECT_EQ(app->status_text, "The game data could not be saved; the editor keeps the changes.");
-    EXPECT_TRUE(app->editing);
-    app->cancel_edit();
+    EXPECT_TRUE(editor.editing);
+    editor.cancel_edit(*app);
 
     app->set_tab(TAB_SETTINGS);
-    app->settings_row = 1;
-    app->apply_settings_row();
+    app->settings_screen.row = 1;
+    apply_settings_row(*app, app->settings_screen.row);
     EXPECT_EQ(app->status_text,
               "Settings could not be saved (the disk is full); they apply until Zelvik closes.");
     EXPECT_EQ(app->settings.region_mode, REGION_PAL);
