@@ -121,9 +121,7 @@ bool run_game(const std::string& rom_path, int region_mode, const std::string& b
 
     close_audio();
     m.sound_enabled = 0;
-    CoreVideo& video = core_video();
-    video.texture.reset();
-    video.renderer.reset();
+    release_renderer();
     return true;
 }
 
