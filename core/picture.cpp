@@ -26,12 +26,12 @@ const uint8_t* visible_line(const uint8_t* frame_buffer, int y) {
     return frame_buffer + (kVisibleTop + y) * kFrameWidth + kVisibleLeft;
 }
 
-// out = (a * wa + b * wb) / 256 for every byte, with wa + wb at most 256. Written on 16-bit
-// values so that the compiler can take many bytes per instruction.
+// out = (a * wa + b * wb) / 256, rounded, for every byte, with wa + wb at most 256. Written on
+// 16-bit values so that the compiler can take many bytes per instruction.
 void blend_bytes(const uint8_t* __restrict a, const uint8_t* __restrict b, uint16_t wa, uint16_t wb,
                  uint8_t* __restrict out, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
-        out[i] = static_cast<uint8_t>(static_cast<uint16_t>(a[i] * wa + b[i] * wb) >> 8);
+        out[i] = static_cast<uint8_t>(static_cast<uint16_t>(a[i] * wa + b[i] * wb + 128) >> 8);
     }
 }
 
