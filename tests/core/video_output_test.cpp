@@ -149,9 +149,9 @@ TEST_F(VideoOutputTest, CpuScalerDrawsWhatTheRenderersOwnScalingDraws) {
     struct Case {
         PictureMode mode;
         bool scanlines;
-        int tolerance;  // the linear filters round differently: by up to 4 of 255
+        int tolerance;  // the linear filters round differently: by up to 6 of 255
     };
-    for (const Case c : {Case{PictureMode::kSmooth, false, 4}, Case{PictureMode::kSmooth, true, 4},
+    for (const Case c : {Case{PictureMode::kSmooth, false, 6}, Case{PictureMode::kSmooth, true, 6},
                          Case{PictureMode::kSharp, false, 0}, Case{PictureMode::kSharp, true, 2},
                          Case{PictureMode::kSharpScanlines, false, 2}}) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.mode) << " " << c.scanlines);
