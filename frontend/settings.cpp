@@ -25,13 +25,13 @@ std::string ascii_lower(std::string text) {
     return text;
 }
 
-// The log line of a settings file that could not be written; false for the caller to return.
-bool report_unwritable(const std::string& path) {
+// The log line of a settings file that could not be written; the result for the caller.
+FileWriteResult report_unwritable(const std::string& path, FileWriteResult result) {
     std::printf(
-        "Zelvik: could not write the settings file %s; settings are kept for this run "
+        "Zelvik: could not write the settings file %s (%s); settings are kept for this run "
         "only.\n",
-        path.c_str());
-    return false;
+        path.c_str(), result.error.c_str());
+    return result;
 }
 
 }  // namespace
@@ -92,23 +92,28 @@ Settings load_settings(const std::string& path) {
     return settings;
 }
 
-bool save_settings(const std::string& path, const Settings& settings) {
-    std::FILE* file = std::fopen(path.c_str(), "w");
-    if (!file) return report_unwritable(path);
-    std::fprintf(file,
-                 "# Zelvik configuration\n"
-                 "# Values: true/false, auto/pal/ntsc\n"
-                 "\n"
-                 "start_fullscreen = %s\n"
-                 "region_mode = %s\n"
-                 "bios_file = ",
-                 settings.start_fullscreen ? "true" : "false", region_word(settings.region_mode));
+FileWriteResult save_settings(const std::string& path, const Settings& settings) {
+    std::string text =
+        "# Zelvik configuration\n"
+        "# Values: true/false, auto/pal/ntsc\n"
+        "\n"
+        "start_fullscreen = ";
+    text += settings.start_fullscreen ? "true" : "false";
+    text += "\nregion_mode = ";
+    text += region_word(settings.region_mode);
     // The name is written as the bytes it holds: a zero byte must not cut it short.
-    std::fwrite(settings.bios_file.data(), 1, settings.bios_file.size(), file);
-    std::fprintf(file, "\nscanlines = %s\n", settings.scanlines ? "true" : "false");
-    const bool written = !std::ferror(file);
-    if (std::fclose(file) != 0 || !written) return report_unwritable(path);
-    return true;
+    text += "\nbios_file = ";
+    text += settings.bios_file;
+    text += "\nscanlines = ";
+    text += settings.scanlines ? "true" : "false";
+    text += '\n';
+    FileWriteResult result = write_file_atomically(path, text);
+    if (!result.ok) return report_unwritable(path, std::move(result));
+    return result;
+}
+
+std::string settings_not_saved_message(const FileWriteResult& result) {
+    return "Settings could not be saved (" + result.error + "); they apply until Zelvik closes.";
 }
 
 }  // namespace zelvik
