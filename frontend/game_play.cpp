@@ -43,6 +43,7 @@ void FrontendApp::start_selected_game() {
     reset_manual_preview();
     text.drop_text_cache();
 
+    core_video().picture = settings.picture;
     const bool ran = game_runner && game_runner(game->rom_path.string(), settings.region_mode,
                                                 settings.bios_file, settings.scanlines);
     if (ran) {

@@ -106,7 +106,9 @@ bool run_game(const std::string& rom_path, int region_mode, const std::string& b
     {
         SdlHost sdl_host;
         HostScope scope(sdl_host);
-        // The sound starts from a filled queue and the first frame from now.
+        // The sound starts from a filled queue and the first frame from now, at real time.
+        release_fast_forward_controls();
+        set_fast_forward(false);
         prime_audio();
         restart_pacing();
         do {
@@ -117,6 +119,7 @@ bool run_game(const std::string& rom_path, int region_mode, const std::string& b
             }
             run_frame();
         } while (!m.quit_requested);
+        set_fast_forward(false);
     }
 
     close_audio();

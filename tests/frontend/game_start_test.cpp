@@ -22,6 +22,7 @@ struct GameRun {
     int region_mode;
     std::string bios_file;
     bool scanlines;
+    PictureMode picture;  // the picture setting the game run found
 };
 
 class GameStart : public LibraryApp {
@@ -36,7 +37,7 @@ class GameStart : public LibraryApp {
         app->services.message_boxes = std::move(boxes);
         app->game_runner = [this](const std::string& rom, int region, const std::string& bios,
                                   bool scanlines) {
-            runs.push_back({rom, region, bios, scanlines});
+            runs.push_back({rom, region, bios, scanlines, core_video().picture});
             caches_empty_during_run = !app->header_image.has_texture() &&
                                       !app->cover_cache.has_texture() &&
                                       app->text.cached_text_count() == 0;
@@ -92,6 +93,7 @@ TEST_F(GameStart, APlayIsCountedAndTheGameStaysSelected) {
     app->library[2].last_played = 200;
     app->settings.region_mode = REGION_NTSC;
     app->settings.scanlines = true;
+    app->settings.picture = PictureMode::kSharpScanlines;
     app->view.view = VIEW_RECENTLY_PLAYED;
     app->view.rebuild();
     app->view.selected = 1;  // Game 01, played before Game 03
@@ -108,6 +110,7 @@ TEST_F(GameStart, APlayIsCountedAndTheGameStaysSelected) {
     EXPECT_EQ(runs[0].region_mode, REGION_NTSC);
     EXPECT_EQ(runs[0].bios_file, "g7000.bin");
     EXPECT_TRUE(runs[0].scanlines);
+    EXPECT_EQ(runs[0].picture, PictureMode::kSharpScanlines);
     EXPECT_TRUE(caches_empty_during_run);
 
     const GameEntry& played = app->library[0];

@@ -19,7 +19,8 @@ struct SettingsCase {
 };
 
 const SettingsCase kCases[] = {
-    {"key without case, value as flag word", "START_FULLSCREEN = Yes\n", true, 0, false, "g7000.bin"},
+    {"key without case, value as flag word", "START_FULLSCREEN = Yes\n", true, 0, false,
+     "g7000.bin"},
     {"flag off", "start_fullscreen=off\n", false, 0, false, "g7000.bin"},
     {"region in upper case", "region_mode = PAL\n", true, 1, false, "g7000.bin"},
     {"unknown region resets an earlier one", "region_mode = ntsc\nregion_mode = europe\n", true, 0,
@@ -72,7 +73,56 @@ TEST(Settings, MissingFileGivesDefaultsAndWritesThem) {
               "start_fullscreen = true\n"
               "region_mode = auto\n"
               "bios_file = g7000.bin\n"
-              "scanlines = false\n");
+              "scanlines = false\n"
+              "picture = smooth\n");
+}
+
+TEST(Settings, PictureKeyAndFilesWithoutIt) {
+    struct Case {
+        const char* file;
+        PictureMode picture;
+    };
+    const Case cases[] = {
+        // Today's files, without the key, keep Smooth and everything else as before.
+        {"start_fullscreen = false\nregion_mode = pal\nbios_file = o2.bin\nscanlines = true\n",
+         PictureMode::kSmooth},
+        {"picture = Sharp\n", PictureMode::kSharp},
+        {"PICTURE = sharp_scanlines\r\n", PictureMode::kSharpScanlines},
+        {"picture = sharp\npicture = blurry\n", PictureMode::kSharp},  // unknown keeps the last
+        {"picture = smooth", PictureMode::kSmooth},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        test::TempFolder folder;
+        const auto path = (folder / "zelvik.cfg").string();
+        ASSERT_TRUE(test::write_file(path, c.file));
+        EXPECT_EQ(load_settings(path).picture, c.picture);
+    }
+    const Settings old = [&] {
+        test::TempFolder folder;
+        const auto path = (folder / "zelvik.cfg").string();
+        test::write_file(path, cases[0].file);
+        return load_settings(path);
+    }();
+    EXPECT_FALSE(old.start_fullscreen);
+    EXPECT_EQ(old.region_mode, 1);
+    EXPECT_EQ(old.bios_file, "o2.bin");
+    EXPECT_TRUE(old.scanlines);
+
+    // Each mode is written and read back; the Settings screen names them and cycles through.
+    test::TempFolder folder;
+    const auto path = (folder / "zelvik.cfg").string();
+    PictureMode mode = PictureMode::kSmooth;
+    const char* labels[] = {"Smooth", "Sharp", "Sharp + scanlines"};
+    for (const char* label : labels) {
+        EXPECT_STREQ(picture_label(mode), label);
+        Settings out;
+        out.picture = mode;
+        ASSERT_TRUE(save_settings(path, out).ok);
+        EXPECT_EQ(load_settings(path).picture, mode);
+        mode = next_picture(mode);
+    }
+    EXPECT_EQ(mode, PictureMode::kSmooth);
 }
 
 TEST(Settings, SavedValuesReadBack) {
