@@ -184,7 +184,7 @@ void PictureScaler::draw(const uint8_t* frame_buffer, PictureMode mode, bool sca
     for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<uint8_t*>(out) + static_cast<std::ptrdiff_t>(y) * pitch;
         const uint16_t keep = scanlines && scanline_row(mode, y, h) ? kScanlineKeep : 256;
-        int first = y / scale_;
+        int first = std::min(y / scale_, kVisibleHeight - 1);
         int second = first;
         uint32_t weight = 0;
         if (mode == PictureMode::kSmooth) {
