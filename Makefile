@@ -13,7 +13,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?=
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run install test test-asan bench bench-game fuzz clean
+.PHONY: all deps configure build run install test test-asan format format-check bench bench-game fuzz clean
 
 all: build
 
@@ -34,13 +34,20 @@ run: install
 
 # The suite runs twice: on the Release build, then built with AddressSanitizer and
 # UndefinedBehaviorSanitizer, where any report fails the run.
-test: build test-asan
+test: format-check build test-asan
 	cd $(BUILD_DIR) && ctest --output-on-failure
 
 test-asan: deps
 	cmake -S . -B $(ASAN_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVIK_SANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build $(ASAN_BUILD_DIR)
 	cd $(ASAN_BUILD_DIR) && ctest --output-on-failure
+
+# Every C and C++ file must be as clang-format writes it; make format rewrites them.
+format-check: deps
+	bash scripts/check-format
+
+format:
+	bash scripts/check-format --fix
 
 bench: deps
 	BUILD_DIR=$(BUILD_DIR) bash scripts/bench

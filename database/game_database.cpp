@@ -20,7 +20,7 @@ constexpr const char* kLookup =
     "SELECT title,notes,category,plus_version,prototype,unreleased,alternate,hack,fixed,"
     "favorite,play_count,last_played,user_title,year,publisher,developer,genre,players,"
     "controls,voice_module,videopac_plus_text,rating,short_description,user_description,"
-    "trivia,manual_path FROM games WHERE rom_filename=? COLLATE NOCASE;";
+    "trivia,manual_path,time_played FROM games WHERE rom_filename=? COLLATE NOCASE;";
 
 struct UserColumn {
     int column;
@@ -82,7 +82,8 @@ void apply_database_row(const SqliteStatement& row, const fs::path& root, GameEn
 
     game.favorite = row.column_int(9) != 0;
     game.play_count = row.column_int(10);
-    game.last_played = static_cast<std::int64_t>(row.column_int(11));
+    game.last_played = row.column_int64(11);
+    game.time_played = row.column_int64(26);
 }
 
 LibrarySyncResult GameDatabase::sync_library(std::vector<GameEntry>& library) const {

@@ -30,14 +30,14 @@ struct LibrarySyncResult {
 // root/GAMEDATA/zelvik.db
 std::filesystem::path database_path(const std::filesystem::path& root);
 
-// Applies one row of the startup lookup (the columns title .. manual_path) to a game:
+// Applies one row of the startup lookup (the columns title .. time_played) to a game:
 // list title, category and notes, the flag badges, then the user's stored texts, the
-// stored manual path (joined to `root`), favourite and play statistics.
+// stored manual path (joined to `root`), favourite and play statistics with time played.
 void apply_database_row(const SqliteStatement& row, const std::filesystem::path& root,
                         GameEntry& game);
 
 class GameDatabase {
-public:
+  public:
     // The root starts as the current directory; startup points it at the program folder.
     GameDatabase();
 
@@ -53,6 +53,8 @@ public:
     // to completion, also when no row matched.
     bool set_favorite(const std::string& rom_filename, bool favorite) const;
     bool record_play(const std::string& rom_filename, std::int64_t played_at) const;
+    // Adds `seconds` of play to the game's time_played.
+    bool add_time_played(const std::string& rom_filename, std::int64_t seconds) const;
     // Stores the game's texts as the user's own (user_title, ..., user_description) and its
     // manual path relative to `root` where one can be made.
     bool save_metadata(const GameEntry& game) const;

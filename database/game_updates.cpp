@@ -53,8 +53,17 @@ bool GameDatabase::record_play(const std::string& rom_filename, std::int64_t pla
         "UPDATE games SET play_count=play_count+1,last_played=? WHERE rom_filename=? COLLATE "
         "NOCASE;",
         [&](SqliteStatement& statement) {
-            // The column is written through a 32-bit bind.
-            statement.bind_int(1, static_cast<std::int32_t>(played_at));
+            statement.bind_int64(1, played_at);
+            statement.bind_text(2, rom_filename);
+            return true;
+        });
+}
+
+bool GameDatabase::add_time_played(const std::string& rom_filename, std::int64_t seconds) const {
+    return run_update(
+        *this, "UPDATE games SET time_played=time_played+? WHERE rom_filename=? COLLATE NOCASE;",
+        [&](SqliteStatement& statement) {
+            statement.bind_int64(1, seconds);
             statement.bind_text(2, rom_filename);
             return true;
         });

@@ -21,8 +21,9 @@ const std::vector<ProjectPage>& seed_project_pages() {
          "\n"
          "Zelvik plays the cartridge games of the Philips Videopac G7000 and the Magnavox "
          "Odyssey2 and keeps a library of them: box art, manuals, screenshots, favourites and "
-         "play statistics, all in one window. It continues the work of an earlier emulator "
-         "of the console as a desktop program with a game library built around it.\n"
+         "play statistics, all in one window. Its own emulation core runs the console's "
+         "processor and video chip, and a desktop program with a game library is built around "
+         "it.\n"
          "\n"
          "Mission\n"
          "Keep the Videopac and Odyssey2 library playable and documented on today's "
@@ -38,8 +39,8 @@ const std::vector<ProjectPage>& seed_project_pages() {
          "Linux, C++20, SDL 3, SQLite, poppler and GTK.",
          0},
         {"credits", "Credits",
-         "Emulator developers\n"
-         "[Names of the developers of the emulator Zelvik continues, to be filled in.]\n"
+         "Emulation core\n"
+         "[Names of the authors of Zelvik's emulation core, to be filled in.]\n"
          "\n"
          "Project direction\n"
          "The Zelvik project team.\n"

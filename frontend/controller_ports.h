@@ -28,7 +28,7 @@ using KeySet = std::array<bool, 5>;
 inline constexpr int kPortStickThreshold = 12000;
 
 class ControllerPorts {
-public:
+  public:
     // Looks at one event: key sets, gamepad buttons and left stick, gamepads arriving and
     // leaving, the port swap; then rebuilds the joysticks. Other events change nothing.
     void controller_event(const SDL_Event& event);
@@ -47,7 +47,7 @@ public:
     KeySet wasd_keys{};
     bool ports_swapped = false;
 
-private:
+  private:
     void key_event(SDL_Keycode key, bool down);
     void axis_event(const SDL_GamepadAxisEvent& axis);
     void button_event(const SDL_GamepadButtonEvent& button);

@@ -36,7 +36,10 @@ void remove_interrupted_writes(const std::filesystem::path& base) {
 }  // namespace
 
 FrontendApp::FrontendApp(SDL_Window* window) : base_folder(sdl_base_folder()), window(window) {
-    game_runner = run_game;
+    game_runner = [](const std::string& rom_path, int region_mode, const std::string& bios_file,
+                     bool scanlines) {
+        return run_game(rom_path, region_mode, bios_file, scanlines);
+    };
     services = make_linux_services(window);
     open_url = [](const std::string& uri) { SDL_OpenURL(uri.c_str()); };
     set_controller_handler(

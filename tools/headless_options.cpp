@@ -87,6 +87,10 @@ bool parse_headless_options(int argc, char** argv, HeadlessOptions& options, std
             if (!value(options.frame_out)) return false;
         } else if (arg == "--audio-out") {
             if (!value(options.audio_out)) return false;
+        } else if (arg == "--load-state") {
+            if (!value(options.load_state)) return false;
+        } else if (arg == "--save-state") {
+            if (!value(options.save_state)) return false;
         } else {
             error = "unknown argument '" + arg + "'";
             return false;

@@ -2,6 +2,7 @@
 // Command line of zelvik-headless:
 //   zelvik-headless --bios PATH --rom PATH [--region auto|pal|ntsc] [--frames N]
 //                   [--hold LIST] [--state] [--frame-out FILE.ppm] [--audio-out FILE.wav]
+//                   [--load-state FILE] [--save-state FILE]
 #pragma once
 
 #include <string>
@@ -25,6 +26,8 @@ struct HeadlessOptions {
     bool state = false;
     std::string frame_out;
     std::string audio_out;
+    std::string load_state;  // restored after the BIOS and cartridge, before the frames
+    std::string save_state;  // written after the frames
 };
 
 // Parses argv[1..argc-1]; on failure returns false with a one-line message in `error`.

@@ -6,12 +6,15 @@
 
 #include <chrono>
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 #include "core/cartridge.h"
 #include "core/cpu.h"
 #include "core/machine.h"
 #include "core/null_host.h"
+#include "core/save_state.h"
+#include "library/atomic_write.h"
 #include "tools/capture_files.h"
 
 namespace zelvik {
@@ -58,6 +61,33 @@ void print_state() {
     print_hex("collision_latches", m.collision_latches, sizeof m.collision_latches);
 }
 
+// Restores the state file at `path`; false (with one line on standard error) when it cannot be
+// read or is refused, and the machine is then as it was.
+bool restore_state_file(const std::string& path) {
+    std::vector<uint8_t> bytes;
+    bool read = false;
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+        uint8_t buffer[65536];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
+            bytes.insert(bytes.end(), buffer, buffer + n);
+        }
+        read = !std::ferror(f);
+        std::fclose(f);
+    }
+    if (!read) {
+        std::fprintf(stderr, "zelvik-headless: cannot read the state %s\n", path.c_str());
+        return false;
+    }
+    const LoadStateResult result = load_state(bytes);
+    if (result != LoadStateResult::kLoaded) {
+        std::fprintf(stderr, "zelvik-headless: cannot load the state %s: it %s\n", path.c_str(),
+                     load_state_refusal(result));
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int run_headless(const HeadlessOptions& options) {
@@ -96,6 +126,10 @@ int run_headless(const HeadlessOptions& options) {
     reset_machine();
     m.limit_speed = 0;
     m.sound_irq_flag = 0;
+    if (!options.load_state.empty() && !restore_state_file(options.load_state)) {
+        set_host(nullptr);
+        return 1;
+    }
     for (const HeldInput& input : options.held) {
         if (input.key_code > 0) host_impl.keys[static_cast<size_t>(input.key_code)] = true;
         if (input.joystick >= 0) {
@@ -127,6 +161,17 @@ int run_headless(const HeadlessOptions& options) {
     if (options.state) print_state();
     std::fflush(stdout);
 
+    if (!options.save_state.empty()) {
+        const std::vector<uint8_t> state = save_state();
+        const FileWriteResult written = write_file_atomically(
+            options.save_state,
+            std::string_view(reinterpret_cast<const char*>(state.data()), state.size()));
+        if (!written.ok) {
+            std::fprintf(stderr, "zelvik-headless: cannot write the state %s: %s\n",
+                         options.save_state.c_str(), written.error.c_str());
+            return 1;
+        }
+    }
     if (!options.frame_out.empty() && !write_frame_ppm(options.frame_out, m.frame_buffer)) {
         std::fprintf(stderr, "zelvik-headless: cannot write %s\n", options.frame_out.c_str());
         return 1;

@@ -65,7 +65,7 @@ void set_game_run_shell(GameRunShell* shell) {
 }
 
 bool run_game(const std::string& rom_path, int region_mode, const std::string& bios_file,
-              bool scanlines) {
+              bool scanlines, GameSession* session) {
     Machine& m = machine;
     prepare_run(scanlines);
 
@@ -105,12 +105,13 @@ bool run_game(const std::string& rom_path, int region_mode, const std::string& b
 
     {
         SdlHost sdl_host;
+        sdl_host.session = session;
         HostScope scope(sdl_host);
-        // The sound starts from a filled queue and the first frame from now, at real time.
         release_fast_forward_controls();
         set_fast_forward(false);
-        prime_audio();
-        restart_pacing();
+        if (session) session->game_started();
+        // The sound starts from a filled queue and the first frame from now, at real time.
+        resume_real_time();
         do {
             if (m.reset_requested) {
                 m.reset_requested = 0;
@@ -118,8 +119,10 @@ bool run_game(const std::string& rom_path, int region_mode, const std::string& b
                 reset_machine();
             }
             run_frame();
+            if (session) session->between_frames();
         } while (!m.quit_requested);
         set_fast_forward(false);
+        if (session) session->game_ended();
     }
 
     close_audio();

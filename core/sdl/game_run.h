@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "core/sdl/game_session.h"
+
 namespace zelvik {
 
 // What a game run needs from around it besides the window: the folder the program lives in,
@@ -35,8 +37,9 @@ void resume_real_time();
 // Plays the cartridge at `rom_path` with the BIOS file `bios_file` of the program's BIOS
 // folder. `region_mode` is the front-end's setting: 1 PAL, 2 NTSC, anything else AUTO.
 // Returns true when the game ran and the player left it; false when the BIOS or the cartridge
-// could not be loaded, after the error message box said so.
+// could not be loaded, after the error message box said so. A `session` (may be null) sees the
+// events first and gets the machine between frames.
 bool run_game(const std::string& rom_path, int region_mode, const std::string& bios_file,
-              bool scanlines);
+              bool scanlines, GameSession* session = nullptr);
 
 }  // namespace zelvik

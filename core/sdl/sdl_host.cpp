@@ -133,7 +133,10 @@ void release_fast_forward_controls() {
 
 void SdlHost::poll_events() {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) handle_game_event(event);
+    while (SDL_PollEvent(&event)) {
+        if (session && session->take_event(event)) continue;
+        handle_game_event(event);
+    }
     SDL_PumpEvents();
 
     const bool held = fast_forward_held();

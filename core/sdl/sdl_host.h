@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "core/host.h"
+#include "core/sdl/game_session.h"
 
 namespace zelvik {
 
@@ -47,9 +48,10 @@ inline constexpr const char* kFastForwardText = "Fast-forward";
 
 class SdlHost : public Host {
   public:
-    // Takes every pending event through handle_game_event, then pumps the queue. Then fast-
-    // forward follows its controls: on, it shows its overlay; off, real time returns at once
-    // (the pacing counts from now) and the audio queue is topped up again.
+    // Takes every pending event through the session (when one is set) and, unless the session
+    // took it, handle_game_event; then pumps the queue. Then fast-forward follows its controls:
+    // on, it shows its overlay; off, real time returns at once (the pacing counts from now) and
+    // the audio queue is topped up again.
     void poll_events() override;
 
     bool has_audio_stream() override;
@@ -66,6 +68,8 @@ class SdlHost : public Host {
     int64_t ticks_tenths_ms() override { return static_cast<int64_t>(SDL_GetTicksNS() / 100000); }
     void delay_ms(uint32_t ms) override { SDL_Delay(ms); }
     void sleep_ns(uint64_t ns) override { SDL_DelayNS(ns); }
+
+    GameSession* session = nullptr;  // sees the polled events first when set
 
   private:
     Uint64 last_present_ns = 0;

@@ -21,6 +21,7 @@
 
 #include "core/cpu.h"
 #include "core/machine.h"
+#include "core/save_state.h"
 #include "core/sdl/sdl_host.h"
 #include "core/sdl/video_output.h"
 #include "support/temp_folder.h"
@@ -30,7 +31,7 @@ namespace {
 
 // Ends the test program if a game run never returns, so a fault shows as a failure, not a hang.
 class Watchdog {
-public:
+  public:
     explicit Watchdog(std::chrono::seconds limit)
         : thread([this, limit] {
               std::unique_lock<std::mutex> lock(mutex);
@@ -48,7 +49,7 @@ public:
         thread.join();
     }
 
-private:
+  private:
     std::mutex mutex;
     std::condition_variable wake;
     bool done = false;
@@ -61,7 +62,7 @@ struct Message {
 };
 
 class RecordingShell : public GameRunShell {
-public:
+  public:
     std::string program_folder() override { return folder; }
     void show_error(const char* title, const char* text) override {
         messages.push_back({title, text});
@@ -115,7 +116,7 @@ SDL_Event key_down(SDL_Keycode key) {
 }
 
 class GameRun : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO)) << SDL_GetError();
         window = SDL_CreateWindow("Zelvik", 640, 480, 0);
@@ -296,6 +297,64 @@ TEST_F(GameRun, FailuresToLoadSayWhyAndReturnFalse) {
 
     // Failures leave the window's renderer alone: nothing was torn down.
     EXPECT_NE(SDL_GetRenderer(window), nullptr);
+}
+
+// A session that takes F9, saves the machine after frame 3 and restores it after frame 6, and
+// ends the run after frame 8: between two frames the machine may be saved and loaded.
+class RecordingSession : public GameSession {
+  public:
+    void game_started() override { ++starts; }
+    bool take_event(const SDL_Event& event) override {
+        if (event.type != SDL_EVENT_KEY_DOWN || event.key.key != SDLK_F9) return false;
+        ++taken;
+        return true;
+    }
+    void between_frames() override {
+        ++frames;
+        cycles.push_back(executed_cycles());
+        if (frames == 3) saved = save_state();
+        if (frames == 6) loaded = load_state(saved) == LoadStateResult::kLoaded;
+        if (frames == 8) machine.quit_requested = 1;
+    }
+    void game_ended() override {
+        ++ends;
+        renderer_at_end = core_video().renderer != nullptr;
+    }
+
+    int starts = 0;
+    int ends = 0;
+    int taken = 0;
+    int frames = 0;
+    bool loaded = false;
+    bool renderer_at_end = false;
+    std::vector<uint8_t> saved;
+    std::vector<uint64_t> cycles;
+};
+
+TEST_F(GameRun, SessionSeesEventsFirstAndGetsTheMachineBetweenFrames) {
+    int f9_seen_by_game = 0;
+    set_controller_handler([&](const SDL_Event& event) {
+        if (event.type == SDL_EVENT_KEY_DOWN && event.key.key == SDLK_F9) ++f9_seen_by_game;
+    });
+    SDL_Event f9 = key_down(SDLK_F9);
+    ASSERT_TRUE(SDL_PushEvent(&f9));
+    RecordingSession session;
+    Watchdog watchdog(std::chrono::seconds(60));
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(run_game(rom_path, 2, "test.bin", false, &session));
+    testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(session.starts, 1);
+    EXPECT_EQ(session.ends, 1);
+    EXPECT_TRUE(session.renderer_at_end);
+    EXPECT_EQ(session.taken, 1);
+    EXPECT_EQ(f9_seen_by_game, 0);
+    EXPECT_EQ(session.frames, 8);
+    EXPECT_TRUE(session.loaded);
+    // Each call comes after one whole frame.
+    for (size_t i = 1; i < session.cycles.size(); ++i) {
+        EXPECT_NEAR(static_cast<double>(session.cycles[i] - session.cycles[i - 1]), 5964.0, 4.0);
+    }
 }
 
 TEST(GameRunShellDefault, ProgramFolderIsSdlsBasePath) {

@@ -17,7 +17,7 @@
 namespace zelvik::test {
 
 class DatabaseFixture : public ::testing::Test {
-protected:
+  protected:
     DatabaseFixture() { database.root = root; }
 
     // An up-to-date, empty database file.

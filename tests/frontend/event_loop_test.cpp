@@ -28,7 +28,7 @@ int queued_events() {
 }
 
 class EventLoop : public AppFixture {
-protected:
+  protected:
     void edit_manual_path(const std::string& text, std::size_t cursor) {
         app->editing = true;
         app->text_input_active = true;
@@ -57,7 +57,7 @@ TEST_F(EventLoop, QuitInABurstLeavesTheRestQueuedAndStillDraws) {
 TEST_F(EventLoop, TextInsertionCountsBytes) {
     start_windowed();
     edit_manual_path("ab", 10);  // cursor beyond the end inserts at the end
-    push_text("\xC3\xA9");        // U+00E9, two bytes in UTF-8
+    push_text("\xC3\xA9");       // U+00E9, two bytes in UTF-8
     app->run_loop_pass();
     EXPECT_EQ(app->edit_manual_path, "ab\xC3\xA9");
     EXPECT_EQ(app->text_cursor, 4u);

@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class MetadataFile : public ::testing::Test {
-protected:
+  protected:
     GameEntry game_for(const char* rom_name, std::int32_t id) {
         GameEntry game;
         game.rom_path = root / "ROMS" / rom_name;

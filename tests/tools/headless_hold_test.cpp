@@ -42,7 +42,7 @@ constexpr const char* kReader = R"(
 )";
 
 class HeadlessHold : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::vector<uint8_t> bios = test::assemble_or_fail("jmp 0x400\n");
         bios.resize(1024);
