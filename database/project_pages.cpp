@@ -91,7 +91,7 @@ const std::vector<ProjectPage>& seed_project_pages() {
 bool GameDatabase::ensure_project_pages() const {
     const SqliteApi api = load_sqlite(sqlite_library);
     if (!api.ready) return false;
-    const SqliteConnection connection(api, database_path(root));
+    const SqliteConnection connection(api, database_path(folders));
     if (!connection.is_open()) return false;
     if (!connection.exec(kProjectPagesTable)) return false;
     SqliteStatement insert(connection,
@@ -113,7 +113,7 @@ std::vector<ProjectPage> GameDatabase::load_project_pages() const {
     std::vector<ProjectPage> pages;
     const SqliteApi api = load_sqlite(sqlite_library);
     if (!api.ready) return pages;
-    const SqliteConnection connection(api, database_path(root));
+    const SqliteConnection connection(api, database_path(folders));
     if (!connection.is_open()) return pages;
     SqliteStatement select(connection,
                            "SELECT page_key,title,content,sort_order FROM project_pages ORDER "
@@ -129,7 +129,7 @@ std::vector<ProjectPage> GameDatabase::load_project_pages() const {
 bool GameDatabase::save_project_page(const ProjectPage& page) const {
     const SqliteApi api = load_sqlite(sqlite_library);
     if (!api.ready) return false;
-    const SqliteConnection connection(api, database_path(root));
+    const SqliteConnection connection(api, database_path(folders));
     if (!connection.is_open()) return false;
     SqliteStatement update(connection,
                            "UPDATE project_pages SET title=?,content=?,sort_order=?,"

@@ -41,16 +41,6 @@ class HostScope {
 
 }  // namespace
 
-std::string GameRunShell::program_folder() {
-    if (const char* base = SDL_GetBasePath()) return base;
-    std::error_code error;
-    const std::filesystem::path current = std::filesystem::current_path(error);
-    if (error || current.empty()) return std::string();
-    std::string folder = current.string();
-    if (folder.back() != '/') folder += '/';
-    return folder;
-}
-
 void GameRunShell::show_error(const char* title, const char* text) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, text, nullptr);
 }
@@ -64,12 +54,11 @@ void set_game_run_shell(GameRunShell* shell) {
     current_shell = shell ? shell : &default_shell;
 }
 
-bool run_game(const std::string& rom_path, int region_mode, const std::string& bios_file,
+bool run_game(const std::string& rom_path, int region_mode, const std::string& bios_path,
               bool scanlines, GameSession* session) {
     Machine& m = machine;
     prepare_run(scanlines);
 
-    const std::string bios_path = current_shell->program_folder() + "BIOS/" + bios_file;
     uint8_t bios[kBiosSize];
     if (!read_bios(bios_path.c_str(), bios)) {
         const std::string text = "Failed to load BIOS:\n" + bios_path;
@@ -86,6 +75,8 @@ bool run_game(const std::string& rom_path, int region_mode, const std::string& b
     }
 
     m.quit_requested = 0;
+    // A reset asked in the poll that also ended the previous game was never served.
+    m.reset_requested = 0;
     if (region_mode == 1) {
         std::printf("Zelvik: Region setting: PAL\n");
         m.region = 1;
@@ -127,7 +118,8 @@ bool run_game(const std::string& rom_path, int region_mode, const std::string& b
 
     close_audio();
     m.sound_enabled = 0;
-    release_renderer();
+    // The console's textures go; the renderer stays with the front-end that lent it.
+    release_core_textures();
     return true;
 }
 

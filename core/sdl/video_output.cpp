@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/palette.h"
+#include "core/sdl/window_renderer.h"
 
 namespace zelvik {
 namespace {
@@ -18,29 +19,6 @@ constexpr std::array<uint32_t, 16> opaque_palette() {
     std::array<uint32_t, 16> out{};
     for (std::size_t i = 0; i < out.size(); ++i) out[i] = 0xFF000000u | palette[i];
     return out;
-}
-
-bool software_renderer(SDL_Renderer* renderer) {
-    const char* name = SDL_GetRendererName(renderer);
-    return name && std::strcmp(name, SDL_SOFTWARE_RENDERER) == 0;
-}
-
-// Whether `renderer` is OpenGL that the CPU emulates (Mesa's llvmpipe or softpipe, as on a
-// virtual display): it scales and shows every frame pixel by pixel on the CPU, several times
-// slower than SDL's software renderer with the CPU scaler. Its context is current right after
-// its creation, so GL_RENDERER can be read.
-bool emulated_opengl(SDL_Renderer* renderer) {
-    const char* name = SDL_GetRendererName(renderer);
-    if (!name || (std::strcmp(name, "opengl") != 0 && std::strcmp(name, "opengles2") != 0)) {
-        return false;
-    }
-    using GetString = const unsigned char* (*)(unsigned int);
-    const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    if (!get_string) return false;
-    constexpr unsigned int kGlRenderer = 0x1F01;
-    const auto* text = reinterpret_cast<const char*>(get_string(kGlRenderer));
-    return text && (std::strstr(text, "llvmpipe") || std::strstr(text, "softpipe") ||
-                    std::strstr(text, "Software Rasterizer"));
 }
 
 SDL_FRect to_frect(const PixelRect& r) {
@@ -76,7 +54,7 @@ SDL_Texture* scaled_texture(CoreVideo& video, int w, int h) {
             return video.scaled_texture.get();
         video.scaled_texture.reset();
     }
-    video.scaled_texture.reset(SDL_CreateTexture(video.renderer.get(), SDL_PIXELFORMAT_XRGB8888,
+    video.scaled_texture.reset(SDL_CreateTexture(video.renderer, SDL_PIXELFORMAT_XRGB8888,
                                                  SDL_TEXTUREACCESS_STREAMING, w, h));
     if (!video.scaled_texture) {
         SDL_Log("SDL_CreateTexture failed: %s", SDL_GetError());
@@ -97,13 +75,13 @@ bool draw_scaled_picture(CoreVideo& video, const PixelRect& d, bool scanlines) {
                       static_cast<uint32_t*>(pixels), pitch);
     SDL_UnlockTexture(texture);
     const SDL_FRect target = to_frect(d);
-    return SDL_RenderTexture(video.renderer.get(), texture, nullptr, &target);
+    return SDL_RenderTexture(video.renderer, texture, nullptr, &target);
 }
 
 // Other renderers scale on the graphics card: the console texture, filtered linearly (Smooth)
 // or by nearest pixel (Sharp), and the scanlines drawn over it.
 void draw_texture_picture(CoreVideo& video, const PixelRect& d, bool scanlines) {
-    SDL_Renderer* renderer = video.renderer.get();
+    SDL_Renderer* renderer = video.renderer;
     static constexpr std::array<uint32_t, 16> colours = opaque_palette();
     for (int i = 0; i < kFrameBytes; ++i) video.pixels[i] = colours[machine.frame_buffer[i] & 0x0F];
     SDL_UpdateTexture(video.texture.get(), nullptr, video.pixels.data(), kPitch);
@@ -132,7 +110,7 @@ void draw_overlay(CoreVideo& video, const SDL_FRect& d) {
         video.overlay_text[0] = '\0';
         return;
     }
-    SDL_Renderer* renderer = video.renderer.get();
+    SDL_Renderer* renderer = video.renderer;
     const float length = static_cast<float>(std::strlen(video.overlay_text));
     const SDL_FRect box = {d.x + 6.0f, d.y + d.h - 34.0f, 8.0f * length + 12.0f, 20.0f};
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 190);
@@ -148,45 +126,33 @@ CoreVideo& core_video() {
     return video;
 }
 
-void attach_window(SDL_Window* window) {
+void attach_window(SDL_Window* window, SDL_Renderer* renderer) {
     CoreVideo& video = core_video();
+    if (video.renderer != renderer) release_core_textures();
     video.window = window;
-    if (!video.renderer && window) {
-        // SDL's software renderer would otherwise hand every frame to an accelerated renderer
-        // to show it; where that is OpenGL emulated on the CPU (a virtual display), showing one
-        // frame costs more than drawing it. Showing the frame directly costs little everywhere.
-        // An environment variable of the same name still decides.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        video.renderer.reset(SDL_CreateRenderer(window, nullptr));
-        // SDL's own choice, unless it is OpenGL emulated on the CPU and nobody asked for it.
-        if (video.renderer && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) &&
-            emulated_opengl(video.renderer.get())) {
-            video.renderer.reset();  // a window holds one renderer at a time
-            video.renderer.reset(SDL_CreateRenderer(window, SDL_SOFTWARE_RENDERER));
-            if (!video.renderer) video.renderer.reset(SDL_CreateRenderer(window, nullptr));
-        }
-        if (!video.renderer) SDL_Log("SDL_CreateRenderer failed: %s", SDL_GetError());
-    }
-    video.scale_on_cpu = video.renderer && software_renderer(video.renderer.get());
+    video.renderer = renderer;
+    video.scale_on_cpu = is_software_renderer(renderer);
     ensure_core_texture();
 }
 
-void release_renderer() {
+void release_core_textures() {
     CoreVideo& video = core_video();
     video.scaled_texture.reset();
     video.texture.reset();
-    video.renderer.reset();
 }
 
 void detach_window() {
-    release_renderer();
-    core_video().window = nullptr;
+    release_core_textures();
+    CoreVideo& video = core_video();
+    video.renderer = nullptr;
+    video.window = nullptr;
+    video.scale_on_cpu = false;
 }
 
 void ensure_core_texture() {
     CoreVideo& video = core_video();
     if (!video.renderer || video.texture) return;
-    video.texture.reset(SDL_CreateTexture(video.renderer.get(), SDL_PIXELFORMAT_ARGB8888,
+    video.texture.reset(SDL_CreateTexture(video.renderer, SDL_PIXELFORMAT_ARGB8888,
                                           SDL_TEXTUREACCESS_STREAMING, kFrameWidth, kFrameHeight));
     if (!video.texture) SDL_Log("SDL_CreateTexture failed: %s", SDL_GetError());
 }
@@ -218,7 +184,7 @@ bool render_core_picture() {
     if (!video.renderer || !video.window) return false;
     ensure_core_texture();
     if (!video.texture) return false;
-    SDL_Renderer* renderer = video.renderer.get();
+    SDL_Renderer* renderer = video.renderer;
 
     int w = 0;
     int h = 0;
@@ -235,7 +201,7 @@ bool render_core_picture() {
 }
 
 void present_frame() {
-    if (render_core_picture()) SDL_RenderPresent(core_video().renderer.get());
+    if (render_core_picture()) SDL_RenderPresent(core_video().renderer);
 }
 
 }  // namespace zelvik

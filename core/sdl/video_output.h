@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Zlib
-// The console picture in the front-end's window. `CoreVideo` holds the renderer shared by core
-// and front-end, the console's streaming texture, the picture setting and the short overlay
+// The console picture in the front-end's window. `CoreVideo` holds the renderer the front-end
+// lends to the core, the console's streaming texture, the picture setting and the short overlay
 // message; at the end of every emulated frame `present_frame` scales the visible 320 x 240 part
 // of the frame buffer into the window as the picture setting asks (Smooth: 4:3, filtered;
 // Sharp: a whole-number scale, square pixels) with black borders, adds the scanlines and the
@@ -17,15 +17,9 @@
 
 #include "core/machine.h"
 #include "core/picture.h"
+#include "core/sdl/sdl_handles.h"
 
 namespace zelvik {
-
-struct SdlRendererDeleter {
-    void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
-};
-struct SdlTextureDeleter {
-    void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
-};
 
 // Visible part of the 340 x 250 frame buffer: columns 7-326, lines 2-241.
 inline constexpr SDL_FRect kVisibleSource = {kVisibleLeft, kVisibleTop, kVisibleWidth,
@@ -35,10 +29,10 @@ inline constexpr Uint64 kOverlayMilliseconds = 1800;
 
 struct CoreVideo {
     SDL_Window* window = nullptr;
-    // Created by attach_window; the front-end draws with the same renderer (SDL_GetRenderer).
-    std::unique_ptr<SDL_Renderer, SdlRendererDeleter> renderer;
+    // Lent by the owner of the window (attach_window); never destroyed here.
+    SDL_Renderer* renderer = nullptr;
     // ARGB8888, streaming, 340 x 250; created on demand.
-    std::unique_ptr<SDL_Texture, SdlTextureDeleter> texture;
+    TexturePtr texture;
     // Up to 63 characters; empty when no message is shown.
     char overlay_text[64] = {};
     // SDL_GetTicks() value until which the message is shown.
@@ -52,7 +46,7 @@ struct CoreVideo {
     bool scale_on_cpu = false;
     // With scale_on_cpu: the picture at its final size (XRGB8888, streaming), drawn by
     // `scaler`; recreated when that size changes.
-    std::unique_ptr<SDL_Texture, SdlTextureDeleter> scaled_texture;
+    TexturePtr scaled_texture;
     PictureScaler scaler;
     // Other renderers: the scanlines of the Sharp modes, one rectangle per darkened row.
     std::vector<SDL_FRect> scanline_rects;
@@ -61,15 +55,16 @@ struct CoreVideo {
 // The one video context of the core.
 CoreVideo& core_video();
 
-// Records the window; creates its renderer when there is none (logging a failure through
-// SDL_Log), then the console texture. The caller takes SDL_GetRenderer(window) afterwards.
-void attach_window(SDL_Window* window);
+// Records the window and the renderer its owner lends, then creates the console texture.
+void attach_window(SDL_Window* window, SDL_Renderer* renderer);
 
-// Destroys the console's textures and then the renderer; the window stays recorded.
-void release_renderer();
+// Destroys the console's textures; the renderer they belong to stays with its owner. The end of
+// a game run.
+void release_core_textures();
 
-// Destroys the console's textures and then the renderer and forgets the window. Called at the end
-// of a game run and before the window itself is destroyed, so nothing keeps a dead handle.
+// Destroys the console's textures and forgets the window and the renderer (which stays alive
+// with its owner). Called before the renderer itself is destroyed, so nothing keeps a dead
+// handle.
 void detach_window();
 
 // Creates the console texture when a renderer exists and the texture does not; a failure is

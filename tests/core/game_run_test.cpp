@@ -63,7 +63,6 @@ struct Message {
 
 class RecordingShell : public GameRunShell {
   public:
-    std::string program_folder() override { return folder; }
     void show_error(const char* title, const char* text) override {
         messages.push_back({title, text});
     }
@@ -121,8 +120,9 @@ class GameRun : public ::testing::Test {
         ASSERT_TRUE(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO)) << SDL_GetError();
         window = SDL_CreateWindow("Zelvik", 640, 480, 0);
         ASSERT_NE(window, nullptr) << SDL_GetError();
-        attach_window(window);
-        ASSERT_NE(SDL_GetRenderer(window), nullptr) << SDL_GetError();
+        renderer.reset(SDL_CreateRenderer(window, nullptr));
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+        attach_window(window, renderer.get());
         SDL_FlushEvents(SDL_EVENT_FIRST, SDL_EVENT_LAST);
         machine.reset_requested = 0;
         shell.folder = folder.path().string() + "/";
@@ -137,6 +137,7 @@ class GameRun : public ::testing::Test {
         set_game_run_shell(nullptr);
         set_controller_handler(nullptr);
         detach_window();
+        renderer.reset();
         if (window) SDL_DestroyWindow(window);
         SDL_Quit();
     }
@@ -145,7 +146,8 @@ class GameRun : public ::testing::Test {
     bool run(const std::string& bios_file, int region_mode = 0, bool scanlines = false) {
         Watchdog watchdog(std::chrono::seconds(60));
         testing::internal::CaptureStdout();
-        const bool result = run_game(rom_path, region_mode, bios_file, scanlines);
+        const bool result =
+            run_game(rom_path, region_mode, shell.folder + "BIOS/" + bios_file, scanlines);
         out = testing::internal::GetCapturedStdout();
         return result;
     }
@@ -158,6 +160,7 @@ class GameRun : public ::testing::Test {
     test::TempFolder folder;
     RecordingShell shell;
     SDL_Window* window = nullptr;
+    RendererPtr renderer;
     std::string cartridge;
     std::string rom_path;
     std::string out;
@@ -216,14 +219,25 @@ TEST_F(GameRun, ResetsBetweenFramesUntilEscapeThenTearsDown) {
     EXPECT_EQ(machine.sound_enabled, 0);
     EXPECT_GT(escape_poll, cycles_before);
 
+    // The console texture is gone; the lent renderer is still the window's.
     EXPECT_EQ(core_video().texture, nullptr);
-    EXPECT_EQ(core_video().renderer, nullptr);
-    EXPECT_EQ(SDL_GetRenderer(window), nullptr);
+    EXPECT_EQ(core_video().renderer, renderer.get());
+    EXPECT_EQ(SDL_GetRenderer(window), renderer.get());
     EXPECT_TRUE(shell.messages.empty());
+}
 
-    // The front-end takes the window back as it does after every game.
-    attach_window(window);
-    EXPECT_NE(SDL_GetRenderer(window), nullptr);
+// F5 in the same poll as Escape: the run ends with the reset unserved, and the next game
+// must not start with an extra one.
+TEST_F(GameRun, AResetLeftAtTheEndDoesNotCarryIntoTheNextGame) {
+    SDL_Event both[2] = {key_down(SDLK_F5), key_down(SDLK_ESCAPE)};
+    ASSERT_EQ(SDL_PeepEvents(both, 2, SDL_ADDEVENT, 0, 0), 2) << SDL_GetError();
+    EXPECT_TRUE(run("test.bin"));
+    EXPECT_EQ(count_lines(out, "Zelvik: Active video mode: "), 1) << out;
+
+    attach_window(window, renderer.get());
+    push_escape();
+    EXPECT_TRUE(run("test.bin"));
+    EXPECT_EQ(count_lines(out, "Zelvik: Active video mode: "), 1) << out;
 }
 
 TEST_F(GameRun, UsesTheFirst1024BytesOfALongerBios) {
@@ -341,7 +355,7 @@ TEST_F(GameRun, SessionSeesEventsFirstAndGetsTheMachineBetweenFrames) {
     RecordingSession session;
     Watchdog watchdog(std::chrono::seconds(60));
     testing::internal::CaptureStdout();
-    EXPECT_TRUE(run_game(rom_path, 2, "test.bin", false, &session));
+    EXPECT_TRUE(run_game(rom_path, 2, shell.folder + "BIOS/test.bin", false, &session));
     testing::internal::GetCapturedStdout();
 
     EXPECT_EQ(session.starts, 1);
@@ -355,11 +369,6 @@ TEST_F(GameRun, SessionSeesEventsFirstAndGetsTheMachineBetweenFrames) {
     for (size_t i = 1; i < session.cycles.size(); ++i) {
         EXPECT_NEAR(static_cast<double>(session.cycles[i] - session.cycles[i - 1]), 5964.0, 4.0);
     }
-}
-
-TEST(GameRunShellDefault, ProgramFolderIsSdlsBasePath) {
-    ASSERT_NE(SDL_GetBasePath(), nullptr);
-    EXPECT_EQ(GameRunShell().program_folder(), SDL_GetBasePath());
 }
 
 }  // namespace

@@ -300,12 +300,12 @@ TEST_F(SyncLibrary, MissingSqliteLibraryFailsEveryOperationCleanly) {
 
     GameDatabase defaults;
     EXPECT_EQ(defaults.sqlite_library, "libsqlite3.so.0");
-    EXPECT_EQ(defaults.root, fs::current_path());
+    EXPECT_EQ(defaults.folders.base, fs::current_path());
 }
 
 TEST_F(SyncLibrary, NonAsciiRootAndNames) {
     root = folder.path() / "Spi\xC3\xABle";
-    database.root = root;
+    database.folders = ProgramFolders(root);
     write_gamelist("vp_01.bin Caf\xC3\xA9 \xFF\xFE\nvp_02\xC3\xA9.bin X\n");
     std::vector<GameEntry> library{scanned_game("vp_01.bin", 1)};
     const LibrarySyncResult result = database.sync_library(library);

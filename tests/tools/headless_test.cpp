@@ -164,6 +164,8 @@ TEST_F(HeadlessTest, WrongArgumentsAndFilesFailWithOneLine) {
         files() + " --frames -1",
         files() + " --frames 12x",
         files() + " --frames",
+        files() + " --change-inputs -3",
+        files() + " --change-inputs 1x",
         files() + " --hold joy2.up",
         files() + " --hold ctrl",
         files() + " --hold a,,b",
