@@ -13,6 +13,7 @@
 #include "frontend/screens/edit_fields.h"
 #include "frontend/screens/white_panel.h"
 #include "frontend/ui_colors.h"
+#include "library/ascii_text.h"
 
 namespace zelvik {
 
