@@ -50,7 +50,11 @@ class StderrShell : public GameRunShell {
 };
 
 std::string quoted(const fs::path& path) {
-    return "\"" + path.string() + "\"";
+    // Appended piece by piece: GCC 12 warns wrongly (-Wrestrict) about "..." + std::string.
+    std::string text(1, '"');
+    text += path.string();
+    text += '"';
+    return text;
 }
 
 // Empty when `path` names a regular file that can be opened for reading; else

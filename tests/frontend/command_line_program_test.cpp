@@ -191,7 +191,7 @@ TEST_F(CommandLineProgram, EachErrorIsOneLineOnStderrAndExitOne) {
     fs::permissions(elsewhere.parent_path(), fs::perms::all);
     fs::permissions(elsewhere, fs::perms::all);
     const std::string missing = (elsewhere / "nothing here.bin").string();
-    const std::string q_elsewhere = "\"" + elsewhere.string();
+    const std::string q_elsewhere = std::string(1, '"') + elsewhere.string();
 
     struct Case {
         std::vector<std::string> arguments;
