@@ -15,6 +15,8 @@ namespace zelvik {
 // whole-number scale that fits, every console pixel a square block of equal pixels. Sharp with
 // scanlines: the same, the lower half of every console line darkened.
 enum class PictureMode : uint8_t { kSmooth = 0, kSharp = 1, kSharpScanlines = 2 };
+inline constexpr PictureMode kPictureModes[] = {PictureMode::kSmooth, PictureMode::kSharp,
+                                                PictureMode::kSharpScanlines};
 
 // The visible part of the 340 x 250 frame buffer: columns 7-326, lines 2-241.
 inline constexpr int kVisibleLeft = 7;

@@ -12,15 +12,14 @@
 #include "media/media_locator.h"
 
 namespace zelvik {
-namespace {
 
-// The executable's folder as SDL_GetBasePath gives it; the current directory when SDL cannot
-// tell.
 std::filesystem::path program_base_folder() {
     if (const char* base = SDL_GetBasePath()) return base;
     std::error_code error;
     return std::filesystem::current_path(error);
 }
+
+namespace {
 
 // Temporary files of writes that a crash cut short (the files they were to replace stand).
 void remove_interrupted_writes(const ProgramFolders& folders) {

@@ -58,8 +58,7 @@ const char* region_word(int region_mode) {
 
 PictureMode parse_picture(const std::string& value, PictureMode fallback) {
     const std::string word = ascii_lower(value);
-    for (PictureMode mode :
-         {PictureMode::kSmooth, PictureMode::kSharp, PictureMode::kSharpScanlines}) {
+    for (PictureMode mode : kPictureModes) {
         if (word == picture_word(mode)) return mode;
     }
     return fallback;
