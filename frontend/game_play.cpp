@@ -35,6 +35,7 @@ void FrontendApp::start_selected_game() {
 
     const std::string rom_filename = game->rom_filename;
     const std::string bios_path = (folders.bios / settings.bios_file).string();
+    core_video().picture = settings.picture;
     // The game run draws with the same renderer and leaves it alive, so the screens' pictures
     // stay valid.
     const bool ran = game_runner && game_runner(game->rom_path.string(), settings.region_mode,

@@ -66,14 +66,15 @@ LibraryBoxes library_boxes(const SDL_FRect& ci) {
     const float right_w = std::clamp(ci.w * 0.22f, 210.0f, 285.0f);
     const float info_w = std::clamp(ci.w * 0.3f, 270.0f, 370.0f);
     const float cover_w = ci.w - info_w - right_w - 24.0f - 20.0f;
-    const float top = std::max(ci.h * 0.61f, 250.0f);
+    // The top row holds the whole quick settings box and a favourites box of one row.
+    const float top = std::max(ci.h * 0.61f, 330.0f);
     const float top_h = top - 12.0f;
-    // The quick settings keep room for their three rows (a working area of 149).
-    const float quick_h = std::max(top_h * 0.52f, 182.0f);
 
     LibraryBoxes boxes;
     boxes.cover = {ci.x + 12.0f, ci.y + 12.0f, cover_w, top_h};
     boxes.information = {boxes.cover.x + cover_w + 10.0f, ci.y + 12.0f, info_w, top_h};
+    // The quick settings are as tall as their rows; the favourites take the rest.
+    const float quick_h = std::min(kQuickSettingsHeight, top_h - 10.0f - 69.0f);
     boxes.quick = {boxes.information.x + info_w + 10.0f, ci.y + 12.0f, right_w, quick_h};
     boxes.favorites = {boxes.quick.x, boxes.quick.y + quick_h + 10.0f, right_w,
                        top_h - quick_h - 10.0f};
@@ -179,9 +180,11 @@ SDL_FRect quick_setting_rect(const SDL_FRect& q, QuickSetting row) {
         case QuickSetting::region:
             return {q.x + 4.0f, q.y + 58.0f, q.w - 8.0f, 49.0f};
         case QuickSetting::scanlines:
+            return {q.x + 4.0f, q.y + 112.0f, q.w - 8.0f, 37.0f};
+        case QuickSetting::picture:
             break;
     }
-    return {q.x + 4.0f, q.y + 112.0f, q.w - 8.0f, 37.0f};
+    return {q.x + 4.0f, q.y + 153.0f, q.w - 8.0f, 49.0f};
 }
 
 int quick_setting_settings_row(QuickSetting row) {
@@ -191,9 +194,11 @@ int quick_setting_settings_row(QuickSetting row) {
         case QuickSetting::region:
             return 1;
         case QuickSetting::scanlines:
+            return 2;
+        case QuickSetting::picture:
             break;
     }
-    return 2;
+    return 4;
 }
 
 void CoverCache::drop() {
@@ -324,6 +329,8 @@ void LibraryScreen::draw(FrontendApp& app, const SDL_FRect& ci) {
         text.draw_text(renderer, scan_row, check.x + 2.0f, check.y - 2.0f, 13.53f, "x");
     }
     text.draw_text(renderer, scan_row, scan_row.x + 32.0f, scan_row.y + 9.0f, 14.19f, "Scanlines");
+    draw_drop_down(renderer, text, quick_setting_rect(q, QuickSetting::picture), "PICTURE",
+                   picture_label(settings.picture));
 
     // Favourites of the whole library.
     draw_box_frame(renderer, text, boxes.favorites, "FAVORITES");

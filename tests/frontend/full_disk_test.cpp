@@ -54,17 +54,15 @@ TEST_F(FullDisk, EveryWriteSaysSoAndKeepsWhatWasThere) {
     EXPECT_FALSE(app->view.selected_game()->favorite);
 
     app->set_tab(TAB_GAME_DATA);
-    GameDataScreen& editor = app->game_data_screen;
-    editor.begin_edit(*app);
-    editor.edit_copy.title = "Changed";
-    editor.save_edit(*app);
+    app->game_data_screen.begin_edit(*app);
+    app->game_data_screen.edit_copy.title = "Changed";
+    app->game_data_screen.save_edit(*app);
     EXPECT_EQ(app->status_text, "The game data could not be saved; the editor keeps the changes.");
-    EXPECT_TRUE(editor.editing);
-    editor.cancel_edit(*app);
+    EXPECT_TRUE(app->game_data_screen.editing);
+    app->game_data_screen.cancel_edit(*app);
 
     app->set_tab(TAB_SETTINGS);
-    app->settings_screen.row = 1;
-    apply_settings_row(*app, app->settings_screen.row);
+    apply_settings_row(*app, 1);
     EXPECT_EQ(app->status_text,
               "Settings could not be saved (the disk is full); they apply until Zelvik closes.");
     EXPECT_EQ(app->settings.region_mode, REGION_PAL);

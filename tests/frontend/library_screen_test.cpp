@@ -203,16 +203,20 @@ TEST(LibraryScreen, BoxesAtTheDefaultWindowSize) {
     EXPECT_FLOAT_EQ(b.information.w, 270.0f);
     EXPECT_FLOAT_EQ(b.quick.x, b.information.x + 280.0f);
     EXPECT_FLOAT_EQ(b.quick.w, 210.0f);
-    EXPECT_FLOAT_EQ(b.quick.h, (top - 12.0f) * 0.52f);
+    EXPECT_FLOAT_EQ(b.quick.h, kQuickSettingsHeight) << "as tall as its rows";
     EXPECT_FLOAT_EQ(b.favorites.y, b.quick.y + b.quick.h + 10.0f);
     EXPECT_FLOAT_EQ(b.favorites.y + b.favorites.h, b.cover.y + b.cover.h);
     EXPECT_FLOAT_EQ(b.description.y, ci.y + top + 10.0f);
     EXPECT_FLOAT_EQ(b.description.h, 594.0f - top - 22.0f);
     EXPECT_FLOAT_EQ(b.description.w, 711.76f - 24.0f);
-    // A low panel keeps the top row at 250.
-    const LibraryBoxes low = library_boxes({0, 0, 700.0f, 300.0f});
-    EXPECT_FLOAT_EQ(low.cover.h, 238.0f);
-    EXPECT_FLOAT_EQ(low.description.y, 260.0f);
+    // The lowest panel (an 800 x 600 window) keeps the top row at 330: the whole quick
+    // settings box and a favourites box of one row.
+    const LibraryBoxes low = library_boxes({0, 0, 631.0f, 494.0f});
+    EXPECT_FLOAT_EQ(low.cover.h, 318.0f);
+    EXPECT_FLOAT_EQ(low.description.y, 340.0f);
+    EXPECT_FLOAT_EQ(low.quick.h, kQuickSettingsHeight);
+    EXPECT_FLOAT_EQ(low.favorites.h, 69.0f);
+    EXPECT_EQ(favorite_rows(box_area(low.favorites)), 1);
 }
 
 }  // namespace
