@@ -88,7 +88,10 @@ bool TextRenderer::draw_text(SDL_Renderer* renderer, const SDL_FRect& text_box, 
     float scale = 1.0f;
     TTF_Font* font = scaled_font(renderer, point_size, scale);
     const float line_h = font ? static_cast<float>(TTF_GetFontHeight(font)) / scale : 8.0f;
-    if (y + line_h > text_box.y + text_box.h) return false;
+    if (y + line_h > text_box.y + text_box.h + 1.0f / scale) {
+        if (drawn_texts) drawn_texts->push_back({{x, y, 0.0f, line_h}, text_box, true, true});
+        return false;
+    }
     const float limit = (text_box.x + text_box.w - x) * scale;  // in the font's pixels
     int width = 0;
     std::size_t length = 0;

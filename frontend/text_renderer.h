@@ -41,8 +41,9 @@ class TextRenderer {
     bool draw_text(SDL_Renderer* renderer, float x, float y, float point_size,
                    std::string_view text);
     // The same inside `box`: cut with "..." where it would pass the box's right edge (nothing
-    // when not even "..." fits), and not drawn when its line would pass the box's bottom. A
-    // text that fits is drawn exactly as the call above draws it.
+    // when not even "..." fits), and not drawn when its line would pass the box's bottom by
+    // more than a pixel (font heights are whole pixels). A text that fits is drawn exactly as
+    // the call above draws it.
     bool draw_text(SDL_Renderer* renderer, const SDL_FRect& box, float x, float y, float point_size,
                    std::string_view text);
 
@@ -60,11 +61,12 @@ class TextRenderer {
     static int size_key(float point_size);
 
     // Where a text landed, in layout units, and the box it was given (none for the call
-    // without a box).
+    // without a box); `dropped` for a text left out because its box was too low.
     struct DrawnText {
         SDL_FRect rect;
         SDL_FRect box;
         bool boxed = false;
+        bool dropped = false;
     };
     // When set, every drawn text is added to it (for checks of where text lands).
     std::vector<DrawnText>* drawn_texts = nullptr;

@@ -250,6 +250,8 @@ TEST_F(LayoutText, EveryTextStaysInItsBox) {
                 for (const TextRenderer::DrawnText& t : drawn) {
                     ASSERT_TRUE(t.boxed)
                         << where << ": a text without a box at " << describe(t.rect);
+                    EXPECT_FALSE(t.dropped) << where << ": a text left out at " << describe(t.rect)
+                                            << ", its box " << describe(t.box) << " too low";
                     // The corner sits on the pixel grid and a font's height is whole pixels:
                     // up to a pixel off.
                     const float slack = 1.0f / f.scale + kSlack;
