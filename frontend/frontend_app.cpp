@@ -22,11 +22,20 @@ FrontendApp::FrontendApp(SDL_Window* window) : base_folder(sdl_base_folder()), w
     game_runner = run_game;
     services = make_linux_services(window);
     open_url = [](const std::string& uri) { SDL_OpenURL(uri.c_str()); };
-    set_controller_handler(
-        [this](const SDL_Event& event) { controller_ports.controller_event(event); });
+    set_controller_handler([this](const SDL_Event& event) { game_event(event); });
+    set_game_event_filter(
+        [this](const SDL_Event& event) { return play_controls.take_event(event); });
+    set_picture_overlay([this](SDL_Renderer* r, const SDL_FRect& picture) {
+        play_controls.keyboard.draw(r, picture);
+    });
 }
 
-FrontendApp::~FrontendApp() { set_controller_handler(nullptr); }
+FrontendApp::~FrontendApp() {
+    set_controller_handler(nullptr);
+    set_game_event_filter(nullptr);
+    set_picture_overlay(nullptr);
+    set_game_run_keys(GameRunKeys{});
+}
 
 std::filesystem::path FrontendApp::base_path() const {
     if (base_folder.empty()) {
@@ -45,6 +54,7 @@ bool FrontendApp::startup() {
 
     config_path = base_folder + "zelvik.cfg";
     settings = load_settings(config_path);
+    apply_key_bindings();
 
     SDL_GetWindowPosition(window, &saved_x, &saved_y);
     SDL_GetWindowSize(window, &saved_w, &saved_h);

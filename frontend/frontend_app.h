@@ -19,6 +19,7 @@
 #include "frontend/collection_view.h"
 #include "frontend/controller_ports.h"
 #include "frontend/library_screen.h"
+#include "frontend/play_controls.h"
 #include "frontend/screen_frame.h"
 #include "frontend/screen_layout.h"
 #include "frontend/screenshot_screen.h"
@@ -35,7 +36,8 @@ namespace zelvik {
 class FrontendApp {
   public:
     explicit FrontendApp(SDL_Window* window);
-    // Takes the controller ports back from the game run's event poll.
+    // Takes the controller ports, the on-screen keyboard and its drawing back from the game
+    // run and gives the game run its default keys again.
     ~FrontendApp();
     FrontendApp(const FrontendApp&) = delete;
     FrontendApp& operator=(const FrontendApp&) = delete;
@@ -51,11 +53,18 @@ class FrontendApp {
     void run_loop_pass();
     // Hands one event to its handler; false when it was SDL_EVENT_QUIT.
     bool dispatch_event(const SDL_Event& event);
+    // One event of a running game's vertical-blank poll, after the core took its own keys:
+    // the controller ports see it.
+    void game_event(const SDL_Event& event);
 
     void set_tab(Tab tab);
     void activate();
     void start_selected_game();
     void set_fullscreen(bool on);
+    // Hands the key bindings of `settings` to the controller ports and the game run.
+    void apply_key_bindings();
+    // The stored gamepad button map of a game; all zero without one or without a database.
+    GamepadButtonMap gamepad_button_map(const std::string& rom_filename) const;
     // The string that text editing works on, chosen by `edit_field`; null for none.
     std::string* current_edit_text();
     // Draws the whole frame for the window's current size and presents it.
@@ -112,6 +121,9 @@ class FrontendApp {
     // The console joysticks from keys and gamepads; sees every event before its handler, in
     // this loop and in the game run's event poll.
     ControllerPorts controller_ports;
+    // The on-screen console keyboard and the Back button during a game; they see the game's
+    // events before the core and the controller ports.
+    PlayControls play_controls;
 
     // ---- Library screen and collection views ----
 

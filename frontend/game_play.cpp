@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "core/controls.h"
+#include "core/sdl/sdl_host.h"
 #include "core/sdl/video_output.h"
 #include "frontend/frontend_app.h"
 
@@ -43,8 +45,13 @@ void FrontendApp::start_selected_game() {
     reset_manual_preview();
     text.drop_text_cache();
 
+    // The game's own button map and the on-screen keyboard hold for this run only.
+    controller_ports.set_button_map(gamepad_button_map(rom_filename));
+    play_controls.start_game();
     const bool ran = game_runner && game_runner(game->rom_path.string(), settings.region_mode,
                                                 settings.bios_file, settings.scanlines);
+    play_controls.start_game();
+    controller_ports.set_button_map({});
     if (ran) {
         const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
         if (database.record_play(rom_filename, now)) {
@@ -57,6 +64,27 @@ void FrontendApp::start_selected_game() {
     attach_window(window);
     renderer = SDL_GetRenderer(window);
     redraw = true;
+}
+
+void FrontendApp::game_event(const SDL_Event& event) {
+    controller_ports.controller_event(event);
+}
+
+GamepadButtonMap FrontendApp::gamepad_button_map(const std::string& rom_filename) const {
+    GamepadButtonMap map{};
+    GamepadButtonNames names;
+    if (!database.load_gamepad_buttons(rom_filename, names)) return map;
+    for (int i = 0; i < kMappableButtonCount; ++i) map[i] = console_key_code(names[i]);
+    return map;
+}
+
+void FrontendApp::apply_key_bindings() {
+    controller_ports.set_key_bindings(settings.keys);
+    GameRunKeys keys;
+    const ActionKeys& reset = settings.keys.keys(KeyAction::reset);
+    keys.reset[0] = reset[0];
+    keys.reset[1] = reset[1];
+    set_game_run_keys(keys);
 }
 
 void FrontendApp::toggle_favorite() {

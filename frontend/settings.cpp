@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: Zlib
+// Settings: defaults, the reader with its parsing rules, and the writer.
 #include "frontend/settings.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <vector>
+
+#include "library/atomic_write.h"
 
 namespace zelvik {
 namespace {
@@ -31,6 +35,17 @@ bool report_unwritable(const std::string& path) {
         "Zelvik: could not write the settings file %s; settings are kept for this run "
         "only.\n",
         path.c_str());
+    return false;
+}
+
+// The key-binding action whose settings key is `key`; false for any other key.
+bool binding_setting(const std::string& key, KeyAction& action) {
+    for (const KeyActionInfo& info : key_action_table()) {
+        if (key == info.setting) {
+            action = info.action;
+            return true;
+        }
+    }
     return false;
 }
 
@@ -71,6 +86,7 @@ Settings load_settings(const std::string& path) {
         }
         return settings;
     }
+    std::vector<KeyBindingLine> key_lines;
     std::string line;
     while (std::getline(in, line)) {
         line = trim(line);
@@ -87,27 +103,34 @@ Settings load_settings(const std::string& path) {
             settings.bios_file = value;
         } else if (key == "scanlines") {
             settings.scanlines = parse_flag(value, settings.scanlines);
+        } else if (KeyAction action; binding_setting(key, action)) {
+            key_lines.push_back({action, value});
         }
     }
+    settings.keys = resolve_key_bindings(key_lines);
     return settings;
 }
 
 bool save_settings(const std::string& path, const Settings& settings) {
-    std::FILE* file = std::fopen(path.c_str(), "w");
-    if (!file) return report_unwritable(path);
-    std::fprintf(file,
-                 "# Zelvik configuration\n"
-                 "# Values: true/false, auto/pal/ntsc\n"
-                 "\n"
-                 "start_fullscreen = %s\n"
-                 "region_mode = %s\n"
-                 "bios_file = ",
-                 settings.start_fullscreen ? "true" : "false", region_word(settings.region_mode));
+    std::string text =
+        "# Zelvik configuration\n"
+        "# Values: true/false, auto/pal/ntsc\n"
+        "\n";
+    text +=
+        std::string("start_fullscreen = ") + (settings.start_fullscreen ? "true" : "false") + "\n";
+    text += std::string("region_mode = ") + region_word(settings.region_mode) + "\n";
     // The name is written as the bytes it holds: a zero byte must not cut it short.
-    std::fwrite(settings.bios_file.data(), 1, settings.bios_file.size(), file);
-    std::fprintf(file, "\nscanlines = %s\n", settings.scanlines ? "true" : "false");
-    const bool written = !std::ferror(file);
-    if (std::fclose(file) != 0 || !written) return report_unwritable(path);
+    text += "bios_file = " + settings.bios_file + "\n";
+    text += std::string("scanlines = ") + (settings.scanlines ? "true" : "false") + "\n";
+    if (settings.keys != KeyBindings()) {
+        text += "\n# Keys: SDL key names, two keys of one action joined by \", \"\n";
+        for (const KeyActionInfo& info : key_action_table()) {
+            text += std::string(info.setting) + " = " + key_names(settings.keys.keys(info.action)) +
+                    "\n";
+        }
+    }
+    const FileWriteResult written = write_file_atomically(path, text);
+    if (!written.ok) return report_unwritable(path);
     return true;
 }
 

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: Zlib
-// The four user settings and their key = value file beside the executable (zelvik.cfg).
+// The four user settings and the key bindings, and their key = value file beside the
+// executable (zelvik.cfg). A file of the seven lines of old loads as it always did and gives
+// today's keys; the key lines follow those seven, and only once a key differs from today's.
 #pragma once
 
 #include <string>
+
+#include "frontend/key_bindings.h"
 
 namespace zelvik {
 
@@ -13,15 +17,18 @@ struct Settings {
     int region_mode = REGION_AUTO;
     bool scanlines = false;
     std::string bios_file = "g7000.bin";
+    // The keys of the joysticks and of the game's hotkeys.
+    KeyBindings keys;
 };
 
 // Reads the file; never fails. A missing file is created with the defaults; a file that
 // exists but cannot be read gives the defaults, is said in the log and is not overwritten.
 Settings load_settings(const std::string& path);
 
-// Writes the whole file (seven lines, LF ends). False when the file cannot be written (a
-// read-only program folder, for one); that is said in the log, and the settings stay in memory
-// for this run.
+// Writes the whole file (seven lines, LF ends, then the key lines when a key differs from
+// today's) through a temporary file renamed over it, so a failed write leaves the old file.
+// False when the file cannot be written (a read-only program folder, for one); that is said in
+// the log, and the settings stay in memory for this run.
 bool save_settings(const std::string& path, const Settings& settings);
 
 // "true"/"1"/"yes"/"on" and "false"/"0"/"no"/"off", any case; anything else gives fallback.

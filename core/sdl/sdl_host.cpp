@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "core/console_key_presses.h"
 #include "core/controls.h"
 #include "core/machine.h"
 #include "core/sdl/audio_output.h"
@@ -23,7 +24,35 @@ ControllerHandler& controller_handler() {
     return handler;
 }
 
+GameEventFilter& game_event_filter() {
+    static GameEventFilter filter;
+    return filter;
+}
+
+GameRunKeys& game_run_keys() {
+    static GameRunKeys keys;
+    return keys;
+}
+
+bool is_reset_key(SDL_Keycode key) {
+    const GameRunKeys& keys = game_run_keys();
+    return key != 0 && (key == keys.reset[0] || key == keys.reset[1]);
+}
+
 }  // namespace
+
+void set_game_event_filter(GameEventFilter filter) {
+    game_event_filter() = std::move(filter);
+}
+
+void request_return_to_library() {
+    std::printf("GAMEPAD BACK: RETURN TO BROWSER\n");
+    machine.quit_requested = 1;
+}
+
+void set_game_run_keys(const GameRunKeys& keys) {
+    game_run_keys() = keys;
+}
 
 void set_controller_handler(ControllerHandler handler) {
     controller_handler() = std::move(handler);
@@ -44,21 +73,22 @@ bool host_key_pressed(int code) {
 }
 
 void handle_game_event(const SDL_Event& event) {
+    const GameEventFilter& filter = game_event_filter();
+    if (filter && filter(event)) return;
     switch (event.type) {
         case SDL_EVENT_QUIT:
             machine.quit_requested = 1;
             break;
         case SDL_EVENT_KEY_DOWN:
             if (event.key.key == SDLK_ESCAPE) machine.quit_requested = 1;
-            if (event.key.key == SDLK_F5) machine.reset_requested = 1;
+            if (is_reset_key(event.key.key)) machine.reset_requested = 1;
             break;
         case SDL_EVENT_GAMEPAD_BUTTON_DOWN:
             if (event.gbutton.button == SDL_GAMEPAD_BUTTON_EAST) {
                 std::printf("GAMEPAD B: RESET\n");
                 machine.reset_requested = 1;
             } else if (event.gbutton.button == SDL_GAMEPAD_BUTTON_BACK) {
-                std::printf("GAMEPAD BACK: RETURN TO BROWSER\n");
-                machine.quit_requested = 1;
+                request_return_to_library();
             }
             break;
         default:
@@ -69,9 +99,14 @@ void handle_game_event(const SDL_Event& event) {
 }
 
 void SdlHost::poll_events() {
+    console_key_presses().end_frame();
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle_game_event(event);
     SDL_PumpEvents();
+}
+
+bool SdlHost::key_pressed(int code) {
+    return host_key_pressed(code) || console_key_presses().held(code);
 }
 
 bool SdlHost::has_audio_stream() {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "core/palette.h"
 
@@ -41,6 +42,11 @@ void draw_overlay(CoreVideo& video, const SDL_FRect& d) {
     SDL_RenderDebugText(renderer, d.x + 12.0f, d.y + d.h - 28.0f, video.overlay_text);
 }
 
+PictureOverlay& picture_overlay() {
+    static PictureOverlay overlay;
+    return overlay;
+}
+
 }  // namespace
 
 CoreVideo& core_video() {
@@ -71,6 +77,10 @@ void ensure_core_texture() {
     video.texture.reset(SDL_CreateTexture(video.renderer.get(), SDL_PIXELFORMAT_ARGB8888,
                                           SDL_TEXTUREACCESS_STREAMING, kFrameWidth, kFrameHeight));
     if (!video.texture) SDL_Log("SDL_CreateTexture failed: %s", SDL_GetError());
+}
+
+void set_picture_overlay(PictureOverlay overlay) {
+    picture_overlay() = std::move(overlay);
 }
 
 void show_overlay_message(const char* text) {
@@ -105,6 +115,7 @@ bool render_core_picture() {
     const SDL_FRect d = picture_rect(w, h);
     SDL_RenderTexture(renderer, video.texture.get(), &kVisibleSource, &d);
     if (machine.scanlines) draw_scanlines(renderer, d);
+    if (const PictureOverlay& over = picture_overlay()) over(renderer, d);
     draw_overlay(video, d);
     return true;
 }
