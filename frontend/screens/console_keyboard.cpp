@@ -137,10 +137,11 @@ void ConsoleKeyboard::move(int rows, int columns) {
     if (rows != 0) {
         const float middle = key_middle_units(row, column);
         row = ((row + rows) % kKeyboardRowCount + kKeyboardRowCount) % kKeyboardRowCount;
-        // The key of the new row nearest below the old one's middle.
+        // The key of the new row nearest the old one's middle; of two equally near, the right
+        // one, as a typewriter's rows step to the right going down.
         int nearest = 0;
         for (int c = 1; c < kRows[row].length; ++c) {
-            if (std::fabs(key_middle_units(row, c) - middle) <
+            if (std::fabs(key_middle_units(row, c) - middle) <=
                 std::fabs(key_middle_units(row, nearest) - middle)) {
                 nearest = c;
             }

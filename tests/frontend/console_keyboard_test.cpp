@@ -83,10 +83,13 @@ TEST(ConsoleKeyboard, CursorMovesWrapAndKeepTheColumnNearby) {
     keyboard.move(0, 4);  // 5
     keyboard.move(1, 0);  // T
     EXPECT_STREQ(keyboard_key(keyboard.cursor_row(), keyboard.cursor_column())->label, "T");
-    keyboard.move(1, 0);  // G, under the gap between T and Y
+    keyboard.move(1, 0);  // F and G are equally near below T: the right one
+    EXPECT_STREQ(keyboard_key(keyboard.cursor_row(), keyboard.cursor_column())->label, "G");
     keyboard.move(1, 0);
     EXPECT_STREQ(keyboard_key(keyboard.cursor_row(), keyboard.cursor_column())->label, "V");
     keyboard.move(1, 0);
+    EXPECT_STREQ(keyboard_key(keyboard.cursor_row(), keyboard.cursor_column())->label, ".");
+    keyboard.move(0, -1);
     EXPECT_STREQ(keyboard_key(keyboard.cursor_row(), keyboard.cursor_column())->label, "SPACE");
     keyboard.move(1, 0);
     EXPECT_EQ(keyboard.cursor_row(), 0) << "down from the last row wraps to the digits";

@@ -174,8 +174,8 @@ TEST_F(GameControls, BackWithAOpensTheKeyboardAndBackAloneLeaves) {
         press(pad, SDL_GAMEPAD_BUTTON_BACK),
         {"Back alone does not leave while held", [] { return machine.quit_requested == 0; }},
         release(pad, SDL_GAMEPAD_BUTTON_BACK),
+        {"its release ends the game", [] { return machine.quit_requested != 0; }},
     };
-    // The last step's Back ends the game before the script's own Escape.
     EXPECT_EQ(script.play(steps), std::vector<std::string>{});
     EXPECT_FALSE(left_early);
     EXPECT_NE(script.output.find("GAMEPAD BACK: RETURN TO BROWSER\n"), std::string::npos)

@@ -100,7 +100,9 @@ TEST(KeyBindings, KeyNamesOfTheSettingsFile) {
     for (const Case& c : cases) {
         ActionKeys keys{};
         EXPECT_EQ(parse_key_names(c.value, keys), c.ok) << c.value;
-        if (c.ok) EXPECT_EQ(keys, c.keys) << c.value;
+        if (c.ok) {
+            EXPECT_EQ(keys, c.keys) << c.value;
+        }
     }
 }
 

@@ -176,8 +176,8 @@ TEST(Settings, KeyLinesFallBackEntryByEntry) {
          {{KeyAction::joystick1_up, "Up, Keypad 8"}, {KeyAction::joystick1_down, "J"}}},
         {"empty value and Escape keep their defaults",
          "key_reset =\nkey_pause = Escape\n",
-         "Zelvik: settings file: \"\" is not a key for key_reset; keeping F5.\n"
-         "Zelvik: settings file: \"Escape\" is not a key for key_pause; keeping F1.\n",
+         "Zelvik: settings file: \"Escape\" is not a key for key_pause; keeping F1.\n"
+         "Zelvik: settings file: \"\" is not a key for key_reset; keeping F5.\n",
          {{KeyAction::reset, "F5"}, {KeyAction::pause, "F1"}}},
         {"a key doubled in the file: the later entry keeps its default",
          "joystick1_fire = X\njoystick2_fire = X\n",
@@ -208,7 +208,8 @@ TEST(Settings, KeyLinesFallBackEntryByEntry) {
         std::set<SDL_Keycode> seen;
         for (const KeyActionInfo& info : key_action_table()) {
             for (SDL_Keycode key : s.keys.keys(info.action)) {
-                if (key != 0) EXPECT_TRUE(seen.insert(key).second) << key_name(key);
+                if (key == 0) continue;
+                EXPECT_TRUE(seen.insert(key).second) << key_name(key);
             }
         }
         EXPECT_EQ(test::read_file(path), c.file) << "loading never rewrites the file";
