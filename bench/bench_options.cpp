@@ -59,6 +59,12 @@ bool parse_bench_options(int argc, char** argv, BenchOptions& options, std::stri
             options.rom = value;
         } else if (arg == "--probe-log") {
             options.probe_log = value;
+        } else if (arg == "--region") {
+            if (value != "ntsc" && value != "pal") {
+                error = "--region needs ntsc or pal, not '" + value + "'";
+                return false;
+            }
+            options.region = value;
         } else {
             error = "unknown argument '" + arg + "'";
             return false;

@@ -4,8 +4,8 @@
 //   zelvik-bench present [--runs N]
 //   zelvik-bench render  [--runs N]
 //   zelvik-bench startup [--runs N] --program ZELVIK --probe PROBE.so
-//   zelvik-bench game    [--seconds S] --program ZELVIK --probe PROBE.so --bios BIOS --rom ROM
-//                        [--probe-log FILE]
+//   zelvik-bench game    [--seconds S] [--region ntsc|pal] --program ZELVIK --probe PROBE.so
+//                        --bios BIOS --rom ROM [--probe-log FILE]
 //   zelvik-bench fixture DIR   writes the benchmark library into DIR, for profiling by hand
 #pragma once
 
@@ -18,11 +18,12 @@ struct BenchOptions {
     std::string folder;  // fixture: where to write the library
     int runs = 5;
     int seconds = 60;
-    std::string program;    // the zelvik executable
-    std::string probe;      // libzelvik-sdl-probe.so
-    std::string bios;       // BIOS image for the game run
-    std::string rom;        // cartridge image for the game run
-    std::string probe_log;  // where the game run's probe lines are kept; empty: not kept
+    std::string program;          // the zelvik executable
+    std::string probe;            // libzelvik-sdl-probe.so
+    std::string bios;             // BIOS image for the game run
+    std::string rom;              // cartridge image for the game run
+    std::string probe_log;        // where the game run's probe lines are kept; empty: not kept
+    std::string region = "ntsc";  // game: the region setting of the run, ntsc or pal
 };
 
 // False with `error` set for an unknown figure, option or a missing value.

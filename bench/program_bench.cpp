@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -234,6 +235,46 @@ BenchResult bench_startup(const BenchOptions& options, const std::string& comman
     return first_met && later_met ? BenchResult::kMet : BenchResult::kMissed;
 }
 
+namespace {
+
+// CPU time (user and system) the process `pid` has used so far, in seconds; negative when
+// /proc cannot tell.
+double process_cpu_seconds(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    // The command name may hold blanks; the fields after it start past its ')'.
+    const size_t close = text.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    long long utime = -1, stime = -1;
+    // Fields 3 (state) to 15 (stime) of proc(5); utime is the 14th, stime the 15th.
+    for (int number = 3; number <= 15 && fields >> field; ++number) {
+        if (number == 14) utime = std::atoll(field.c_str());
+        if (number == 15) stime = std::atoll(field.c_str());
+    }
+    if (utime < 0 || stime < 0) return -1;
+    return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// The 1- and 5-minute load of the machine, for the reader of the figures.
+std::string machine_load() {
+    std::ifstream in("/proc/loadavg");
+    std::string one, five;
+    in >> one >> five;
+    return one.empty() ? "unknown" : one + " " + five;
+}
+
+// Prints one figure of the game run and says whether it met its budget.
+bool game_line(const std::string& name, const char* value, const std::string& detail, bool met,
+               const std::string& budget, const std::string& command) {
+    std::printf("%-30s %s (%s; budget %s: %s) | %s\n", (name + ":").c_str(), value, detail.c_str(),
+                budget.c_str(), met ? "met" : "MISSED", command.c_str());
+    return met;
+}
+
+}  // namespace
+
 BenchResult bench_game(const BenchOptions& options, const std::string& command) {
     WorkFolder folder("zelvik-bench-game");
     std::vector<uint8_t> rom, bios;
@@ -243,12 +284,17 @@ BenchResult bench_game(const BenchOptions& options, const std::string& command) 
                      options.bios.c_str());
         return BenchResult::kFailed;
     }
+    const bool pal = options.region == "pal";
+    // Default settings apart from the region and the BIOS: full screen, Smooth picture.
+    const std::string settings =
+        std::string("region_mode = ") + (pal ? "pal" : "ntsc") + "\nbios_file = bios_bench.bin\n";
     std::error_code ec;
     fs::create_directories(folder.path / "ROMS", ec);
     fs::create_directories(folder.path / "BIOS", ec);
     fs::path program;
     if (!write_bytes(folder.path / "ROMS" / "vp_01.bin", rom.data(), rom.size()) ||
         !write_bytes(folder.path / "BIOS" / "bios_bench.bin", bios.data(), bios.size()) ||
+        !write_bytes(folder.path / "zelvik.cfg", settings.data(), settings.size()) ||
         !install_program(options.program, folder.path, program)) {
         return BenchResult::kFailed;
     }
@@ -277,11 +323,11 @@ BenchResult bench_game(const BenchOptions& options, const std::string& command) 
     const fs::path probe = folder.path / "probe.txt";
     const fs::path log = folder.path / "log.txt";
     Child zelvik;
-    if (!zelvik.start(
-            {program.string()},
-            {"DISPLAY=" + display, "SDL_VIDEO_DRIVER=x11", "SDL_AUDIO_DRIVER=dummy",
-             "LD_PRELOAD=" + absolute(options.probe), "ZELVIK_PROBE_OUT=" + probe.string()},
-            log.string())) {
+    if (!zelvik.start({program.string()},
+                      {"DISPLAY=" + display, "SDL_VIDEO_DRIVER=x11", "SDL_AUDIO_DRIVER=dummy",
+                       "SDL_RENDER_DRIVER=software", "LD_PRELOAD=" + absolute(options.probe),
+                       "ZELVIK_PROBE_OUT=" + probe.string()},
+                      log.string())) {
         return BenchResult::kFailed;
     }
     if (wait_for(probe, 'P', 0, 30000) == 0) {
@@ -298,8 +344,17 @@ BenchResult bench_game(const BenchOptions& options, const std::string& command) 
         std::fprintf(stderr, "zelvik-bench: the game did not start (no audio queue look)\n");
         return BenchResult::kFailed;
     }
-    const int64_t game_end = game_start + static_cast<int64_t>(options.seconds) * 1000000000;
-    while (now_ns() < game_end + 200000000) sleep_ms(50);
+    // The first second fills the audio queue and settles the window; the figures cover the
+    // seconds after it.
+    const int64_t window_start = game_start + 1000000000;
+    const int64_t window_end = window_start + static_cast<int64_t>(options.seconds) * 1000000000;
+    while (now_ns() < window_start) sleep_ms(1);
+    const double cpu_start = process_cpu_seconds(zelvik.pid);
+    const int64_t cpu_start_ns = now_ns();
+    while (now_ns() < window_end) sleep_ms(5);
+    const double cpu_end = process_cpu_seconds(zelvik.pid);
+    const int64_t cpu_end_ns = now_ns();
+    const std::string load = machine_load();
     std::system((xdotool + " key Escape >/dev/null 2>&1").c_str());
     sleep_ms(500);
     zelvik.stop();
@@ -308,60 +363,86 @@ BenchResult bench_game(const BenchOptions& options, const std::string& command) 
     const std::vector<ProbeLine> lines = read_probe(probe);
     if (!options.probe_log.empty())
         fs::copy_file(probe, options.probe_log, fs::copy_options::overwrite_existing, ec);
-    std::vector<int> per_second(static_cast<size_t>(options.seconds), 0);
+    std::vector<int64_t> presents;
     std::vector<int> levels;
-    int presented = 0;
+    int settling_levels = 0;
     std::string renderer = "unknown";
     for (const ProbeLine& line : lines) {
         if (line.kind == 'R') {
             renderer = line.renderer;  // the last one: the game run's renderer
-            continue;
-        }
-        if (line.ns < game_start || line.ns >= game_end) continue;
-        if (line.kind == 'P') {
-            ++presented;
-            ++per_second[static_cast<size_t>((line.ns - game_start) / 1000000000)];
-        } else {
-            levels.push_back(line.queued);
+        } else if (line.ns >= game_start && line.ns < window_start && line.kind == 'Q') {
+            ++settling_levels;
+        } else if (line.ns >= window_start && line.ns < window_end) {
+            if (line.kind == 'P') presents.push_back(line.ns);
+            if (line.kind == 'Q') levels.push_back(line.queued);
         }
     }
-    const double fps = static_cast<double>(presented) / options.seconds;
-    const auto [low, high] = std::minmax_element(per_second.begin(), per_second.end());
-    // The vertical blanks of the first second fill the queue; after that it must never run dry.
-    const size_t settle = std::min(levels.size(), static_cast<size_t>(60));
-    int empty = 0, above = 0;
-    for (size_t i = settle; i < levels.size(); ++i) {
-        if (levels[i] <= 0) ++empty;
-    }
-    for (int level : levels) {
-        if (level > 4224) ++above;
-    }
-    std::vector<double> sorted(levels.begin(), levels.end());
-    std::sort(sorted.begin(), sorted.end());
     // The game run's log names its timing: "Zelvik: Active video mode: NTSC (60 FPS)".
     std::ifstream log_in(log);
     const std::string log_text((std::istreambuf_iterator<char>(log_in)), {});
     const double expected = log_text.find("(50 FPS)") != std::string::npos ? 50.0 : 60.0;
-    const bool rate_ok = std::abs(fps - expected) <= expected / 100;
+    if (presents.size() < 2 || cpu_start < 0 || cpu_end < 0) {
+        std::fprintf(stderr, "zelvik-bench: the game presented no frames or /proc had no times\n");
+        return BenchResult::kFailed;
+    }
 
-    std::printf(
-        "%-22s %8.3f frames/s (%d frames in %d s of play; each second %d to %d; %s "
-        "renderer under Xvfb; expected %.0f within 1 %%: %s) | %s\n",
-        "game frames presented:", fps, presented, options.seconds, *low, *high, renderer.c_str(),
-        expected, rate_ok ? "met" : "MISSED", command.c_str());
-    if (sorted.empty()) {
-        std::printf("%-22s no vertical blank looked at the audio queue | %s\n",
-                    "game audio queue:", command.c_str());
+    const std::string region = pal ? "PAL" : "NTSC";
+    const std::string setting = renderer + " renderer, full screen 1280 x 1024 under Xvfb, " +
+                                std::to_string(options.seconds) +
+                                " s after the first second; load " + load;
+    char value[64];
+
+    const double cpu_share =
+        100.0 * (cpu_end - cpu_start) / (static_cast<double>(cpu_end_ns - cpu_start_ns) / 1e9);
+    std::snprintf(value, sizeof value, "%8.1f %% of one core", cpu_share);
+    const bool cpu_met =
+        game_line("game " + region + " CPU", value, "process CPU time over wall time; " + setting,
+                  cpu_share <= 20.0, "<= 20 %", command);
+
+    const double seconds = static_cast<double>(presents.back() - presents.front()) / 1e9;
+    const double fps = static_cast<double>(presents.size() - 1) / seconds;
+    std::snprintf(value, sizeof value, "%8.3f frames/s", fps);
+    const bool fps_met = game_line(
+        "game " + region + " frames", value, std::to_string(presents.size()) + " frames presented",
+        std::abs(fps - expected) <= expected / 100,
+        "within 1 % of " + std::to_string(static_cast<int>(expected)), command);
+
+    const double nominal_ns = 1e9 / expected;
+    std::vector<double> distances;
+    for (size_t i = 1; i < presents.size(); ++i) {
+        distances.push_back(
+            std::abs(static_cast<double>(presents[i] - presents[i - 1]) - nominal_ns) / 1e6);
+    }
+    std::sort(distances.begin(), distances.end());
+    const double p99 = distances[std::min(distances.size() - 1, distances.size() * 99 / 100)];
+    std::snprintf(value, sizeof value, "%8.2f ms", p99);
+    char interval_detail[160];
+    std::snprintf(interval_detail, sizeof interval_detail,
+                  "99th percentile of |interval - %.2f ms| over %zu intervals; largest %.2f ms",
+                  nominal_ns / 1e6, distances.size(), distances.back());
+    const bool interval_met = game_line("game " + region + " interval", value, interval_detail,
+                                        p99 <= 2.0, "<= 2 ms", command);
+
+    bool audio_met = false;
+    if (levels.empty()) {
+        std::printf("%-30s no vertical blank looked at the audio queue | %s\n",
+                    ("game " + region + " audio queue:").c_str(), command.c_str());
     } else {
-        std::printf(
-            "%-22s %8.0f bytes at the median vertical blank (%zu blanks; lowest %.0f, "
-            "highest %.0f; empty after the first second: %d%s; above 4224, no sound "
-            "made: %d) | %s\n",
-            "game audio queue:", sorted[sorted.size() / 2], sorted.size(), sorted.front(),
-            sorted.back(), empty, empty ? " MISSED" : "", above, command.c_str());
+        const auto [low, high] = std::minmax_element(levels.begin(), levels.end());
+        const long empty =
+            std::count_if(levels.begin(), levels.end(), [](int l) { return l <= 0; });
+        std::snprintf(value, sizeof value, "%8d bytes lowest", *low);
+        char detail[200];
+        std::snprintf(detail, sizeof detail,
+                      "%zu vertical blanks after the first second, highest %d, empty %ld; the "
+                      "first second looked %d times",
+                      levels.size(), *high, empty, settling_levels);
+        audio_met = game_line("game " + region + " audio queue", value, detail, *low > 0,
+                              "never empty", command);
     }
     std::fflush(stdout);
-    return rate_ok && empty == 0 && !sorted.empty() ? BenchResult::kMet : BenchResult::kMissed;
+    return cpu_met && fps_met && interval_met && audio_met ? BenchResult::kMet
+                                                           : BenchResult::kMissed;
 }
 
 }  // namespace zelvik::bench

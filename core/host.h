@@ -41,6 +41,10 @@ class Host {
     // period of 60 frames per second is not stretched to whole milliseconds (17 ms, 58.8
     // frames per second).
     virtual int64_t ticks_tenths_ms() { return static_cast<int64_t>(ticks_ms()) * 10; }
+
+    // A sleep of about `ns` nanoseconds, for the pacing. By default whole milliseconds, rounded
+    // down; a host with a finer sleep keeps the nanoseconds.
+    virtual void sleep_ns(uint64_t ns) { delay_ms(static_cast<uint32_t>(ns / 1000000)); }
 };
 
 // The host the core calls. Never null: a NullHost serves until another is installed.

@@ -40,6 +40,11 @@ class NullHost : public Host {
         delayed_ms += ms;
         now_ms += ms;
     }
+    void sleep_ns(uint64_t ns) override {
+        ++precise_sleeps;
+        slept_ns += ns;
+        now_ms += ns / 1000000;
+    }
 
     // Settings the caller may change.
     bool audio_stream = true;
@@ -56,6 +61,8 @@ class NullHost : public Host {
     int delay_calls = 0;
     int sleeps = 0;  // delays of 1 ms or more
     uint64_t delayed_ms = 0;
+    int precise_sleeps = 0;  // sleep_ns calls of the pacing
+    uint64_t slept_ns = 0;
     std::vector<uint8_t> audio;
 };
 

@@ -19,6 +19,7 @@ Pacing late_frame_pacing;
 namespace {
 
 uint8_t sound_frame[kSamplesPerFrame];
+bool fast_forward_on = false;
 
 // One SDL_Delay(1) every max(speed x 15 / 100, 5) frames.
 void yield_step(Pacing& p) {
@@ -57,19 +58,43 @@ void start_vblank() {
     machine.in_vblank = 1;
 }
 
+int64_t current_pacing_period() {
+    const int64_t period = pacing_period(machine.frame_rate, machine.speed_percent);
+    return fast_forward_on ? (period + kFastForwardFactor - 1) / kFastForwardFactor : period;
+}
+
 void pace(Pacing& p) {
     Host& h = host();
-    const int64_t period = pacing_period(machine.frame_rate, machine.speed_percent);
-    // Remaining time in units of 0.1 microsecond. Kept in 64 bits: the 32-bit form wraps once
-    // the host has run for a few minutes and would then ask for a sleep of minutes.
-    const int64_t remaining = (p.last_tick + period - h.ticks_tenths_ms()) * 1000;
-    if (remaining / 10000 > 0) {
-        const int64_t d = (remaining / 100000) * 10;
-        if (d > 5) h.delay_ms(static_cast<uint32_t>(d - 5));
+    const int64_t period = current_pacing_period();
+    const int64_t deadline = p.last_tick + period;
+    const int64_t now = h.ticks_tenths_ms();
+    // Kept in 64 bits: after minutes of running a 32-bit difference of these ticks would wrap.
+    if (now - deadline >= period) {
+        p.last_tick = now;
+        return;
     }
-    while (h.ticks_tenths_ms() - p.last_tick < period) {
+    if (deadline - now > kPacingWatchTenths) {
+        h.sleep_ns(static_cast<uint64_t>(deadline - now - kPacingWatchTenths) * 100000);
     }
-    p.last_tick = h.ticks_tenths_ms();
+    while (h.ticks_tenths_ms() < deadline) {
+    }
+    p.last_tick = deadline;
+}
+
+void restart_pacing() {
+    const int64_t now = host().ticks_tenths_ms();
+    frame_pacing.last_tick = now;
+    late_frame_pacing.last_tick = now;
+}
+
+void set_fast_forward(bool on) {
+    if (fast_forward_on == on) return;
+    fast_forward_on = on;
+    if (!on) restart_pacing();
+}
+
+bool fast_forward() {
+    return fast_forward_on;
 }
 
 void end_frame() {

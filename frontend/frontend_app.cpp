@@ -6,6 +6,7 @@
 #include "core/sdl/game_run.h"
 #include "core/sdl/sdl_host.h"
 #include "core/sdl/video_output.h"
+#include "library/atomic_write.h"
 #include "media/screens/edit_fields.h"
 
 namespace zelvik {
@@ -14,6 +15,22 @@ namespace {
 std::string sdl_base_folder() {
     const char* base = SDL_GetBasePath();
     return base ? std::string(base) : std::string();
+}
+
+// Temporary files of writes that a crash cut short (the files they were to replace stand).
+void remove_interrupted_writes(const std::filesystem::path& base) {
+    // The folders the program writes files into: the settings beside the executable and
+    // every imported kind of file.
+    static constexpr const char* kWrittenFolders[] = {"",       "ROMS",        "BIOS",
+                                                      "BOXART", "SCREENSHOTS", "MANUALS"};
+    std::size_t removed = 0;
+    for (const char* folder : kWrittenFolders) {
+        removed += remove_stale_temporary_files(base / folder);
+    }
+    if (removed > 0) {
+        std::printf("Zelvik: removed %zu temporary file(s) left by an interrupted write.\n",
+                    removed);
+    }
 }
 
 }  // namespace
@@ -52,6 +69,7 @@ bool FrontendApp::startup() {
     renderer = SDL_GetRenderer(window);
     if (!renderer) return false;
 
+    remove_interrupted_writes(base_path());
     config_path = base_folder + "zelvik.cfg";
     settings = load_settings(config_path);
     apply_key_bindings();

@@ -29,13 +29,13 @@ std::string ascii_lower(std::string text) {
     return text;
 }
 
-// The log line of a settings file that could not be written; false for the caller to return.
-bool report_unwritable(const std::string& path) {
+// The log line of a settings file that could not be written; the result for the caller.
+FileWriteResult report_unwritable(const std::string& path, FileWriteResult result) {
     std::printf(
-        "Zelvik: could not write the settings file %s; settings are kept for this run "
+        "Zelvik: could not write the settings file %s (%s); settings are kept for this run "
         "only.\n",
-        path.c_str());
-    return false;
+        path.c_str(), result.error.c_str());
+    return result;
 }
 
 // The key-binding action whose settings key is `key`; false for any other key.
@@ -111,27 +111,37 @@ Settings load_settings(const std::string& path) {
     return settings;
 }
 
-bool save_settings(const std::string& path, const Settings& settings) {
+FileWriteResult save_settings(const std::string& path, const Settings& settings) {
     std::string text =
         "# Zelvik configuration\n"
         "# Values: true/false, auto/pal/ntsc\n"
-        "\n";
-    text +=
-        std::string("start_fullscreen = ") + (settings.start_fullscreen ? "true" : "false") + "\n";
-    text += std::string("region_mode = ") + region_word(settings.region_mode) + "\n";
+        "\n"
+        "start_fullscreen = ";
+    text += settings.start_fullscreen ? "true" : "false";
+    text += "\nregion_mode = ";
+    text += region_word(settings.region_mode);
     // The name is written as the bytes it holds: a zero byte must not cut it short.
-    text += "bios_file = " + settings.bios_file + "\n";
-    text += std::string("scanlines = ") + (settings.scanlines ? "true" : "false") + "\n";
+    text += "\nbios_file = ";
+    text += settings.bios_file;
+    text += "\nscanlines = ";
+    text += settings.scanlines ? "true" : "false";
+    text += '\n';
     if (settings.keys != KeyBindings()) {
         text += "\n# Keys: SDL key names, two keys of one action joined by \", \"\n";
         for (const KeyActionInfo& info : key_action_table()) {
-            text += std::string(info.setting) + " = " + key_names(settings.keys.keys(info.action)) +
-                    "\n";
+            text += info.setting;
+            text += " = ";
+            text += key_names(settings.keys.keys(info.action));
+            text += '\n';
         }
     }
-    const FileWriteResult written = write_file_atomically(path, text);
-    if (!written.ok) return report_unwritable(path);
-    return true;
+    FileWriteResult result = write_file_atomically(path, text);
+    if (!result.ok) return report_unwritable(path, std::move(result));
+    return result;
+}
+
+std::string settings_not_saved_message(const FileWriteResult& result) {
+    return "Settings could not be saved (" + result.error + "); they apply until Zelvik closes.";
 }
 
 }  // namespace zelvik

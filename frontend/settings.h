@@ -7,6 +7,7 @@
 #include <string>
 
 #include "frontend/key_bindings.h"
+#include "library/atomic_write.h"
 
 namespace zelvik {
 
@@ -25,11 +26,15 @@ struct Settings {
 // exists but cannot be read gives the defaults, is said in the log and is not overwritten.
 Settings load_settings(const std::string& path);
 
-// Writes the whole file (seven lines, LF ends, then the key lines when a key differs from
-// today's) through a temporary file renamed over it, so a failed write leaves the old file.
-// False when the file cannot be written (a read-only program folder, for one); that is said in
-// the log, and the settings stay in memory for this run.
-bool save_settings(const std::string& path, const Settings& settings);
+// Writes the whole file (seven lines, LF ends, then the key lines once a key differs from
+// today's) through a temporary file renamed over it, so that a crash or a full disk leaves the
+// previous file whole. When the file cannot be written
+// (a full disk, a read-only file or program folder) that is said in the log with the reason,
+// the previous file stays, and the settings stay in memory for this run.
+FileWriteResult save_settings(const std::string& path, const Settings& settings);
+
+// The status line for settings that could not be saved, with the reason.
+std::string settings_not_saved_message(const FileWriteResult& result);
 
 // "true"/"1"/"yes"/"on" and "false"/"0"/"no"/"off", any case; anything else gives fallback.
 bool parse_flag(const std::string& value, bool fallback);

@@ -87,8 +87,14 @@ void FrontendApp::apply_settings_row() {
         default:
             return;
     }
-    save_settings(config_path, settings);
-    std::printf("Zelvik: Settings saved.\n");
+    // A failed save is said in the log by save_settings and here in the status line; the
+    // change still applies for this run.
+    const FileWriteResult saved = save_settings(config_path, settings);
+    if (saved.ok) {
+        std::printf("Zelvik: Settings saved.\n");
+    } else {
+        status_text = settings_not_saved_message(saved);
+    }
     redraw = true;
 }
 

@@ -220,9 +220,9 @@ FileWriteResult write_file_atomically(const fs::path& target, std::string_view b
 }
 
 FileWriteResult copy_file_atomically(const fs::path& source, const fs::path& target) {
-    if (!is_regular_file_at(source)) return {false, "the file to copy is missing"};
+    if (!is_regular_file_at(source)) return {false, "the source file is missing"};
     const int in = open_for_reading(source);
-    if (in < 0) return {false, "the file to copy cannot be read (" + describe(last_error()) + ")"};
+    if (in < 0) return {false, "the source file cannot be read (" + describe(last_error()) + ")"};
     int read_failure = 0;
     const FileWriteResult result = replace_file(target, [in, &read_failure](int fd) {
         char buffer[kCopyChunk];
@@ -240,7 +240,7 @@ FileWriteResult copy_file_atomically(const fs::path& source, const fs::path& tar
     });
     close_file(in);
     if (read_failure != 0) {
-        return {false, "the file to copy cannot be read (" +
+        return {false, "the source file cannot be read (" +
                            describe({read_failure, std::generic_category()}) + ")"};
     }
     return result;

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "library/ascii_text.h"
+#include "library/atomic_write.h"
 #include "library/file_tests.h"
 #include "media/media_locator.h"
 
@@ -46,31 +47,15 @@ std::vector<fs::path> path_elements(const fs::path& path) {
     return elements;
 }
 
-// Copies `source` to a hidden file beside `dest`, then renames it over `dest`. A failure
-// removes the partial copy and leaves `dest` as it was.
-bool copy_replacing(const fs::path& source, const fs::path& dest) {
-    if (!is_regular_file_at(source)) return false;
-    std::string hidden(1, '.');
-    hidden += dest.filename().string();
-    hidden += ".part";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const fs::path temp =
-            dest.parent_path() / (attempt == 0 ? hidden : hidden + std::to_string(attempt));
-        std::error_code error;
-        if (!fs::copy_file(source, temp, fs::copy_options::none, error)) {
-            if (error == std::errc::file_exists) continue;  // someone else's file: keep it
-            fs::remove(temp, error);
-            return false;
-        }
-        fs::rename(temp, dest, error);
-        if (error) {
-            std::error_code ignored;
-            fs::remove(temp, ignored);
-            return false;
-        }
-        return true;
-    }
-    return false;
+// The start-up scan lists ROMs named ".bin" or ".BIN" only, so a ROM is always stored under
+// such a name: ".rom" and the other spellings of ".bin" become ".bin". The bytes stay as
+// they are.
+fs::path with_rom_extension(fs::path name) {
+    const std::string ext = name.extension().string();
+    if (ext == ".bin" || ext == ".BIN") return name;
+    const std::string lower = ascii_lower(ext);
+    if (lower == ".rom" || lower == ".bin") name.replace_extension(".bin");
+    return name;
 }
 
 }  // namespace
@@ -152,7 +137,7 @@ fs::path make_destination_path(MediaKind kind, const GameEntry& game, const fs::
                 if (nn.empty()) return {};
                 name = "vp_" + nn;
             }
-            return base / "ROMS" / (name + ext);
+            return base / "ROMS" / with_rom_extension(name + ext);
         }
         case MEDIA_BIOS:
             return base / "BIOS" / source.filename();
@@ -201,6 +186,7 @@ FileChoice confirm_destination_name(const ImportServices& services, MediaKind ki
     fs::path name = choice.path.filename();
     if (name.empty() || name == "." || name == "..") return {{}, false};
     if (!name.has_extension()) name += proposed.extension();
+    if (kind == MEDIA_ROM) name = with_rom_extension(name);
     fs::path dest = proposed.parent_path() / name;
 
     // The dialog asked about the path it returned; a different existing file would be
@@ -234,8 +220,11 @@ FileActionResult copy_into_library(const ImportServices& services, MediaKind kin
     if (error || !is_folder_at(dest.parent_path())) {
         return failure("Zelvik could not create the destination folder.");
     }
-    if (!copy_replacing(source, dest)) {
-        return failure("The selected file could not be copied into Zelvik.");
+    const FileWriteResult copied = copy_file_atomically(source, dest);
+    if (!copied.ok) {
+        std::printf("Zelvik: could not copy %s to %s: %s.\n", source.string().c_str(),
+                    dest.string().c_str(), copied.error.c_str());
+        return failure("The selected file could not be copied into Zelvik: " + copied.error + ".");
     }
     return {true, dest, "Import complete: " + dest.filename().string()};
 }

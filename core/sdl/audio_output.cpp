@@ -20,6 +20,9 @@ std::unique_ptr<SDL_AudioStream, AudioStreamDeleter>& stream_slot() {
     return stream;
 }
 
+// The console's silence, enough of it to prime an empty queue in one append.
+constexpr uint8_t kSilence[kAudioPrimeBytes] = {};
+
 }  // namespace
 
 void open_audio() {
@@ -59,6 +62,19 @@ bool append_audio_samples(const uint8_t* samples, int count) {
     if (SDL_PutAudioStreamData(audio_stream(), samples, count)) return true;
     std::printf("SDL_PutAudioStreamData failed: %s\n", SDL_GetError());
     return false;
+}
+
+void prime_audio() {
+    const int queued = audio_queued_bytes();
+    if (queued < 0 || queued >= kAudioPrimeBytes) return;
+    append_audio_samples(kSilence, kAudioPrimeBytes - queued);
+}
+
+void reprime_audio() {
+    SDL_AudioStream* stream = audio_stream();
+    if (!stream) return;
+    SDL_ClearAudioStream(stream);
+    prime_audio();
 }
 
 }  // namespace zelvik

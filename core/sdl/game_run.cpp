@@ -18,6 +18,7 @@
 #include "core/sdl/audio_output.h"
 #include "core/sdl/sdl_host.h"
 #include "core/sdl/video_output.h"
+#include "core/timing.h"
 
 namespace zelvik {
 namespace {
@@ -53,6 +54,11 @@ std::string GameRunShell::program_folder() {
 
 void GameRunShell::show_error(const char* title, const char* text) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, text, nullptr);
+}
+
+void resume_real_time() {
+    reprime_audio();
+    restart_pacing();
 }
 
 void set_game_run_shell(GameRunShell* shell) {
@@ -103,6 +109,9 @@ bool run_game(const std::string& rom_path, int region_mode, const std::string& b
     {
         SdlHost sdl_host;
         HostScope scope(sdl_host);
+        // The sound starts from a filled queue and the first frame from now.
+        prime_audio();
+        restart_pacing();
         do {
             if (m.reset_requested) {
                 m.reset_requested = 0;

@@ -13,7 +13,7 @@ namespace zelvik {
 // and a way to tell the user about an error. The default asks SDL for both; tests install
 // their own to see the messages.
 class GameRunShell {
-public:
+  public:
     virtual ~GameRunShell() = default;
 
     // The program's folder, ending in a separator: SDL_GetBasePath, or the current directory
@@ -26,6 +26,11 @@ public:
 
 // Installs `shell` (which must outlive its use) or, with nullptr, the default again.
 void set_game_run_shell(GameRunShell* shell);
+
+// The return to real time after the game stood still (a pause, a state load): the sound queued
+// from before is dropped and the queue filled with silence, and the pacing counts from now, so
+// nothing stale plays, the sound does not run dry, and no burst of frames catches up.
+void resume_real_time();
 
 // Plays the cartridge at `rom_path` with the BIOS file `bios_file` of the program's BIOS
 // folder. `region_mode` is the front-end's setting: 1 PAL, 2 NTSC, anything else AUTO.

@@ -69,6 +69,7 @@ class SdlHost : public Host {
     uint64_t ticks_ms() override { return SDL_GetTicks(); }
     int64_t ticks_tenths_ms() override { return static_cast<int64_t>(SDL_GetTicksNS() / 100000); }
     void delay_ms(uint32_t ms) override { SDL_Delay(ms); }
+    void sleep_ns(uint64_t ns) override { SDL_DelayNS(ns); }
 };
 
 }  // namespace zelvik

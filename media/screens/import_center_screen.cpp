@@ -186,7 +186,8 @@ void FrontendApp::import_row(int row) {
             refresh_bios_list(import_root, installed_bios, settings.bios_file, false);
             // The new BIOS becomes the one games start with.
             settings.bios_file = result.path.filename().string();
-            save_settings(config_path, settings);
+            const FileWriteResult saved = save_settings(config_path, settings);
+            if (!saved.ok) status_text += ' ' + settings_not_saved_message(saved);
         } else if (kind == MEDIA_ROM) {
             game->rom_path = result.path;
             game->rom_file.path = result.path.string();
@@ -231,7 +232,8 @@ void FrontendApp::delete_row(int row) {
     if (result.succeeded) {
         if (kind == MEDIA_BIOS) {
             refresh_bios_list(import_root, installed_bios, settings.bios_file, true);
-            save_settings(config_path, settings);
+            const FileWriteResult saved = save_settings(config_path, settings);
+            if (!saved.ok) status_text += ' ' + settings_not_saved_message(saved);
         } else {
             if (kind == MEDIA_ROM) {
                 game->rom_path.clear();

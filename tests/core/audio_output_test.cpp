@@ -61,6 +61,42 @@ TEST_F(AudioOutputTest, OpensOnceAndAcceptsFramesOfSound) {
     EXPECT_LT(host.audio_queued_bytes(), 0);
 }
 
+TEST_F(AudioOutputTest, PrimingTopsTheQueueUpAndRepriming) {
+    ASSERT_TRUE(SDL_Init(SDL_INIT_AUDIO)) << SDL_GetError();
+    machine.sound_enabled = 1;
+    printed(open_audio);
+    ASSERT_NE(audio_stream(), nullptr);
+    // The device stands still, so the queue holds exactly what was put in.
+    ASSERT_TRUE(SDL_PauseAudioStreamDevice(audio_stream()));
+    ASSERT_TRUE(SDL_ClearAudioStream(audio_stream()));
+
+    prime_audio();
+    EXPECT_EQ(audio_queued_bytes(), kAudioPrimeBytes);
+    prime_audio();
+    EXPECT_EQ(audio_queued_bytes(), kAudioPrimeBytes) << "a full queue gets nothing more";
+
+    // Topped up, not added to: what is queued stays and silence fills the rest.
+    ASSERT_TRUE(SDL_ClearAudioStream(audio_stream()));
+    const std::array<uint8_t, kSamplesPerFrame> samples{};
+    ASSERT_TRUE(append_audio_samples(samples.data(), kSamplesPerFrame));
+    prime_audio();
+    EXPECT_EQ(audio_queued_bytes(), kAudioPrimeBytes);
+
+    // After a pause or a state load the queued sound is stale: it is dropped, then primed.
+    for (int i = 0; i < 5; ++i) append_audio_samples(samples.data(), kSamplesPerFrame);
+    EXPECT_GT(audio_queued_bytes(), kAudioPrimeBytes);
+    reprime_audio();
+    EXPECT_EQ(audio_queued_bytes(), kAudioPrimeBytes);
+
+    // The prime never passes the feed threshold, so the next vertical blank adds its frame.
+    EXPECT_LE(kAudioPrimeBytes, kAudioFeedThreshold);
+
+    close_audio();
+    prime_audio();  // without a stream: nothing, and no message
+    reprime_audio();
+    EXPECT_LT(audio_queued_bytes(), 0);
+}
+
 TEST_F(AudioOutputTest, WithoutADeviceTheGameRunStaysSilent) {
     // The audio subsystem is not started, so no device can be opened.
     machine.sound_enabled = 1;

@@ -3,6 +3,8 @@
 // as it is, not stretched to 17 ms by a clock that only counts whole milliseconds.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/host.h"
 #include "core/machine.h"
 #include "core/null_host.h"
@@ -11,11 +13,17 @@
 namespace zelvik {
 namespace {
 
-// A clock in tenths of a millisecond that moves by one tenth at every read.
+// A clock in tenths of a millisecond that moves by one tenth at every read, and by the sleep's
+// length when the pacing sleeps.
 class TenthsHost : public NullHost {
   public:
     int64_t ticks_tenths_ms() override { return tenths++; }
+    void sleep_ns(uint64_t ns) override {
+        slept.push_back(ns);
+        tenths += static_cast<int64_t>(ns / 100000);
+    }
     int64_t tenths = 0;
+    std::vector<uint64_t> slept;
 };
 
 TEST(PacingClock, PeriodsEndOnTheTenthOfAMillisecond) {
@@ -33,10 +41,15 @@ TEST(PacingClock, PeriodsEndOnTheTenthOfAMillisecond) {
         machine.speed_percent = 100;
         Pacing p;
         p.last_tick = 50000;
-        clock.tenths = 50000 + 20;  // 14.6 ms left: a 5 ms sleep, then the wait
+        clock.tenths = 50000 + 20;
+        clock.slept.clear();
         pace(p);
-        // The wait ends on the first read at the period; the next read is the new tick.
-        EXPECT_EQ(p.last_tick, 50000 + c.period + 1);
+        // A sleep to the watch margin before the deadline, then the watch ends on it.
+        EXPECT_EQ(clock.slept,
+                  std::vector<uint64_t>{static_cast<uint64_t>(c.period - 20 - kPacingWatchTenths) *
+                                        100000});
+        EXPECT_EQ(p.last_tick, 50000 + c.period);
+        EXPECT_GE(clock.tenths, 50000 + c.period);
     }
     // Without a finer clock the tenths are the milliseconds times ten.
     NullHost coarse;

@@ -169,59 +169,73 @@ TEST_F(TimingTest, PacingPeriods) {
     EXPECT_EQ(pacing_period(60, 200), 83);
 }
 
-// A clock that moves only when the core sleeps or reads it.
-class ClockHost : public NullHost {
-  public:
-    std::vector<uint32_t> sleeps_ms;
-    void delay_ms(uint32_t ms) override {
-        NullHost::delay_ms(ms);
-        if (ms > 0) sleeps_ms.push_back(ms);
-    }
-};
-
-TEST_F(TimingTest, PacingSleepsCoarselyThenWaitsForThePeriod) {
-    ClockHost clock;
-    set_host(&clock);
+TEST_F(TimingTest, PacingSleepsToJustBeforeTheDeadlineAndCarriesTheOvershoot) {
+    // NullHost: its clock moves 1 ms at every read and by whole milliseconds when it sleeps.
     machine.frame_rate = 60;
     machine.speed_percent = 100;
 
-    // 15.6 ms remain: sleep 10 - 5 = 5 ms, then busy-wait to 16.6 ms after the last tick.
+    // 15.6 ms remain at the first read: one sleep of 15.2 ms, then the clock is watched to the
+    // deadline, which becomes the new tick whatever the last read said.
     Pacing p;
     p.last_tick = 10000;
-    clock.now_ms = 1000;
+    host.now_ms = 1000;
     pace(p);
-    EXPECT_EQ(clock.sleeps_ms, std::vector<uint32_t>{5});
-    EXPECT_GE(p.last_tick, 10166);
-    EXPECT_LE(p.last_tick, 10180);
+    EXPECT_EQ(host.precise_sleeps, 1);
+    EXPECT_EQ(host.slept_ns, (156u - kPacingWatchTenths) * 100000);
+    EXPECT_EQ(host.sleeps, 0) << "no millisecond sleep besides it";
+    EXPECT_EQ(p.last_tick, 10166);
 
-    // Less than 10 ms left: no sleep, only the wait.
-    clock.sleeps_ms.clear();
+    // Late by less than a period: no sleep, and the deadline still moves by one period, so the
+    // next frame is shorter by the lateness.
+    host.precise_sleeps = 0;
     p.last_tick = 10000;
-    clock.now_ms = 1008;
+    host.now_ms = 1020;
     pace(p);
-    EXPECT_TRUE(clock.sleeps_ms.empty());
-    EXPECT_GE(p.last_tick, 10166);
+    EXPECT_EQ(host.precise_sleeps, 0);
+    EXPECT_EQ(p.last_tick, 10166);
 
-    // Far behind (the first frame after minutes of running): no sleep and no wait, even where
-    // a 32-bit product of the tick difference would wrap.
-    clock.sleeps_ms.clear();
+    // A whole period late or more (the first frame after minutes of running, a stall): no sleep
+    // and no burst of frames to catch up: the next period counts from now. The ticks are 64-bit,
+    // where a 32-bit product of their difference would wrap.
     p.last_tick = 0;
-    clock.now_ms = 300000;
+    host.now_ms = 300000;
     pace(p);
-    EXPECT_TRUE(clock.sleeps_ms.empty());
-    EXPECT_EQ(p.last_tick, 3000030);  // the third clock read of this test clock
+    EXPECT_EQ(host.precise_sleeps, 0);
+    EXPECT_EQ(p.last_tick, 3000010);
 
-    // Frames paced by run_frame follow the 50 Hz period.
+    // Frames paced by run_frame follow the 50 Hz period exactly.
     test::boot_program(kJumpLoop);
     machine.frame_rate = 50;
     machine.limit_speed = 1;
-    clock.now_ms = 0;
-    frame_pacing = Pacing{};
-    run_frame();
+    restart_pacing();
     const int64_t first = frame_pacing.last_tick;
     run_frame();
-    EXPECT_GE(frame_pacing.last_tick - first, 200);
-    set_host(&host);
+    run_frame();
+    EXPECT_EQ(frame_pacing.last_tick - first, 400);
+}
+
+TEST_F(TimingTest, FastForwardShortensThePeriodAndItsEndRestartsThePacing) {
+    machine.speed_percent = 100;
+    struct Case {
+        int frame_rate;
+        int64_t period;  // at most kFastForwardFactor times real time
+    };
+    for (const Case c : {Case{60, 21}, Case{50, 25}}) {
+        SCOPED_TRACE(c.frame_rate);
+        machine.frame_rate = c.frame_rate;
+        set_fast_forward(true);
+        EXPECT_TRUE(fast_forward());
+        EXPECT_EQ(current_pacing_period(), c.period);
+        // Released after a long run ahead of real time: both records count from now.
+        frame_pacing.last_tick = 1;
+        late_frame_pacing.last_tick = 1;
+        host.now_ms = 5000;
+        set_fast_forward(false);
+        EXPECT_FALSE(fast_forward());
+        EXPECT_EQ(current_pacing_period(), pacing_period(c.frame_rate, 100));
+        EXPECT_EQ(frame_pacing.last_tick, 50010);
+        EXPECT_EQ(late_frame_pacing.last_tick, 50010);
+    }
 }
 
 }  // namespace

@@ -330,7 +330,7 @@ TEST_F(PortsInApp, ARemappedJoystickKeyDrivesTheJoystickAndTheOldKeyNoLonger) {
     Settings settings = windowed_settings();
     ASSERT_TRUE(settings.keys.assign(KeyAction::joystick2_fire, SDLK_TAB));
     ASSERT_TRUE(settings.keys.assign(KeyAction::joystick1_left, SDLK_J));
-    ASSERT_TRUE(save_settings((folder / "zelvik.cfg").string(), settings));
+    ASSERT_TRUE(save_settings((folder / "zelvik.cfg").string(), settings).ok);
     ASSERT_TRUE(app->startup());
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_EVENT_FIRST, SDL_EVENT_LAST);
@@ -361,7 +361,7 @@ TEST_F(PortsInApp, ARemappedJoystickKeyDrivesTheJoystickAndTheOldKeyNoLonger) {
 TEST_F(PortsInApp, ARemappedResetKeyResetsAndF5NoLonger) {
     Settings settings = windowed_settings();
     ASSERT_TRUE(settings.keys.assign(KeyAction::reset, SDLK_F9));
-    ASSERT_TRUE(save_settings((folder / "zelvik.cfg").string(), settings));
+    ASSERT_TRUE(save_settings((folder / "zelvik.cfg").string(), settings).ok);
     ASSERT_TRUE(app->startup());
     SDL_FlushEvents(SDL_EVENT_FIRST, SDL_EVENT_LAST);
     for (SDL_Keycode key : {SDLK_F5, SDLK_F9}) {

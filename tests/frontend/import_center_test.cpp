@@ -146,19 +146,18 @@ TEST_F(ImportCenter, RomImportAsksWhenOneIsInstalled) {
     EXPECT_EQ(q.default_answer, DefaultAnswer::yes);
     EXPECT_EQ(q.icon, MessageIcon::warning);
 
-    // Yes: a ".rom" file lands beside it under the game's name and becomes its ROM.
+    // Yes: a ".rom" file replaces it under the game's ".bin" name, the one the scan lists.
     const fs::path picked = folder / "incoming" / "x.rom";
     ASSERT_TRUE(test::write_file(picked, "new rom"));
     boxes->answers.push_back(true);
     pick(picked);
-    name(root() / "ROMS" / "vp_17.rom");
+    name(root() / "ROMS" / "vp_17.bin");
     app->import_row(0);
-    EXPECT_EQ(app->status_text, "Import complete: vp_17.rom");
+    EXPECT_EQ(app->status_text, "Import complete: vp_17.bin");
     const GameEntry& after = app->library[0];
-    EXPECT_EQ(after.rom_path, root() / "ROMS" / "vp_17.rom");
-    EXPECT_EQ(after.rom_file.path, (root() / "ROMS" / "vp_17.rom").string());
+    EXPECT_EQ(after.rom_path, root() / "ROMS" / "vp_17.bin");
+    EXPECT_EQ(after.rom_file.path, (root() / "ROMS" / "vp_17.bin").string());
     EXPECT_EQ(test::read_file(after.rom_path), "new rom");
-    EXPECT_EQ(test::read_file(root() / "ROMS" / "vp_17.bin"), "old rom");
 }
 
 TEST_F(ImportCenter, ImportedBiosBecomesTheSelectedOne) {

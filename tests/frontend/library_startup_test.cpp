@@ -4,6 +4,9 @@
 // broken files.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "app_fixture.h"
@@ -14,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class LibraryStartup : public test::AppFixture {
-protected:
+  protected:
     void put(const std::string& relative, const std::string& bytes = "x") {
         ASSERT_TRUE(test::write_file(base() / relative, bytes));
     }
@@ -171,6 +174,28 @@ TEST_F(LibraryStartup, EditFieldsDesignateTheEditCopy) {
     EXPECT_EQ(app->current_edit_text(), nullptr);
     app->edit_field = -1;
     EXPECT_EQ(app->current_edit_text(), nullptr);
+}
+
+// A crash in the middle of a write leaves a temporary file beside the file it was to replace;
+// the next start removes it and keeps everything else.
+TEST_F(LibraryStartup, LeftoversOfInterruptedWritesGoAtStart) {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);  // an ended writer
+    const std::string id = std::to_string(child);
+    const std::string leftovers[] = {
+        ".zelvik.cfg." + id + "-0.zelvik-tmp",
+        "ROMS/.vp_17.bin." + id + "-1.zelvik-tmp",
+        "BOXART/.05_plastic_front.png." + id + "-2.zelvik-tmp",
+    };
+    for (const std::string& name : leftovers) put(name, "half");
+    put("ROMS/.notes.zelvik-tmp", "mine");
+
+    const std::string log = start_and_capture();
+    EXPECT_NE(log.find("Zelvik: removed 3 temporary file(s) left by an interrupted write.\n"),
+              std::string::npos);
+    for (const std::string& name : leftovers) EXPECT_FALSE(fs::exists(base() / name)) << name;
+    EXPECT_EQ(test::read_file(base() / "ROMS/.notes.zelvik-tmp"), "mine");
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ TEST(ProgramBadInput, ReadOnlyProgramFolderStartsAndSaysSo) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << output;
     EXPECT_NE(output.find("Zelvik: could not write the settings file " +
                           (program_dir / "zelvik.cfg").string() +
-                          "; settings are kept for this run only.\n"),
+                          " (permission denied); settings are kept for this run only.\n"),
               std::string::npos)
         << output;
     EXPECT_FALSE(fs::exists(program_dir / "zelvik.cfg"));

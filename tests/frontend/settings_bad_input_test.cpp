@@ -9,6 +9,7 @@
 #include <string>
 
 #include "frontend/settings.h"
+#include "support/small_disk.h"
 #include "support/temp_folder.h"
 #include "support/unprivileged.h"
 
@@ -25,7 +26,7 @@ TEST(SettingsBadInput, ReadOnlyProgramFolderKeepsTheSettingsInMemoryAndSaysSo) {
     test::ScopedUnprivileged unprivileged;
     if (!unprivileged.ok()) GTEST_SKIP() << "cannot switch to an unprivileged user";
     const std::string line = "Zelvik: could not write the settings file " + path.string() +
-                             "; settings are kept for this run only.\n";
+                             " (permission denied); settings are kept for this run only.\n";
 
     testing::internal::CaptureStdout();
     Settings settings = load_settings(path.string());
@@ -35,9 +36,43 @@ TEST(SettingsBadInput, ReadOnlyProgramFolderKeepsTheSettingsInMemoryAndSaysSo) {
 
     settings.region_mode = REGION_PAL;
     testing::internal::CaptureStdout();
-    EXPECT_FALSE(save_settings(path.string(), settings));
+    EXPECT_FALSE(save_settings(path.string(), settings).ok);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), line);
     EXPECT_EQ(settings.region_mode, REGION_PAL);
+}
+
+// A save that cannot be completed keeps the file as it was: never a part of the new one.
+TEST(SettingsBadInput, FailedSaveKeepsThePreviousFileWhole) {
+    test::TempFolder folder;
+    test::SmallDisk disk(folder / "program", 64 * 1024);
+    if (!disk.mounted()) GTEST_SKIP() << disk.reason();
+    const fs::path path = disk.path() / "zelvik.cfg";
+    Settings before;
+    before.region_mode = REGION_NTSC;
+    before.bios_file = std::string(3000, 'b');
+    ASSERT_TRUE(save_settings(path.string(), before).ok);
+    const std::string written = test::read_file(path);
+    Settings after = before;
+    after.region_mode = REGION_PAL;
+    after.bios_file = std::string(6000, 'c');
+
+    disk.fill();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(save_settings(path.string(), after).error, "the disk is full");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Zelvik: could not write the settings file " + path.string() +
+                  " (the disk is full); settings are kept for this run only.\n");
+    EXPECT_TRUE(test::read_file(path) == written) << "the previous file was changed";
+    disk.make_room();
+
+    // Marked read-only by its owner: kept for every user, root included.
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(save_settings(path.string(), after).error, "the file is read-only");
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(test::read_file(path) == written) << "the previous file was changed";
+    EXPECT_EQ(load_settings(path.string()).region_mode, REGION_NTSC);
+    EXPECT_EQ(std::distance(fs::directory_iterator(disk.path()), fs::directory_iterator()), 1);
 }
 
 TEST(SettingsBadInput, UnreadableFileIsNotReplacedByTheDefaults) {
@@ -78,7 +113,7 @@ TEST(SettingsBadInput, OddValuesSurviveASave) {
         Settings settings;
         settings.bios_file = c.bios_file;
         settings.scanlines = true;
-        ASSERT_TRUE(save_settings(path.string(), settings));
+        ASSERT_TRUE(save_settings(path.string(), settings).ok);
         const Settings again = load_settings(path.string());
         EXPECT_EQ(again.bios_file, c.bios_file);
         EXPECT_TRUE(again.scanlines);

@@ -105,6 +105,18 @@ TEST_F(SettingsScreen, BiosCyclesThroughTheInstalledFiles) {
     }
 }
 
+TEST_F(SettingsScreen, ASaveThatFailsIsSaidAndKeepsTheFile) {
+    const std::string before = test::read_file(config());
+    fs::permissions(config(), fs::perms::owner_read | fs::perms::group_read);
+    EXPECT_EQ(apply(1), "Zelvik: could not write the settings file " + config().string() +
+                            " (the file is read-only); settings are kept for this run only.\n");
+    EXPECT_EQ(app->status_text,
+              "Settings could not be saved (the file is read-only); they apply until Zelvik "
+              "closes.");
+    EXPECT_EQ(app->settings.region_mode, REGION_PAL);
+    EXPECT_EQ(test::read_file(config()), before);
+}
+
 TEST_F(SettingsScreen, ChoosingARowSavesNothing) {
     const std::string before = test::read_file(config());
     key(SDLK_DOWN);

@@ -132,7 +132,7 @@ TEST(Settings, TodaysSevenLineFileLoadsAsBefore) {
     EXPECT_TRUE(s.scanlines);
     EXPECT_EQ(s.keys, KeyBindings());
     // Written again unchanged, it stays the same seven lines.
-    ASSERT_TRUE(save_settings(path, s));
+    ASSERT_TRUE(save_settings(path, s).ok);
     EXPECT_EQ(test::read_file(path), file);
 }
 
@@ -143,7 +143,7 @@ TEST(Settings, RemappedKeysAreWrittenAfterTheSevenLinesAndReadBack) {
     ASSERT_TRUE(out.keys.assign(KeyAction::joystick2_fire, SDLK_TAB));
     ASSERT_TRUE(out.keys.assign(KeyAction::pause, SDLK_P));
     ASSERT_TRUE(out.keys.assign(KeyAction::joystick1_up, SDLK_COMMA));
-    ASSERT_TRUE(save_settings(path, out));
+    ASSERT_TRUE(save_settings(path, out).ok);
     const std::string text = test::read_file(path);
     EXPECT_EQ(text.rfind("# Zelvik configuration\n", 0), 0u);
     EXPECT_NE(text.find("scanlines = false\n\n# Keys"), std::string::npos) << text;

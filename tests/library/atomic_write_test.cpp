@@ -98,7 +98,7 @@ TEST(AtomicWrite, CopiesFilesAsTheyAre) {
 
     const FileWriteResult missing = copy_file_atomically(folder / "none.bin", folder / "dest.bin");
     EXPECT_FALSE(missing.ok);
-    EXPECT_EQ(missing.error, "the file to copy is missing");
+    EXPECT_EQ(missing.error, "the source file is missing");
     EXPECT_EQ(test::read_file(folder / "dest.bin"), bytes);
 }
 

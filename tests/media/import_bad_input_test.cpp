@@ -68,7 +68,9 @@ TEST_F(ImportBadInput, UnreadablePickedFile) {
     if (!unprivileged.ok()) GTEST_SKIP() << "cannot switch to an unprivileged user";
     const FileActionResult result = import_cover(picked);
     EXPECT_FALSE(result.succeeded);
-    EXPECT_EQ(result.message, "The selected file could not be copied into Zelvik.");
+    EXPECT_EQ(result.message,
+              "The selected file could not be copied into Zelvik: the source file cannot be read "
+              "(permission denied).");
     expect_cover_untouched();
 }
 
@@ -78,7 +80,20 @@ TEST_F(ImportBadInput, ReadOnlyLibraryFolder) {
     if (!unprivileged.ok()) GTEST_SKIP() << "cannot switch to an unprivileged user";
     const FileActionResult result = import_cover(picked);
     EXPECT_FALSE(result.succeeded);
-    EXPECT_EQ(result.message, "The selected file could not be copied into Zelvik.");
+    EXPECT_EQ(result.message,
+              "The selected file could not be copied into Zelvik: permission denied.");
+    expect_cover_untouched();
+}
+
+TEST_F(ImportBadInput, ReadOnlyInstalledFile) {
+    // Marked read-only by its owner: kept for every user, root included.
+    fs::permissions(cover,
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    const FileActionResult result = import_cover(picked);
+    EXPECT_FALSE(result.succeeded);
+    EXPECT_EQ(result.message,
+              "The selected file could not be copied into Zelvik: the file is read-only.");
     expect_cover_untouched();
 }
 

@@ -7,11 +7,13 @@
 #include <functional>
 #include <string>
 
+#include "library/rom_scan.h"
 #include "media/import_operations.h"
 #include "media/media_locator.h"
 #include "platform/fake_file_dialogs.h"
 #include "platform/fake_message_boxes.h"
 #include "platform/fake_trash.h"
+#include "support/small_disk.h"
 #include "support/temp_folder.h"
 
 namespace zelvik {
@@ -181,7 +183,7 @@ TEST_F(ImportOperations, EveryMessage) {
              t.save_accepts_proposal();
              return import_for_game(t.services, t.base, MEDIA_COVER, game(5));
          },
-         "The selected file could not be copied into Zelvik.", false,
+         "The selected file could not be copied into Zelvik: the source file is missing.", false,
          [cover](ImportOperations& t) {
              EXPECT_EQ(test::read_file(cover), "old");
              EXPECT_EQ(t.files_in("BOXART"), 1u);  // no partial copy left beside it
@@ -292,7 +294,9 @@ TEST_F(ImportOperations, DestinationNames) {
         // Only the exact name counts: 12_screenshot_1.jpg does not block a ".png".
         {MEDIA_SCREENSHOT, game(12), "shot.png", base / "SCREENSHOTS" / "12_screenshot_2.png"},
         {MEDIA_SCREENSHOT, game(3), "a.webp", base / "SCREENSHOTS" / "03_screenshot_1.webp"},
-        {MEDIA_ROM, game(17, "vp_17.bin"), "x.rom", base / "ROMS" / "vp_17.rom"},
+        // The start-up scan lists ".bin" files only: every ROM is proposed under that name.
+        {MEDIA_ROM, game(17, "vp_17.bin"), "x.rom", base / "ROMS" / "vp_17.bin"},
+        {MEDIA_ROM, game(17, "vp_17.bin"), "x.ROM", base / "ROMS" / "vp_17.bin"},
         {MEDIA_ROM, game(9), "x.BIN", base / "ROMS" / "vp_09.bin"},
         {MEDIA_MANUAL, game(40), "Guide.PDF", base / "MANUALS" / "40_imported_manual.pdf"},
         {MEDIA_BIOS, game(0), "G7000.BIN", base / "BIOS" / "G7000.BIN"},
@@ -341,6 +345,39 @@ TEST_F(ImportOperations, TypedNameKeepsTheProposedFolder) {
     EXPECT_FALSE(fs::exists(folder / "elsewhere"));
 }
 
+TEST_F(ImportOperations, ImportedRomIsFoundByTheNextScan) {
+    struct Case {
+        const char* source;
+        fs::path typed;  // empty: the proposed name is accepted
+        const char* stored;
+    } cases[] = {
+        {"x.rom", {}, "vp_17.bin"},          {"x.rom", "mine.rom", "mine.bin"},
+        {"x.bin", "Other.ROM", "Other.bin"}, {"x.bin", "odd.Bin", "odd.bin"},
+        {"x.rom", "kept.BIN", "kept.BIN"},   {"x.rom", "plain", "plain.bin"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        open_returns(source(c.source, std::string("rom\0", 5) + c.stored));
+        if (c.typed.empty()) {
+            save_accepts_proposal();
+        } else {
+            save_returns(base / "ROMS" / c.typed);
+        }
+        const FileActionResult result =
+            import_for_game(services, base, MEDIA_ROM, game(17, "vp_17.bin"));
+        EXPECT_TRUE(result.succeeded);
+        EXPECT_EQ(result.message, std::string("Import complete: ") + c.stored);
+        EXPECT_EQ(result.path, base / "ROMS" / c.stored);
+        EXPECT_EQ(test::read_file(result.path), std::string("rom\0", 5) + c.stored);
+        bool listed = false;
+        for (const RomFile& rom : scan_rom_folder(base / "ROMS")) {
+            listed = listed || rom.path == result.path.string();
+        }
+        EXPECT_TRUE(listed);
+    }
+    EXPECT_EQ(files_in("ROMS"), std::size(cases));
+}
+
 TEST_F(ImportOperations, OverwritingAnInstalledFile) {
     const fs::path cover = base / "BOXART" / "05_plastic_front.png";
     ASSERT_TRUE(test::write_file(cover, "old"));
@@ -378,6 +415,24 @@ TEST_F(ImportOperations, OverwritingAnInstalledFile) {
     EXPECT_TRUE(import_for_game(services, base, MEDIA_COVER, game(5)).succeeded);
     EXPECT_EQ(test::read_file(cover), "new");
     EXPECT_EQ(files_in("BOXART"), 2u);
+}
+
+TEST_F(ImportOperations, FullDiskKeepsTheInstalledFile) {
+    test::SmallDisk disk(base, 64 * 1024);
+    if (!disk.mounted()) GTEST_SKIP() << disk.reason();
+    const fs::path cover = base / "BOXART" / "05_plastic_front.png";
+    ASSERT_TRUE(test::write_file(cover, "old"));
+    const fs::path picked = source("box.png", std::string(8192, 'p'));
+    disk.fill();
+
+    open_returns(picked);
+    save_accepts_proposal();
+    const FileActionResult result = import_for_game(services, base, MEDIA_COVER, game(5));
+    EXPECT_FALSE(result.succeeded);
+    EXPECT_EQ(result.message,
+              "The selected file could not be copied into Zelvik: the disk is full.");
+    EXPECT_EQ(test::read_file(cover), "old");
+    EXPECT_EQ(files_in("BOXART"), 1u);
 }
 
 TEST_F(ImportOperations, BiosImportKeepsItsName) {
