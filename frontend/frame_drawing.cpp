@@ -86,7 +86,11 @@ void FrontendApp::draw_frame() {
             draw_manual_screen(ci);
             break;
         case TAB_SETTINGS:
-            draw_settings(ci);
+            if (controls_page.is_open()) {
+                controls_page.draw(renderer, text, ci, settings.keys);
+            } else {
+                draw_settings(ci);
+            }
             break;
         case TAB_ABOUT:
         case TAB_CREDITS:

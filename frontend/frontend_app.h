@@ -22,6 +22,7 @@
 #include "frontend/play_controls.h"
 #include "frontend/screen_frame.h"
 #include "frontend/screen_layout.h"
+#include "frontend/screens/controls_page.h"
 #include "frontend/screenshot_screen.h"
 #include "frontend/settings.h"
 #include "frontend/tab.h"
@@ -215,6 +216,14 @@ class FrontendApp {
     // Settings.
     void draw_settings(const SDL_FRect& content_inner);
     void apply_settings_row();
+    // Writes the settings file; logs "Zelvik: Settings saved." or puts the failure into the
+    // status line.
+    void save_settings_now();
+    // Acts on what an input did to the Controls page: new keys are handed on and saved; true
+    // when the page took the input (then it is redrawn).
+    bool controls_page_outcome(ControlsPage::Outcome outcome);
+    // The Controls page of the Settings tab (key bindings), shown instead of the rows.
+    ControlsPage controls_page;
     // About and Credits.
     void draw_project_page(const SDL_FRect& content_inner);
     bool project_page_click(float x, float y);

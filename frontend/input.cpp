@@ -13,6 +13,7 @@
 #include "frontend/library_screen.h"
 #include "frontend/screen_frame.h"
 #include "frontend/screen_layout.h"
+#include "frontend/settings_screen.h"
 
 namespace zelvik {
 namespace {
@@ -64,11 +65,11 @@ void FrontendApp::move_up() {
 }
 
 void FrontendApp::row_down() {
-    settings_row = settings_row >= 3 ? 0 : settings_row + 1;
+    settings_row = settings_row >= kSettingsRows - 1 ? 0 : settings_row + 1;
 }
 
 void FrontendApp::row_up() {
-    settings_row = settings_row <= 0 ? 3 : settings_row - 1;
+    settings_row = settings_row <= 0 ? kSettingsRows - 1 : settings_row - 1;
 }
 
 void FrontendApp::step_rows(int delta) {
@@ -106,6 +107,11 @@ long long FrontendApp::list_position_at(float x, float y, int window_w, int wind
 
 void FrontendApp::handle_key_down(const SDL_KeyboardEvent& key) {
     if (key.repeat) return;
+    // The Controls page takes its keys first; while it waits for a key, it takes any key.
+    if (active_tab == TAB_SETTINGS && controls_page.is_open() &&
+        controls_page_outcome(controls_page.key_down(key.key, settings.keys))) {
+        return;
+    }
     const SDL_Keycode code = key.key;
     const bool ctrl = (key.mod & SDL_KMOD_CTRL) != 0;
     const bool shift = (key.mod & SDL_KMOD_SHIFT) != 0;
@@ -240,6 +246,11 @@ void FrontendApp::handle_key_down(const SDL_KeyboardEvent& key) {
 // ---- gamepad ----
 
 void FrontendApp::handle_gamepad_button_down(const SDL_GamepadButtonEvent& button) {
+    if (active_tab == TAB_SETTINGS && controls_page.is_open() &&
+        controls_page_outcome(
+            controls_page.pad_button(static_cast<SDL_GamepadButton>(button.button)))) {
+        return;
+    }
     switch (button.button) {
         case SDL_GAMEPAD_BUTTON_SOUTH:
             activate();
@@ -356,6 +367,10 @@ void FrontendApp::handle_mouse_button_down(const SDL_MouseButtonEvent& button) {
             break;
     }
 
+    if (active_tab == TAB_SETTINGS && controls_page.is_open()) {
+        controls_page_outcome(controls_page.pointer_down(x, y, ci));
+        return;
+    }
     if (active_tab != TAB_SETTINGS) {
         const long long position = list_position_at(x, y, w, h);
         if (position >= 0) {
@@ -368,7 +383,7 @@ void FrontendApp::handle_mouse_button_down(const SDL_MouseButtonEvent& button) {
 
     const float sx = ci.x + 18.0f, sy = ci.y + 18.0f;
     if (x < sx || x >= sx + ci.w - 36.0f) return;
-    for (int row = 0; row < 4; ++row) {
+    for (int row = 0; row < kSettingsRows; ++row) {
         const float top = sy + 63.0f + 60.0f * static_cast<float>(row);
         if (y >= top && y < top + 42.0f) {
             settings_row = row;
@@ -434,6 +449,10 @@ void FrontendApp::handle_mouse_wheel(const SDL_MouseWheelEvent& wheel) {
     const bool up = wheel.y > 0.0f;
     switch (active_tab) {
         case TAB_SETTINGS:
+            if (controls_page.is_open()) {
+                controls_page_outcome(controls_page.wheel(up));
+                return;
+            }
             step_rows(up ? -1 : +1);
             return;
         case TAB_ABOUT:

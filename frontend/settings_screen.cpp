@@ -23,6 +23,8 @@ std::string settings_row_text(const Settings& settings, int row) {
             return std::string("Scanlines: ") + (settings.scanlines ? "ON" : "OFF");
         case 3:
             return "BIOS File: " + settings.bios_file;
+        case 4:
+            return "Controls: joystick keys and hotkeys...";
         default:
             return {};
     }
@@ -50,6 +52,33 @@ void FrontendApp::draw_settings(const SDL_FRect& ci) {
     set_color(renderer, palette::text_black);
     text.draw_text(renderer, a.x + 24.0f, a.y + a.h - 42.0f, 19.8f,
                    "UP/DOWN or mouse: choose   ENTER/A/click: change   ESC/B: Library");
+}
+
+void FrontendApp::save_settings_now() {
+    // A failed save is said in the log by save_settings and here in the status line; the
+    // change still applies for this run.
+    const FileWriteResult saved = save_settings(config_path, settings);
+    if (saved.ok) {
+        std::printf("Zelvik: Settings saved.\n");
+    } else {
+        status_text = settings_not_saved_message(saved);
+    }
+}
+
+bool FrontendApp::controls_page_outcome(ControlsPage::Outcome outcome) {
+    switch (outcome) {
+        case ControlsPage::Outcome::nothing:
+            return false;
+        case ControlsPage::Outcome::keys_changed:
+            apply_key_bindings();
+            save_settings_now();
+            break;
+        case ControlsPage::Outcome::redraw:
+        case ControlsPage::Outcome::left:
+            break;
+    }
+    redraw = true;
+    return true;
 }
 
 void FrontendApp::apply_settings_row() {
@@ -84,17 +113,15 @@ void FrontendApp::apply_settings_row() {
             settings.bios_file = installed_bios[next];
             break;
         }
+        case 4:
+            // Opens the Controls page; its own changes are saved as they are made.
+            controls_page.show();
+            redraw = true;
+            return;
         default:
             return;
     }
-    // A failed save is said in the log by save_settings and here in the status line; the
-    // change still applies for this run.
-    const FileWriteResult saved = save_settings(config_path, settings);
-    if (saved.ok) {
-        std::printf("Zelvik: Settings saved.\n");
-    } else {
-        status_text = settings_not_saved_message(saved);
-    }
+    save_settings_now();
     redraw = true;
 }
 

@@ -172,7 +172,11 @@ TEST_F(GameControls, BackWithAOpensTheKeyboardAndBackAloneLeaves) {
          }},
         reported_up(pad, SDL_GAMEPAD_BUTTON_BACK),
         press(pad, SDL_GAMEPAD_BUTTON_BACK),
-        {"Back alone does not leave while held", [] { return machine.quit_requested == 0; }},
+        {"Back alone does not leave while held",
+         [&] {
+             return SDL_GetGamepadButton(SDL_GetGamepadFromID(pad), SDL_GAMEPAD_BUTTON_BACK) &&
+                    machine.quit_requested == 0;
+         }},
         release(pad, SDL_GAMEPAD_BUTTON_BACK),
         {"its release ends the game", [] { return machine.quit_requested != 0; }},
     };

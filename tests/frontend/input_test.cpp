@@ -81,11 +81,11 @@ TEST_F(Input, SelectionMovesWrapAndResetTheDescriptionScroll) {
 TEST_F(Input, SettingsRowsWrapAndTheListIgnoresClicks) {
     app->set_tab(TAB_SETTINGS);
     key(SDLK_UP);
-    EXPECT_EQ(app->settings_row, 3);
+    EXPECT_EQ(app->settings_row, 4) << "the last row opens the Controls page";
     key(SDLK_DOWN);
     EXPECT_EQ(app->settings_row, 0);
     wheel(1.0f, 100.0f, 400.0f);
-    EXPECT_EQ(app->settings_row, 3);
+    EXPECT_EQ(app->settings_row, 4);
     pad_button(SDL_GAMEPAD_BUTTON_DPAD_DOWN);
     EXPECT_EQ(app->settings_row, 0);
     EXPECT_EQ(app->view.selected, 0u) << "the selection stays on the Settings tab";

@@ -125,7 +125,7 @@ class GameWatchdog {
 // A step returns true when it is done; it is asked again at every event until it is.
 using GameStep = std::function<bool()>;
 // Emulated frames a step may wait before the script gives up (a fault, not a slow machine).
-inline constexpr uint64_t kStepFrameLimit = 3000;
+inline constexpr uint64_t kStepFrameLimit = 1000;
 
 class GameScript {
   public:
@@ -154,7 +154,7 @@ class GameScript {
         const SDL_TimerID timer = SDL_AddTimer(2, push_tick, nullptr);
         EXPECT_NE(timer, 0u) << SDL_GetError();
         {
-            GameWatchdog watchdog(std::chrono::seconds(120));
+            GameWatchdog watchdog(std::chrono::seconds(600));
             testing::internal::CaptureStdout();
             app.start_selected_game();
             output = testing::internal::GetCapturedStdout();

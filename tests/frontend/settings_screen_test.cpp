@@ -26,7 +26,8 @@ TEST(SettingsRows, Texts) {
     EXPECT_EQ(settings_row_text(s, 1), "Region Mode: auto");
     EXPECT_EQ(settings_row_text(s, 2), "Scanlines: OFF");
     EXPECT_EQ(settings_row_text(s, 3), "BIOS File: ");
-    EXPECT_EQ(settings_row_text(s, 4), "");
+    EXPECT_EQ(settings_row_text(s, 4), "Controls: joystick keys and hotkeys...");
+    EXPECT_EQ(settings_row_text(s, 5), "");
     s.start_fullscreen = false;
     s.region_mode = REGION_PAL;
     s.scanlines = true;
