@@ -4,6 +4,9 @@
 # make test  installs the dependencies, builds and runs the test suite.
 # make bench  installs the dependencies, builds Release and runs the benchmarks with their
 #             budgets (scripts/bench); make bench-game adds 60 s of a game under Xvfb.
+# make soak  builds with the sanitizers and runs the long checks (scripts/soak): a million
+#            frames of zelvik-headless, 500 switches between library and game under Xvfb, and
+#            the long form of the kill test. Not part of make test.
 # make fuzz  builds the libFuzzer harnesses with clang and runs each for FUZZ_SECONDS seconds.
 PROGRAM_DIR ?= $(CURDIR)/Zelvik
 BUILD_DIR ?= build
@@ -13,7 +16,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?=
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run install test test-asan bench bench-game fuzz clean
+.PHONY: all deps configure build run install test test-asan format format-check bench bench-game soak fuzz clean
 
 all: build
 
@@ -34,7 +37,7 @@ run: install
 
 # The suite runs twice: on the Release build, then built with AddressSanitizer and
 # UndefinedBehaviorSanitizer, where any report fails the run.
-test: build test-asan
+test: format-check build test-asan
 	cd $(BUILD_DIR) && ctest --output-on-failure
 
 test-asan: deps
@@ -42,11 +45,21 @@ test-asan: deps
 	cmake --build $(ASAN_BUILD_DIR)
 	cd $(ASAN_BUILD_DIR) && ctest --output-on-failure
 
+# Every C and C++ file must be as clang-format writes it; make format rewrites them.
+format-check: deps
+	bash scripts/check-format
+
+format:
+	bash scripts/check-format --fix
+
 bench: deps
 	BUILD_DIR=$(BUILD_DIR) bash scripts/bench
 
 bench-game: deps
 	BUILD_DIR=$(BUILD_DIR) bash scripts/bench --game
+
+soak: deps
+	ASAN_BUILD_DIR=$(ASAN_BUILD_DIR) bash scripts/soak
 # Fuzzing is separate from the suite: a clang build of its own with libFuzzer, AddressSanitizer
 # and UndefinedBehaviorSanitizer. FUZZ_TARGETS picks harnesses (default: all of them).
 fuzz: deps

@@ -48,6 +48,7 @@ class BenchWindow {
     }
     ~BenchWindow() {
         detach_window();
+        renderer.reset();
         if (window) SDL_DestroyWindow(window);
         SDL_Quit();
     }
@@ -62,6 +63,8 @@ class BenchWindow {
     }
 
     SDL_Window* window = nullptr;
+    // For the benchmarks that present the console picture without the front-end.
+    RendererPtr renderer;
 };
 
 // Runs `step` `count` times per run; fills `figure.runs` with milliseconds per step and
@@ -89,7 +92,8 @@ std::string allocation_note(const std::string& renderer, double per_step, const 
 BenchResult bench_present(const BenchOptions& options, const std::string& command) {
     BenchWindow sdl;
     if (!sdl.window) return BenchResult::kFailed;
-    attach_window(sdl.window);
+    sdl.renderer.reset(SDL_CreateRenderer(sdl.window, nullptr));
+    attach_window(sdl.window, sdl.renderer.get());
     if (!core_video().texture) return BenchResult::kFailed;
     // A busy picture: every colour on every line.
     for (int i = 0; i < kFrameBytes; ++i) {
@@ -123,7 +127,7 @@ BenchResult bench_render(const BenchOptions& options, const std::string& command
         BenchWindow sdl;
         if (sdl.window && write_library_fixture(root, fixture_cartridge(), fixture_bios(), error)) {
             FrontendApp app(sdl.window);
-            app.base_folder = root.string() + "/";
+            app.folders = ProgramFolders(root);
             bool started;
             {
                 QuietStdout quiet;
@@ -152,9 +156,9 @@ BenchResult bench_render(const BenchOptions& options, const std::string& command
                 const double moving_allocations =
                     time_steps(moving, options.runs, 20, [&](int run, int) {
                         if (run % 2) {
-                            app.move_up();
+                            app.move_selection(-1);
                         } else {
-                            app.move_down();
+                            app.move_selection(+1);
                         }
                         app.render_frame();
                     });

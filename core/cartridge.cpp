@@ -16,8 +16,6 @@
 namespace zelvik {
 namespace {
 
-// The cartridge whose two banks are selected the other way round.
-constexpr uint32_t kReversedBanksCrc = 0x3BFEF56B;
 constexpr long kCodeBytes = 3072;  // 0x400-0xFFF of a bank
 constexpr long kSplit2K = 2048;
 
@@ -136,7 +134,7 @@ void write_port1(uint8_t value) {
     switch (machine.bank_mode) {
         case kBankTwo: {
             const bool bit0 = (value & 0x01) != 0;
-            const bool reversed = machine.rom_crc == kReversedBanksCrc;
+            const bool reversed = machine.quirks.reversed_banks;
             machine.rom_bank = (bit0 != reversed) ? 0 : 1;
             break;
         }

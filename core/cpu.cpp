@@ -15,6 +15,7 @@
 #include "core/opcodes.h"
 #include "core/timing.h"
 #include "core/vdc.h"
+#include "core/vdc_constants.h"
 
 namespace zelvik {
 namespace {
@@ -676,11 +677,12 @@ int execute(int limit) {
                 ++pc;
                 break;  // JT0
             case 0x56:
-                JUMP_IF(line_base + cycles_run > 16 || frame_base + cycles_run > kVblankStartClock);
+                JUMP_IF(line_base + cycles_run > kT1HighLineClock ||
+                        frame_base + cycles_run > kVblankStartClock);
                 break;
             case 0x46:
-                JUMP_IF(
-                    !(line_base + cycles_run > 16 || frame_base + cycles_run > kVblankStartClock));
+                JUMP_IF(!(line_base + cycles_run > kT1HighLineClock ||
+                          frame_base + cycles_run > kVblankStartClock));
                 break;
 
             default:  // NOP and the opcodes the 8048 does not define
@@ -702,9 +704,11 @@ int execute(int limit) {
             if (m.timer_irq_pending) timer_interrupt();
 
             // Line event: per-line interrupt and the event counter.
-            if (m.line_clock > 20) {
+            if (m.line_clock > kCyclesPerLine - 1) {
                 m.line_clock -= kCyclesPerLine;
-                if (m.quirks.line_interrupts && (m.vdc_regs[0xA0] & 0x01)) external_interrupt();
+                if (m.quirks.line_interrupts && (m.vdc_regs[kVdcControl] & kControlLineInterrupt)) {
+                    external_interrupt();
+                }
                 if (m.counter_running && m.in_vblank == 0) {
                     if (++m.timer == 0) {
                         m.timer_flag = 1;
@@ -762,7 +766,7 @@ int execute(int limit) {
 
     if (frame_over) {
         end_frame();
-        if (m.rom_crc == kLateFrameEndCrc) end_frame_late();
+        if (m.quirks.split_frame_end) end_frame_late();
     }
     return executed;
 }

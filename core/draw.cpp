@@ -12,6 +12,7 @@
 
 #include "core/charset.h"
 #include "core/machine.h"
+#include "core/vdc_constants.h"
 
 namespace zelvik {
 namespace {
@@ -183,20 +184,20 @@ void paint_band() {
         std::memset(m.frame_buffer + l * kFrameWidth, background_colour(m.colour_lines[l]),
                     kFrameWidth);
     }
-    const uint8_t control = m.vdc_regs[0xA0];
-    if (control & 0x08) paint_grid();
-    if (m.quirks.foreground_needs_enable && !(control & 0x20)) return;
+    const uint8_t control = m.vdc_regs[kVdcControl];
+    if (control & kControlGrid) paint_grid();
+    if (m.quirks.foreground_needs_enable && !(control & kControlForeground)) return;
 
     // A character has at most 9 rows and a quad 8, 680 bytes each: those that end above the
     // band or start below it are passed over here, as their own first checks would.
     for (int c = 0; c < 12; ++c) {
-        const uint8_t* r = m.vdc_regs + 0x10 + 4 * c;
+        const uint8_t* r = m.vdc_regs + kVdcCharacters + kVdcObjectBytes * c;
         const int top = (r[0] & 0xFE) * kFrameWidth + 2 * r[1] + 4;
         if (top + 680 * 9 < m.band_start || top > m.band_end) continue;
         paint_char(r[0], r[1], r[2], r[3]);
     }
     for (int q = 0; q < 4; ++q) {
-        const uint8_t* r = m.vdc_regs + 0x40 + 16 * q;
+        const uint8_t* r = m.vdc_regs + kVdcQuads + kVdcQuadBytes * q;
         const int top = (r[0] & 0xFE) * kFrameWidth + 2 * r[1] + 4;
         if (top + 680 * 8 < m.band_start || top > m.band_end) continue;
         const uint8_t codes[4] = {r[2], r[6], r[10], r[14]};
@@ -209,7 +210,7 @@ void paint_band() {
 void paint_grid() {
     const Machine& m = machine;
     const uint8_t* regs = m.vdc_regs;
-    const uint8_t control = regs[0xA0];
+    const uint8_t control = regs[kVdcControl];
     // Grid row r starts on line 24 + 24r: dots and horizontal segments are 3 lines high,
     // vertical segments 24. Only rows that reach the lines from one above the band to one
     // below it can hold a run that starts inside it.
@@ -234,7 +235,7 @@ void paint_grid() {
     for (int l = colour_first; l <= colour_last; ++l)
         band.colours[l] = grid_colour(m.colour_lines[l]);
 
-    if (control & 0x40) {
+    if (control & kControlGridDots) {
         for (int r = 0; r <= 8; ++r) {
             if (!((short_rows >> r) & 1)) continue;
             for (int j = 0; j <= 8; ++j) {
@@ -245,14 +246,15 @@ void paint_grid() {
     for (int r = 0; r <= 8; ++r) {
         if (!((short_rows >> r) & 1)) continue;
         for (int j = 0; j <= 8; ++j) {
-            const bool set = r < 8 ? (regs[0xC0 + j] >> r) & 1 : regs[0xD0 + j] & 1;
+            const bool set =
+                r < 8 ? (regs[kVdcHorizontalGrid + j] >> r) & 1 : regs[kVdcGridRow8 + j] & 1;
             if (set) paint_grid_block<36>(band, 24 + 24 * r, 20 + 32 * j, 3, kHorizontalGridBit);
         }
     }
-    const bool wide = control & 0x80;  // vertical segments 32 bytes wide instead of 4
+    const bool wide = control & kControlWideGrid;  // 32 bytes wide instead of 4
     for (int i = 0; i <= 9; ++i) {
         // Rows in increasing order, one set bit at a time.
-        for (unsigned segments = regs[0xE0 + i] & tall_rows; segments != 0;
+        for (unsigned segments = regs[kVdcVerticalGrid + i] & tall_rows; segments != 0;
              segments &= segments - 1) {
             const int r = std::countr_zero(segments);
             if (wide) {
@@ -316,10 +318,11 @@ void paint_quad(uint8_t y, uint8_t x, const uint8_t codes[4], const uint8_t attr
 void paint_sprites() {
     const Machine& m = machine;
     for (int s = 3; s >= 0; --s) {
-        const uint8_t y = m.vdc_regs[4 * s];
-        const uint8_t x = m.vdc_regs[4 * s + 1];
-        const uint8_t a = m.vdc_regs[4 * s + 2];
-        const uint8_t* shape = m.vdc_regs + 0x80 + 8 * s;
+        const uint8_t* r = m.vdc_regs + kVdcSprites + kVdcObjectBytes * s;
+        const uint8_t y = r[0];
+        const uint8_t x = r[1];
+        const uint8_t a = r[2];
+        const uint8_t* shape = m.vdc_regs + kVdcSpriteShapes + kVdcShapeBytes * s;
         const uint8_t bit = static_cast<uint8_t>(kSpriteBit0 << s);
         if (x >= 172 || y == 0 || y > 231) continue;
 

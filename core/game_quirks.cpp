@@ -3,7 +3,7 @@
 #include "core/game_quirks.h"
 
 #include <algorithm>
-#include <array>
+#include <iterator>
 
 #include "core/machine.h"
 
@@ -11,99 +11,148 @@ namespace zelvik {
 namespace {
 
 using T = QuirkTiming;
-constexpr int _ = -1;  // value keeps its default
 
-// crc, timing, cycles, line_offset, snap_radius, line_interrupts, hold_interrupts,
-// sound_line_clock, foreground_needs_enable, sprite_x_shift
-constexpr std::array<GameQuirkRow, 68> kRows{{
-    {0x020FCA15, T::kPal, 0, _, _, _, _, _, _, _},
-    {0x06861A9C, T::kPal, 0, _, _, _, _, _, 1, _},
-    {0x0B2DEB61, T::kPal, 0, _, _, _, _, _, _, _},
-    {0x0C2E4811, T::kNone, 0, 11, _, _, _, _, _, _},
-    {0x0D2D721D, T::kPal, 0, _, _, _, _, 1, _, _},
-    {0x1C750349, T::kNone, 0, _, 0, _, _, _, 1, _},
-    {0x202F2749, T::kNone, 0, 0, _, _, _, _, 1, _},
-    {0x2391C2FB, T::kNone, 0, 11, _, _, _, _, _, _},
-    {0x25057C11, T::kNone, 0, 11, _, _, _, _, _, _},
-    {0x26517E77, T::kPalCycles, 6100, 12, _, _, _, _, _, _},
-    {0x26B0FF5B, T::kPal, 0, _, _, _, _, _, _, _},
-    {0x2DCB77F0, T::kPalCycles, 8000, _, _, _, _, _, _, _},
-    {0x313547EB, T::kPal, 0, _, _, _, _, _, _, _},
-    {0x3351FEDA, T::kPal, 0, _, _, _, _, _, _, _},
-    {0x39989464, T::kPal, 0, _, _, _, _, _, _, _},
-    {0x39E31BF0, T::kPal, 0, _, _, _, _, _, _, _},
-    {0x3BFEF56B, T::kPal, 0, 1, 6, _, _, _, _, _},
-    {0x40AE062D, T::kPal, 0, _, _, _, _, _, _, _},
-    {0x44D1A8A5, T::kNone, 0, 11, _, _, _, _, _, _},
-    {0x4A578DFE, T::kNtsc, 0, _, _, _, _, _, _, _},
-    {0x50AF9D45, T::kNtsc, 0, _, _, _, _, _, _, _},
-    {0x5216771A, T::kNone, 0, 1, _, _, _, 1, _, _},
-    {0x551E38A2, T::kNone, 0, _, _, _, _, _, _, 1},
-    {0x58FA6766, T::kPal, 0, _, _, _, _, _, _, _},
-    {0x5C02BEE6, T::kNone, 0, 2, _, _, _, _, _, _},
-    {0x61A350E6, T::kPalCycles, 7642, 0, _, _, _, _, _, _},
-    {0x67069924, T::kNone, 0, 11, _, _, _, _, _, _},
-    {0x68560DC7, T::kPal, 0, _, _, _, _, _, _, _},
-    {0x6CEBAB74, T::kNone, 0, 12, _, _, _, _, _, _},
-    {0x7810BAD5, T::kNone, 0, 8, _, _, _, _, _, _},
-    {0x7C747245, T::kPal, 0, 1, 6, _, _, _, _, _},
-    {0x81C20196, T::kCyclesOnly, 12000, _, _, _, _, _, _, _},
-    {0x825976A9, T::kPalCycles, 7642, 0, _, _, _, _, _, _},
-    {0x863D5E2D, T::kNtsc, 0, _, _, _, _, _, _, _},
-    {0x881CEAE4, T::kPalCycles, 6100, _, 3, _, 1, _, _, _},
-    {0x92D0177B, T::kPal, 0, _, _, _, _, _, _, _},
-    {0x9585D511, T::kPal, 0, _, _, _, _, _, _, _},
-    {0x95936B07, T::kNone, 0, _, 3, _, _, _, _, _},
-    {0x9884EF36, T::kNtsc, 0, _, _, _, _, _, _, _},
-    {0x9B5E9356, T::kPal, 0, 1, 6, _, _, _, _, _},
-    {0x9BFC3E01, T::kNtsc, 0, _, _, _, _, _, _, _},
-    {0x9C9DDDF9, T::kNone, 0, _, 3, _, _, _, _, _},
-    {0x9D72D4E9, T::kPal, 0, _, _, _, _, _, _, _},
-    {0x9E42E766, T::kNone, 0, _, 0, _, _, _, 1, _},
-    {0xA57D84F3, T::kNone, 0, 8, 3, _, _, 1, _, _},
-    {0xA57E1724, T::kNtsc, 0, 5, 12, _, _, _, _, 1},
-    {0xA7344D1F, T::kPal, 0, 0, _, _, 1, _, _, _},
-    {0xAD8B9AE0, T::kNone, 0, 2, _, _, _, _, _, _},
-    {0xAF307559, T::kPal, 0, _, _, _, _, _, _, _},
-    {0xAFB23F89, T::kNone, 0, _, _, _, _, 1, _, _},
-    {0xB2F0F0B4, T::kPal, 0, _, _, _, _, _, _, _},
-    {0xB2FFB353, T::kCyclesOnly, 12000, _, _, _, _, _, _, _},
-    {0xB936BD78, T::kNone, 0, 12, _, _, _, _, _, _},
-    {0xBB4AD548, T::kNone, 0, 11, _, _, _, _, _, _},
-    {0xBE4FF48E, T::kNtsc, 0, _, 12, _, _, _, _, _},
-    {0xC4134DF8, T::kPal, 0, _, _, _, _, 1, _, _},
-    {0xD0BC4EE6, T::kPalCycles, 7642, 12, 3, _, _, 1, _, _},
-    {0xD158EEBA, T::kPal, 0, _, _, _, _, _, _, _},
-    {0xD38153F6, T::kNtsc, 0, 1, 3, 0, 1, _, _, _},
-    {0xD3B09FEC, T::kNone, 0, _, _, _, _, _, _, 1},
-    {0xD62814A3, T::kCyclesOnly, 12000, _, _, _, _, _, _, _},
-    {0xDC30AD3D, T::kNone, 0, 10, _, _, _, _, _, _},
-    {0xDF36683F, T::kPal, 0, _, _, _, _, _, _, _},
-    {0xE7B26A56, T::kNone, 0, 12, _, _, _, _, _, _},
-    {0xF390BFEC, T::kPalCycles, 7642, 0, _, _, _, _, _, _},
-    {0xF6882734, T::kPalCycles, 8000, _, _, _, _, _, _, _},
-    {0xFB83171E, T::kNtsc, 0, 1, 3, 0, 1, _, _, _},
-    {0xFD179F6D, T::kNone, 0, _, 3, _, _, _, _, _},
-}};
+// Each row names only what differs from the defaults; the fields it leaves out keep their
+// default member initializers. GCC before 14 warns about every such row all the same.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ < 14
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#endif
+constexpr GameQuirkRow kRows[] = {
+    {.crc = 0x020FCA15, .timing = T::kPal},
+    {.crc = 0x06861A9C, .timing = T::kPal, .quirks = {.foreground_needs_enable = 1}},
+    {.crc = 0x0B2DEB61, .timing = T::kPal},
+    {.crc = 0x0C2E4811, .quirks = {.line_offset = 11}},
+    {.crc = 0x0D2D721D, .timing = T::kPal, .quirks = {.sound_line_clock = 1}},
+    {.crc = 0x1C750349, .quirks = {.snap_radius = 0, .foreground_needs_enable = 1}},
+    {.crc = 0x202F2749, .quirks = {.line_offset = 0, .foreground_needs_enable = 1}},
+    {.crc = 0x2391C2FB, .quirks = {.line_offset = 11}},
+    {.crc = 0x25057C11, .quirks = {.line_offset = 11}},
+    {.crc = 0x26517E77,
+     .timing = T::kPalCycles,
+     .frame_cycles = 6100,
+     .quirks = {.line_offset = 12,
+                .band_line = {.divisor = 22, .use_line_offset = true, .snapped_adjust = -5}}},
+    {.crc = 0x26B0FF5B, .timing = T::kPal},
+    {.crc = 0x2DCB77F0, .timing = T::kPalCycles, .frame_cycles = 8000},
+    {.crc = 0x313547EB, .timing = T::kPal},
+    {.crc = 0x3351FEDA, .timing = T::kPal},
+    {.crc = 0x39989464, .timing = T::kPal},
+    {.crc = 0x39E31BF0, .timing = T::kPal},
+    {.crc = 0x3BFEF56B,
+     .timing = T::kPal,
+     .quirks = {.line_offset = 1, .snap_radius = 6, .reversed_banks = true}},
+    {.crc = 0x40AE062D, .timing = T::kPal},
+    {.crc = 0x44D1A8A5, .quirks = {.line_offset = 11}},
+    {.crc = 0x4A578DFE, .timing = T::kNtsc},
+    {.crc = 0x50AF9D45, .timing = T::kNtsc},
+    {.crc = 0x5216771A, .quirks = {.line_offset = 1, .sound_line_clock = 1}},
+    {.crc = 0x551E38A2, .quirks = {.sprite_x_shift = 1}},
+    {.crc = 0x58FA6766, .timing = T::kPal},
+    {.crc = 0x5C02BEE6, .quirks = {.line_offset = 2}},
+    {.crc = 0x61A350E6,
+     .timing = T::kPalCycles,
+     .frame_cycles = 7642,
+     .quirks = {.line_offset = 0}},
+    {.crc = 0x67069924, .quirks = {.line_offset = 11}},
+    {.crc = 0x68560DC7, .timing = T::kPal},
+    {.crc = 0x6CEBAB74, .quirks = {.line_offset = 12}},
+    {.crc = 0x7810BAD5, .quirks = {.line_offset = 8}},
+    {.crc = 0x7C747245, .timing = T::kPal, .quirks = {.line_offset = 1, .snap_radius = 6}},
+    {.crc = 0x81C20196, .timing = T::kCyclesOnly, .frame_cycles = 12000},
+    {.crc = 0x825976A9,
+     .timing = T::kPalCycles,
+     .frame_cycles = 7642,
+     .quirks = {.line_offset = 0}},
+    {.crc = 0x863D5E2D, .timing = T::kNtsc},
+    {.crc = 0x881CEAE4,
+     .timing = T::kPalCycles,
+     .frame_cycles = 6100,
+     .quirks = {.snap_radius = 3, .hold_interrupts = 1}},
+    {.crc = 0x92D0177B, .timing = T::kPal},
+    {.crc = 0x9585D511, .timing = T::kPal},
+    {.crc = 0x95936B07, .quirks = {.snap_radius = 3}},
+    {.crc = 0x9884EF36, .timing = T::kNtsc},
+    {.crc = 0x9B5E9356, .timing = T::kPal, .quirks = {.line_offset = 1, .snap_radius = 6}},
+    {.crc = 0x9BFC3E01, .timing = T::kNtsc},
+    {.crc = 0x9C9DDDF9, .quirks = {.snap_radius = 3}},
+    {.crc = 0x9D72D4E9, .timing = T::kPal},
+    {.crc = 0x9E42E766, .quirks = {.snap_radius = 0, .foreground_needs_enable = 1}},
+    {.crc = 0xA57D84F3, .quirks = {.line_offset = 8, .snap_radius = 3, .sound_line_clock = 1}},
+    {.crc = 0xA57E1724,
+     .timing = T::kNtsc,
+     .quirks = {.line_offset = 5,
+                .snap_radius = 12,
+                .sprite_x_shift = 1,
+                .band_line = {.divisor = 20, .line_adjust = -5, .snapped_adjust = -3}}},
+    {.crc = 0xA7344D1F,
+     .timing = T::kPal,
+     .quirks = {.line_offset = 0,
+                .hold_interrupts = 1,
+                .band_line =
+                    {.divisor = 22, .use_line_offset = true, .line_adjust = 6, .snapped_adjust = 6},
+                .split_frame_end = true}},
+    {.crc = 0xAD8B9AE0, .quirks = {.line_offset = 2}},
+    {.crc = 0xAF307559, .timing = T::kPal},
+    {.crc = 0xAFB23F89, .quirks = {.sound_line_clock = 1}},
+    {.crc = 0xB2F0F0B4, .timing = T::kPal},
+    {.crc = 0xB2FFB353, .timing = T::kCyclesOnly, .frame_cycles = 12000},
+    {.crc = 0xB936BD78, .quirks = {.line_offset = 12}},
+    {.crc = 0xBB4AD548, .quirks = {.line_offset = 11}},
+    {.crc = 0xBE4FF48E, .timing = T::kNtsc, .quirks = {.snap_radius = 12}},
+    {.crc = 0xC4134DF8, .timing = T::kPal, .quirks = {.sound_line_clock = 1}},
+    {.crc = 0xD0BC4EE6,
+     .timing = T::kPalCycles,
+     .frame_cycles = 7642,
+     .quirks = {.line_offset = 12,
+                .snap_radius = 3,
+                .sound_line_clock = 1,
+                .band_line = {.divisor = 24,
+                              .use_line_offset = true,
+                              .line_adjust = -6,
+                              .snapped_adjust = 7}}},
+    {.crc = 0xD158EEBA, .timing = T::kPal},
+    {.crc = 0xD38153F6,
+     .timing = T::kNtsc,
+     .quirks = {.line_offset = 1, .snap_radius = 3, .line_interrupts = 0, .hold_interrupts = 1}},
+    {.crc = 0xD3B09FEC, .quirks = {.sprite_x_shift = 1}},
+    {.crc = 0xD62814A3, .timing = T::kCyclesOnly, .frame_cycles = 12000},
+    {.crc = 0xDC30AD3D, .quirks = {.line_offset = 10}},
+    {.crc = 0xDF36683F, .timing = T::kPal},
+    {.crc = 0xE7B26A56, .quirks = {.line_offset = 12}},
+    {.crc = 0xF390BFEC,
+     .timing = T::kPalCycles,
+     .frame_cycles = 7642,
+     .quirks = {.line_offset = 0}},
+    {.crc = 0xF6882734, .timing = T::kPalCycles, .frame_cycles = 8000},
+    {.crc = 0xFB83171E,
+     .timing = T::kNtsc,
+     .quirks = {.line_offset = 1, .snap_radius = 3, .line_interrupts = 0, .hold_interrupts = 1}},
+    {.crc = 0xFD179F6D, .quirks = {.snap_radius = 3}},
+};
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ < 14
+#pragma GCC diagnostic pop
+#endif
 
 constexpr bool rows_sorted() {
-    for (std::size_t i = 1; i < kRows.size(); ++i) {
+    for (std::size_t i = 1; i < std::size(kRows); ++i) {
         if (kRows[i - 1].crc >= kRows[i].crc) return false;
     }
     return true;
 }
 static_assert(rows_sorted(), "the table is searched by binary search");
 
-void set_if(int& field, int value) {
-    if (value != _) field = value;
-}
-
 }  // namespace
 
+std::span<const GameQuirkRow> game_quirk_rows() {
+    return kRows;
+}
+
 std::optional<GameQuirkRow> find_game_quirks(uint32_t crc) {
-    auto it = std::lower_bound(kRows.begin(), kRows.end(), crc,
-                               [](const GameQuirkRow& row, uint32_t c) { return row.crc < c; });
-    if (it == kRows.end() || it->crc != crc) return std::nullopt;
+    const auto* it =
+        std::lower_bound(std::begin(kRows), std::end(kRows), crc,
+                         [](const GameQuirkRow& row, uint32_t c) { return row.crc < c; });
+    if (it == std::end(kRows) || it->crc != crc) return std::nullopt;
     return *it;
 }
 
@@ -122,21 +171,13 @@ void apply_game_quirks() {
             break;
         case T::kPalCycles:
             set_pal_timing();
-            machine.frame_end_clock = row->cycles;
+            machine.frame_end_clock = row->frame_cycles;
             break;
         case T::kCyclesOnly:
-            machine.frame_end_clock = row->cycles;
+            machine.frame_end_clock = row->frame_cycles;
             break;
     }
-
-    GameQuirks& q = machine.quirks;
-    set_if(q.line_offset, row->line_offset);
-    set_if(q.snap_radius, row->snap_radius);
-    set_if(q.line_interrupts, row->line_interrupts);
-    set_if(q.hold_interrupts, row->hold_interrupts);
-    set_if(q.sound_line_clock, row->sound_line_clock);
-    set_if(q.foreground_needs_enable, row->foreground_needs_enable);
-    set_if(q.sprite_x_shift, row->sprite_x_shift);
+    machine.quirks = row->quirks;
 }
 
 }  // namespace zelvik

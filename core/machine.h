@@ -11,6 +11,7 @@
 
 #include "core/game_quirks.h"
 #include "core/noise_generator.h"
+#include "core/vdc_constants.h"
 
 namespace zelvik {
 
@@ -18,10 +19,6 @@ namespace zelvik {
 inline constexpr int kFrameWidth = 340;
 inline constexpr int kFrameHeight = 250;
 inline constexpr int kFrameBytes = kFrameWidth * kFrameHeight;  // 85000
-// Entries of the per-line colour and sound tables.
-inline constexpr int kLineTableSize = 500;
-// Lines of the snap table (beam line + 50).
-inline constexpr int kSnapLines = 600;
 // Size of the MegaROM data image.
 inline constexpr int kMegaRomSize = 1 << 20;
 // Program banks of 4 KiB.
@@ -93,11 +90,12 @@ struct Machine {
     int speed_percent;    // 100
 
     // --- video state ---
-    uint8_t colour_lines[kLineTableSize];    // colour register bits 0-6 | P1 bit 7, per line
-    uint8_t sound_lines[kLineTableSize];     // sound control register, per line
-    uint8_t snap_table[kSnapLines][256][2];  // [line + 50][value][kind 0 control, 1 colour]
-    uint8_t frame_buffer[kFrameBytes];       // colour index of every pixel
-    uint8_t collision_buffer[kFrameBytes];   // object bits of every pixel
+    uint8_t colour_lines[kLineTableSize];  // colour register bits 0-6 | P1 bit 7, per line
+    uint8_t sound_lines[kLineTableSize];   // sound control register, per line
+    // [line + kSnapLineOffset][value][kind 0 control, 1 colour]
+    uint8_t snap_table[kSnapLines][256][2];
+    uint8_t frame_buffer[kFrameBytes];      // colour index of every pixel
+    uint8_t collision_buffer[kFrameBytes];  // object bits of every pixel
     // One latch per object bit: index i belongs to bit 1 << i (index 0 = 0x01 ... 7 = 0x80).
     uint8_t collision_latches[8];
     int last_line;   // first frame-buffer line not yet drawn (0..250)

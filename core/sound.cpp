@@ -6,20 +6,23 @@
 
 #include "core/cpu.h"
 #include "core/machine.h"
+#include "core/vdc_constants.h"
 
 namespace zelvik {
 
 void generate_sound(uint8_t* buffer) {
     Machine& m = machine;
-    uint32_t d = (static_cast<uint32_t>(m.vdc_regs[0xA7]) << 16) |
-                 (static_cast<uint32_t>(m.vdc_regs[0xA8]) << 8) | m.vdc_regs[0xA9];
-    const uint8_t c0 = m.vdc_regs[0xAA];
-    const bool irq = m.vdc_regs[0xA0] & 0x04;
+    uint32_t d = (static_cast<uint32_t>(m.vdc_regs[kVdcSoundShiftHigh]) << 16) |
+                 (static_cast<uint32_t>(m.vdc_regs[kVdcSoundShiftMiddle]) << 8) |
+                 m.vdc_regs[kVdcSoundShiftLow];
+    const uint8_t c0 = m.vdc_regs[kVdcSoundControl];
+    const bool irq = m.vdc_regs[kVdcControl] & kControlSoundInterrupt;
     uint32_t noise = ((c0 & 0x90) == 0x90) ? (m.noise.next() & 1) : 0;
 
     int count = 0;
     for (int i = 0; i < kSamplesPerFrame; ++i) {
-        const uint8_t e = m.quirks.sound_line_clock ? m.sound_lines[i / 3] : m.sound_lines[499];
+        const uint8_t e =
+            m.quirks.sound_line_clock ? m.sound_lines[i / 3] : m.sound_lines[kLineTableSize - 1];
         const bool on = e & 0x80;
         buffer[i] = (on && ((d & 1) ^ noise)) ? static_cast<uint8_t>((e & 0x0F) << 4) : 0;
 

@@ -21,6 +21,11 @@ namespace {
 uint8_t sound_frame[kSamplesPerFrame];
 bool fast_forward_on = false;
 
+// A split frame end re-seeds lines 0-139 in end_frame and lines 150-499 in end_frame_late;
+// lines 140-149 keep what the frame wrote.
+constexpr int kSplitEarlyReseedEnd = 140;
+constexpr int kSplitLateReseedStart = 150;
+
 // One SDL_Delay(1) every max(speed x 15 / 100, 5) frames.
 void yield_step(Pacing& p) {
     const int period = std::max(machine.speed_percent * 15 / 100, 5);
@@ -30,9 +35,9 @@ void yield_step(Pacing& p) {
 
 // Re-seeds lines [first, last) of the per-line tables with the values in force now.
 void reseed_line_tables(int first, int last) {
-    const uint8_t colour = (machine.vdc_regs[0xA3] & 0x7F) | (machine.p1 & 0x80);
+    const uint8_t colour = (machine.vdc_regs[kVdcColour] & 0x7F) | (machine.p1 & 0x80);
     std::memset(machine.colour_lines + first, colour, static_cast<size_t>(last - first));
-    std::memset(machine.sound_lines + first, machine.vdc_regs[0xAA],
+    std::memset(machine.sound_lines + first, machine.vdc_regs[kVdcSoundControl],
                 static_cast<size_t>(last - first));
 }
 
@@ -104,7 +109,7 @@ void end_frame() {
     machine.frame_clock -= machine.frame_end_clock;
     machine.last_line = 0;
     h.present_frame();
-    reseed_line_tables(0, machine.rom_crc == kLateFrameEndCrc ? 140 : kLineTableSize);
+    reseed_line_tables(0, machine.quirks.split_frame_end ? kSplitEarlyReseedEnd : kLineTableSize);
     if (machine.limit_speed) pace(frame_pacing);
     machine.in_vblank = 0;
 }
@@ -112,7 +117,7 @@ void end_frame() {
 void end_frame_late() {
     host().delay_ms(0);
     yield_step(late_frame_pacing);
-    reseed_line_tables(150, kLineTableSize);
+    reseed_line_tables(kSplitLateReseedStart, kLineTableSize);
     if (machine.limit_speed) pace(late_frame_pacing);
     machine.in_vblank = 0;
 }

@@ -6,15 +6,12 @@
 
 #include <cstdint>
 
+#include "core/vdc_constants.h"
+
 namespace zelvik {
 
-inline constexpr int kCyclesPerLine = 21;
-// The vertical blank starts once frame_clock exceeds this value.
-inline constexpr int kVblankStartClock = 5493;
 inline constexpr int kNtscFrameCycles = 5964;
 inline constexpr int kPalFrameCycles = 7259;
-// The cartridge whose frame end is split into end_frame and end_frame_late.
-inline constexpr uint32_t kLateFrameEndCrc = 0xA7344D1F;
 
 // How far before a frame's deadline the pacing stops sleeping and watches the clock, in
 // tenths of a millisecond: a sleep can end a little late, the watch ends on the tenth.
@@ -42,7 +39,7 @@ void start_vblank();
 
 // End-of-frame work for every frame.
 void end_frame();
-// Extra end-of-frame work for the cartridge kLateFrameEndCrc.
+// Extra end-of-frame work, right after end_frame, for a game whose quirks split the frame end.
 void end_frame_late();
 
 // The period `pace` holds now: pacing_period of the machine, or while fast-forward is on the

@@ -7,35 +7,24 @@
 
 #include "core/draw.h"
 #include "core/machine.h"
+#include "core/vdc_constants.h"
 
 namespace zelvik {
 namespace {
 
-constexpr int kVblankStartClock = 5493;
-
-// Cartridges whose band line is taken from a second snap with its own formula.
-struct BandLineRule {
-    uint32_t crc;
-    int divisor;
-    bool use_line_offset;
-    int line_adjust;     // added to the line before snapping
-    int snapped_adjust;  // added to the snapped line
-};
-
-constexpr BandLineRule kBandLineRules[] = {
-    {0xA7344D1F, 22, true, 6, 6},
-    {0xD0BC4EE6, 24, true, -6, 7},
-    {0x26517E77, 22, true, 0, -5},
-    {0xA57E1724, 20, false, -5, -3},
-};
+// The beam line of frame_clock, rounded as the colour writes (+0.5) and port 1 (+0.1) do.
+int rounded_beam_line(double rounding) {
+    return static_cast<int>(machine.frame_clock / static_cast<double>(kCyclesPerBeamLine) +
+                            rounding);
+}
 
 uint8_t beam_y() {
-    const int v = (machine.frame_clock / 22) & 0xFF;
-    return static_cast<uint8_t>(v > 241 ? 255 : v);
+    const int v = (machine.frame_clock / kCyclesPerBeamLine) & 0xFF;
+    return static_cast<uint8_t>(v > kLastBeamLine ? 255 : v);
 }
 
 uint8_t beam_x() {
-    return static_cast<uint8_t>((machine.line_clock * 12) & 0xFF);
+    return static_cast<uint8_t>((machine.line_clock * kBeamXPerCycle) & 0xFF);
 }
 
 void fill_from(uint8_t* table, int line, uint8_t value) {
@@ -44,7 +33,7 @@ void fill_from(uint8_t* table, int line, uint8_t value) {
 
 uint8_t read_collisions() {
     Machine& m = machine;
-    const uint8_t mask = m.vdc_regs[0xA2];
+    const uint8_t mask = m.vdc_regs[kVdcCollision];
     uint8_t result = 0;
     for (int bit = 0; bit < 8; ++bit) {
         const uint8_t mbit = static_cast<uint8_t>(1 << bit);
@@ -64,24 +53,24 @@ uint8_t read_collisions() {
 
 uint8_t vdc_read(uint8_t address) {
     Machine& m = machine;
-    const uint8_t control = m.vdc_regs[0xA0];
+    const uint8_t control = m.vdc_regs[kVdcControl];
     switch (address) {
-        case 0xA1: {
+        case kVdcStatus: {
             uint8_t status = 0;
-            if (m.line_clock < 14) status |= 0x01;
-            status |= control & 0x02;
-            if (m.sound_irq_flag) status |= 0x04;
-            if (m.frame_clock > kVblankStartClock) status |= 0x08;
+            if (m.line_clock < kHorizontalBlankCycles) status |= kStatusHorizontalBlank;
+            status |= control & kStatusBeamSampling;
+            if (m.sound_irq_flag) status |= kStatusSoundInterrupt;
+            if (m.frame_clock > kVblankStartClock) status |= kStatusVerticalBlank;
             m.sound_irq_flag = 0;
             return status;
         }
-        case 0xA2:
+        case kVdcCollision:
             return read_collisions();
-        case 0xA4:
-            if (control & 0x02) m.latched_y = beam_y();
+        case kVdcBeamY:
+            if (control & kControlBeamSampling) m.latched_y = beam_y();
             return m.latched_y;
-        case 0xA5:
-            if (control & 0x02) m.latched_x = beam_x();
+        case kVdcBeamX:
+            if (control & kControlBeamSampling) m.latched_x = beam_x();
             return m.latched_x;
         default:
             return m.vdc_regs[address];
@@ -91,36 +80,36 @@ uint8_t vdc_read(uint8_t address) {
 void vdc_write(uint8_t address, uint8_t value) {
     Machine& m = machine;
     switch (address) {
-        case 0xA0: {
-            const uint8_t old = m.vdc_regs[0xA0];
-            if ((old & 0x02) && !(value & 0x02)) {
+        case kVdcControl: {
+            const uint8_t old = m.vdc_regs[kVdcControl];
+            if ((old & kControlBeamSampling) && !(value & kControlBeamSampling)) {
                 m.latched_y = beam_y();
                 m.latched_x = beam_x();
             }
             // The band above the beam is still drawn with the old control value.
             if (m.frame_clock <= kVblankStartClock && value != old) draw_band();
-            m.vdc_regs[0xA0] = value;
+            m.vdc_regs[kVdcControl] = value;
             return;
         }
-        case 0xA3: {
-            const int line = match_line(static_cast<int>(m.frame_clock / 22.0 + 0.5), value, 1);
+        case kVdcColour: {
+            const int line = match_line(rounded_beam_line(0.5), value, 1);
             fill_from(m.colour_lines, line, static_cast<uint8_t>((value & 0x7F) | (m.p1 & 0x80)));
-            m.vdc_regs[0xA3] = value;
+            m.vdc_regs[kVdcColour] = value;
             return;
         }
-        case 0xAA:
-            fill_from(m.sound_lines, m.frame_clock / 22, value);
-            m.vdc_regs[0xAA] = value;
+        case kVdcSoundControl:
+            fill_from(m.sound_lines, m.frame_clock / kCyclesPerBeamLine, value);
+            m.vdc_regs[kVdcSoundControl] = value;
             return;
         default:
             break;
     }
-    if (address >= 0x40 && address <= 0x7F && !(address & 0x02)) {
+    if (address >= kVdcQuads && address < kVdcSpriteShapes && !(address & 0x02)) {
         // Y or X of a quad character: all four characters of the quad take the same position,
         // and Y is always even.
         const uint8_t stored = (address & 0x01) ? value : static_cast<uint8_t>(value & 0xFE);
         const int base = address & 0x71;
-        for (int c = 0; c < 4; ++c) m.vdc_regs[base + 4 * c] = stored;
+        for (int c = 0; c < 4; ++c) m.vdc_regs[base + kVdcObjectBytes * c] = stored;
         return;
     }
     m.vdc_regs[address] = value;
@@ -129,8 +118,8 @@ void vdc_write(uint8_t address, uint8_t value) {
 void vdc_port1_written(uint8_t value) {
     Machine& m = machine;
     if (((value ^ m.p1) & 0x80) == 0) return;
-    const uint8_t colour = m.vdc_regs[0xA3];
-    const int line = match_line(static_cast<int>(m.frame_clock / 22.0 + 0.1), colour, 1);
+    const uint8_t colour = m.vdc_regs[kVdcColour];
+    const int line = match_line(rounded_beam_line(0.1), colour, 1);
     fill_from(m.colour_lines, line, static_cast<uint8_t>((colour & 0x7F) | (value & 0x80)));
 }
 
@@ -140,26 +129,26 @@ int match_line(int line, int value, int kind) {
     const int k = std::min(kind, 1);
     const int v = value & 0xFF;
     for (int i = 0; i < m.quirks.snap_radius; ++i) {
-        const int below = p - i + 50;
+        const int below = p - i + kSnapLineOffset;
         if (below >= 0 && below < kSnapLines && m.snap_table[below][v][k]) return p - i;
-        const int above = p + i + 50;
+        const int above = p + i + kSnapLineOffset;
         if (above < kSnapLines && m.snap_table[above][v][k]) return p + i;
     }
-    m.snap_table[p + 50][v][k] = 1;
+    m.snap_table[p + kSnapLineOffset][v][k] = 1;
     return p;
 }
 
 void draw_band() {
     Machine& m = machine;
-    const uint8_t control = m.vdc_regs[0xA0];
+    const uint8_t control = m.vdc_regs[kVdcControl];
     const int offset = m.quirks.line_offset;
-    const int line = offset == kNoLineOffset ? m.frame_clock / 20 - 5 : m.frame_clock / 22 + offset;
+    const int line = offset == kNoLineOffset ? m.frame_clock / kBandCyclesPerLine - kBandLineLead
+                                             : m.frame_clock / kCyclesPerBeamLine + offset;
     int i = match_line(line, control, 0);
-    for (const BandLineRule& rule : kBandLineRules) {
-        if (rule.crc != m.rom_crc) continue;
+    const BandLineRule& rule = m.quirks.band_line;
+    if (rule.divisor != 0) {
         const int base = m.frame_clock / rule.divisor + (rule.use_line_offset ? offset : 0);
         i = match_line(base + rule.line_adjust, control, 0) + rule.snapped_adjust;
-        break;
     }
     i = std::max(i, 0);
     m.band_start = std::max(m.last_line * kFrameWidth, 0);

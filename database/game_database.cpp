@@ -10,46 +10,64 @@
 #include "database/schema.h"
 #include "database/sqlite_handles.h"
 #include "library/ascii_text.h"
+#include "library/game_fields.h"
 
 namespace zelvik {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kLookup =
-    "SELECT title,notes,category,plus_version,prototype,unreleased,alternate,hack,fixed,"
-    "favorite,play_count,last_played,user_title,year,publisher,developer,genre,players,"
-    "controls,voice_module,videopac_plus_text,rating,short_description,user_description,"
-    "trivia,manual_path FROM games WHERE rom_filename=? COLLATE NOCASE;";
-
-struct UserColumn {
-    int column;
-    std::string GameEntry::*field;
-};
-
-// Result columns 13..24 of the lookup: the user's stored texts.
-constexpr UserColumn kUserColumns[] = {
-    {13, &GameEntry::year},         {14, &GameEntry::publisher},
-    {15, &GameEntry::developer},    {16, &GameEntry::genre},
-    {17, &GameEntry::players},      {18, &GameEntry::controls},
-    {19, &GameEntry::voice_module}, {20, &GameEntry::videopac_plus_text},
-    {21, &GameEntry::rating},       {22, &GameEntry::short_description},
-    {23, &GameEntry::description},  {24, &GameEntry::trivia},
-};
+// Result columns 0..8 of the lookup: what the Gamelist.txt import writes. The stored game
+// fields follow from column kFirstFieldColumn on, in the order of the fields table.
+constexpr const char* kListColumns =
+    "title,notes,category,plus_version,prototype,unreleased,alternate,hack,fixed";
+constexpr int kFirstFieldColumn = 9;
 
 // Result columns 3..8: the flags and the badge word each contributes.
 constexpr const char* kBadgeWords[] = {"Plus",      "Prototype",     "Unreleased",
                                        "Alternate", "Hack/Modified", "Fixed"};
 
+// Applies one stored field's result column: a text replaces the field only when non-empty, a
+// path is joined to the root folder (only when non-empty), numbers and flags are taken as
+// stored.
+void apply_stored_field(const SqliteStatement& row, int column, const fs::path& root,
+                        const GameField& field, GameEntry& game) {
+    struct Apply {
+        const SqliteStatement& row;
+        int column;
+        const fs::path& root;
+        GameEntry& game;
+        void operator()(std::string GameEntry::*member) const {
+            std::string value = row.column_text(column);
+            if (!value.empty()) game.*member = std::move(value);
+        }
+        void operator()(fs::path GameEntry::*member) const {
+            const std::string value = row.column_text(column);
+            if (!value.empty()) game.*member = root / value;
+        }
+        void operator()(bool GameEntry::*member) const {
+            game.*member = row.column_int(column) != 0;
+        }
+        void operator()(std::int32_t GameEntry::*member) const {
+            game.*member = row.column_int(column);
+        }
+        void operator()(std::int64_t GameEntry::*member) const {
+            game.*member = row.column_int64(column);
+        }
+        void operator()(std::vector<fs::path> GameEntry::*) const {}
+    };
+    std::visit(Apply{row, column, root, game}, field.member);
+}
+
 }  // namespace
 
-fs::path database_path(const fs::path& root) {
-    return root / "GAMEDATA" / "zelvik.db";
+fs::path database_path(const ProgramFolders& folders) {
+    return folders.gamedata / "zelvik.db";
 }
 
 GameDatabase::GameDatabase() {
     std::error_code error;
-    root = fs::current_path(error);
+    folders = ProgramFolders(fs::current_path(error));
 }
 
 void apply_database_row(const SqliteStatement& row, const fs::path& root, GameEntry& game) {
@@ -71,18 +89,21 @@ void apply_database_row(const SqliteStatement& row, const fs::path& root, GameEn
         game.description += badges;
     }
 
-    const std::string user_title = row.column_text(12);
-    if (!user_title.empty()) game.title = user_title;
-    for (const UserColumn& user : kUserColumns) {
-        std::string value = row.column_text(user.column);
-        if (!value.empty()) game.*user.field = std::move(value);
+    int column = kFirstFieldColumn;
+    for (const GameField* field : stored_game_fields()) {
+        apply_stored_field(row, column++, root, *field, game);
     }
-    const std::string manual = row.column_text(25);
-    if (!manual.empty()) game.manual_path = root / manual;
+}
 
-    game.favorite = row.column_int(9) != 0;
-    game.play_count = row.column_int(10);
-    game.last_played = static_cast<std::int64_t>(row.column_int(11));
+std::string games_lookup_sql() {
+    std::string sql = "SELECT ";
+    sql += kListColumns;
+    for (const GameField* field : stored_game_fields()) {
+        sql += ',';
+        sql += field->column;
+    }
+    sql += " FROM games WHERE rom_filename=? COLLATE NOCASE;";
+    return sql;
 }
 
 LibrarySyncResult GameDatabase::sync_library(std::vector<GameEntry>& library) const {
@@ -93,7 +114,7 @@ LibrarySyncResult GameDatabase::sync_library(std::vector<GameEntry>& library) co
         return result;
     }
 
-    const fs::path path = database_path(root);
+    const fs::path path = database_path(folders);
     std::error_code ignored;
     fs::create_directories(path.parent_path(), ignored);
 
@@ -110,7 +131,7 @@ LibrarySyncResult GameDatabase::sync_library(std::vector<GameEntry>& library) co
     for (const char* migration : kGamesMigrations) connection.exec(migration);
     connection.exec(kGamepadButtonsMigration);
 
-    const std::vector<GamelistEntry> listed = parse_gamelist(find_gamelist(root));
+    const std::vector<GamelistEntry> listed = parse_gamelist(find_gamelist(folders.base));
     if (!listed.empty()) {
         const GamelistImportResult import = import_gamelist(connection, listed);
         if (!import.imported) {
@@ -129,7 +150,7 @@ LibrarySyncResult GameDatabase::sync_library(std::vector<GameEntry>& library) co
         library.push_back(make_listed_game_entry(line));
     }
 
-    SqliteStatement lookup(connection, kLookup);
+    SqliteStatement lookup(connection, games_lookup_sql().c_str());
     if (!lookup.is_prepared()) {
         result.message = "Could not prepare database lookup.";
         return result;
@@ -137,7 +158,7 @@ LibrarySyncResult GameDatabase::sync_library(std::vector<GameEntry>& library) co
     for (GameEntry& game : library) {
         lookup.bind_text(1, game.rom_filename);
         if (lookup.step() == SQLITE_ROW) {
-            apply_database_row(lookup, root, game);
+            apply_database_row(lookup, folders.base, game);
             ++result.games_matched;
         } else {
             result.unmatched_roms.push_back(game.rom_filename);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Zlib
 // GameDatabase: what the program learns and the user changes about games (titles and
 // flags from Gamelist.txt, favourites, play statistics, edited information) and the
-// project pages, in GAMEDATA/zelvik.db under the root folder. Every operation loads
+// project pages, in zelvik.db of the program's GAMEDATA folder. Every operation loads
 // SQLite, opens the file, works, closes it and unloads SQLite again; nothing stays open
 // between operations. Without SQLite or a usable file each operation reports failure and
 // the library works from its other sources.
@@ -17,6 +17,7 @@
 #include "database/sqlite_api.h"
 #include "database/sqlite_handles.h"
 #include "library/game_entry.h"
+#include "library/program_folders.h"
 
 namespace zelvik {
 
@@ -31,21 +32,25 @@ struct LibrarySyncResult {
     std::string message;                      // one status line for the log
 };
 
-// root/GAMEDATA/zelvik.db
-std::filesystem::path database_path(const std::filesystem::path& root);
+// zelvik.db in the GAMEDATA folder.
+std::filesystem::path database_path(const ProgramFolders& folders);
 
-// Applies one row of the startup lookup (the columns title .. manual_path) to a game:
-// list title, category and notes, the flag badges, then the user's stored texts, the
-// stored manual path (joined to `root`), favourite and play statistics.
+// The startup lookup of one game's row: the columns the Gamelist.txt import writes, then the
+// column of every stored game field (library/game_fields.h).
+std::string games_lookup_sql();
+
+// Applies one row of the startup lookup to a game: list title, category and notes, the flag
+// badges, then every stored field (the user's texts, the manual path joined to `root`, the
+// favourite mark and the play statistics).
 void apply_database_row(const SqliteStatement& row, const std::filesystem::path& root,
                         GameEntry& game);
 
 class GameDatabase {
-public:
-    // The root starts as the current directory; startup points it at the program folder.
+  public:
+    // The folders start under the current directory; startup gives it the program's.
     GameDatabase();
 
-    std::filesystem::path root;
+    ProgramFolders folders;
     // The shared library SQLite is loaded from; a test may name a missing one.
     std::string sqlite_library = kSqliteLibraryName;
 
@@ -57,8 +62,10 @@ public:
     // to completion, also when no row matched.
     bool set_favorite(const std::string& rom_filename, bool favorite) const;
     bool record_play(const std::string& rom_filename, std::int64_t played_at) const;
-    // Stores the game's texts as the user's own (user_title, ..., user_description) and its
-    // manual path relative to `root` where one can be made.
+    // Adds `seconds` of play to the game's time_played.
+    bool add_time_played(const std::string& rom_filename, std::int64_t seconds) const;
+    // Stores every field the game data editor edits as the user's own (user_title, ...,
+    // user_description) and its manual path relative to the base folder where one can be made.
     bool save_metadata(const GameEntry& game) const;
 
     // The gamepad button map of one game (rom_filename in any letter case): the console key
@@ -77,6 +84,10 @@ public:
     // Writes title, content and sort order of the page with that key (any letter case).
     bool save_project_page(const ProjectPage& page) const;
 };
+
+// The statement of save_metadata: one parameter per edited game field, in the editor's
+// order, then the rom_filename of the WHERE clause.
+std::string save_metadata_sql();
 
 // The manual path as save_metadata stores it: empty for an empty path; else the path
 // relative to `root` (both made canonical), or the path unchanged when a canonical form

@@ -7,6 +7,7 @@
 
 #include "database/game_database.h"
 #include "database/sqlite_handles.h"
+#include "library/game_fields.h"
 
 namespace zelvik {
 namespace {
@@ -18,7 +19,7 @@ bool run_update(const GameDatabase& database, const char* sql,
                 const std::function<bool(SqliteStatement&)>& bind) {
     const SqliteApi api = load_sqlite(database.sqlite_library);
     if (!api.ready) return false;
-    const SqliteConnection connection(api, database_path(database.root));
+    const SqliteConnection connection(api, database_path(database.folders));
     if (!connection.is_open()) return false;
     SqliteStatement statement(connection, sql);
     if (!statement.is_prepared()) return false;
@@ -53,43 +54,65 @@ bool GameDatabase::record_play(const std::string& rom_filename, std::int64_t pla
         "UPDATE games SET play_count=play_count+1,last_played=? WHERE rom_filename=? COLLATE "
         "NOCASE;",
         [&](SqliteStatement& statement) {
-            // The column is written through a 32-bit bind.
-            statement.bind_int(1, static_cast<std::int32_t>(played_at));
+            statement.bind_int64(1, played_at);
             statement.bind_text(2, rom_filename);
             return true;
         });
 }
 
-bool GameDatabase::save_metadata(const GameEntry& game) const {
-    const std::string manual = stored_manual_text(game.manual_path, root);
+bool GameDatabase::add_time_played(const std::string& rom_filename, std::int64_t seconds) const {
     return run_update(
-        *this,
-        "UPDATE games SET user_title=?,year=?,publisher=?,developer=?,genre=?,players=?,"
-        "controls=?,voice_module=?,videopac_plus_text=?,rating=?,short_description=?,"
-        "user_description=?,trivia=?,manual_path=? WHERE rom_filename=? COLLATE NOCASE;",
+        *this, "UPDATE games SET time_played=time_played+? WHERE rom_filename=? COLLATE NOCASE;",
         [&](SqliteStatement& statement) {
-            const std::string* values[] = {
-                &game.title,
-                &game.year,
-                &game.publisher,
-                &game.developer,
-                &game.genre,
-                &game.players,
-                &game.controls,
-                &game.voice_module,
-                &game.videopac_plus_text,
-                &game.rating,
-                &game.short_description,
-                &game.description,
-                &game.trivia,
-                &manual,
-                &game.rom_filename,
-            };
-            for (int i = 0; i < 15; ++i) {
-                if (!statement.bind_text(i + 1, *values[i])) return false;
-            }
+            statement.bind_int64(1, seconds);
+            statement.bind_text(2, rom_filename);
             return true;
         });
+}
+
+std::string save_metadata_sql() {
+    std::string sql = "UPDATE games SET ";
+    for (const GameField* field : edited_game_fields()) {
+        if (field != edited_game_fields().front()) sql += ',';
+        sql += field->column;
+        sql += "=?";
+    }
+    sql += " WHERE rom_filename=? COLLATE NOCASE;";
+    return sql;
+}
+
+bool GameDatabase::save_metadata(const GameEntry& game) const {
+    // Binds one edited field: texts as they are, the manual path as stored_manual_text makes
+    // it, numbers and flags as integers.
+    struct Bind {
+        SqliteStatement& statement;
+        int index;
+        const GameEntry& game;
+        const fs::path& root;
+        bool operator()(std::string GameEntry::*member) const {
+            return statement.bind_text(index, game.*member);
+        }
+        bool operator()(fs::path GameEntry::*member) const {
+            return statement.bind_text(index, stored_manual_text(game.*member, root));
+        }
+        bool operator()(bool GameEntry::*member) const {
+            return statement.bind_int(index, game.*member ? 1 : 0);
+        }
+        bool operator()(std::int32_t GameEntry::*member) const {
+            return statement.bind_int(index, game.*member);
+        }
+        bool operator()(std::int64_t GameEntry::*member) const {
+            return statement.bind_int64(index, game.*member);
+        }
+        bool operator()(std::vector<fs::path> GameEntry::*) const { return false; }
+    };
+    return run_update(*this, save_metadata_sql().c_str(), [&](SqliteStatement& statement) {
+        int index = 1;
+        for (const GameField* field : edited_game_fields()) {
+            if (!std::visit(Bind{statement, index++, game, folders.base}, field->member)) return false;
+        }
+        return statement.bind_text(index, game.rom_filename);
+    });
 }
 
 }  // namespace zelvik

@@ -7,6 +7,7 @@
 
 #include "library/ascii_text.h"
 #include "library/file_tests.h"
+#include "library/program_folders.h"
 
 namespace zelvik {
 namespace {
@@ -33,13 +34,14 @@ bool contains(const std::string& text, const char* part) {
 }  // namespace
 
 fs::path find_gamelist(const fs::path& root) {
-    static const char* const kCandidates[] = {
-        "GAMEDATA/Gamelist.txt", "GAMEDATA/GameList.txt", "Gamelist.txt",
-        "GameList.txt",          "Gamelist(2).txt",
+    const fs::path gamedata(ProgramFolders::kGameDataName);
+    const fs::path candidates[] = {
+        gamedata / "Gamelist.txt", gamedata / "GameList.txt", "Gamelist.txt",
+        "GameList.txt",            "Gamelist(2).txt",
     };
     fs::path folder = root;
     for (int pass = 0; pass < 5 && !folder.empty(); ++pass) {
-        for (const char* candidate : kCandidates) {
+        for (const fs::path& candidate : candidates) {
             fs::path path = folder / candidate;
             if (is_regular_file_at(path)) return path;
         }

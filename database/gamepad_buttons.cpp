@@ -11,7 +11,7 @@ bool GameDatabase::load_gamepad_buttons(const std::string& rom_filename,
     names = {};
     const SqliteApi api = load_sqlite(sqlite_library);
     if (!api.ready) return false;
-    const SqliteConnection connection(api, database_path(root));
+    const SqliteConnection connection(api, database_path(folders));
     if (!connection.is_open()) return false;
     SqliteStatement select(connection,
                            "SELECT west,left_shoulder,right_shoulder,right_stick FROM "
@@ -29,7 +29,7 @@ bool GameDatabase::save_gamepad_buttons(const std::string& rom_filename,
                                         const GamepadButtonNames& names) const {
     const SqliteApi api = load_sqlite(sqlite_library);
     if (!api.ready) return false;
-    const SqliteConnection connection(api, database_path(root));
+    const SqliteConnection connection(api, database_path(folders));
     if (!connection.is_open()) return false;
     SqliteStatement replace(connection,
                             "INSERT OR REPLACE INTO gamepad_buttons(rom_filename,west,"

@@ -21,8 +21,9 @@ const std::vector<ProjectPage>& seed_project_pages() {
          "\n"
          "Zelvik plays the cartridge games of the Philips Videopac G7000 and the Magnavox "
          "Odyssey2 and keeps a library of them: box art, manuals, screenshots, favourites and "
-         "play statistics, all in one window. It continues the work of an earlier emulator "
-         "of the console as a desktop program with a game library built around it.\n"
+         "play statistics, all in one window. Its own emulation core runs the console's "
+         "processor and video chip, and a desktop program with a game library is built around "
+         "it.\n"
          "\n"
          "Mission\n"
          "Keep the Videopac and Odyssey2 library playable and documented on today's "
@@ -38,8 +39,8 @@ const std::vector<ProjectPage>& seed_project_pages() {
          "Linux, C++20, SDL 3, SQLite, poppler and GTK.",
          0},
         {"credits", "Credits",
-         "Emulator developers\n"
-         "[Names of the developers of the emulator Zelvik continues, to be filled in.]\n"
+         "Emulation core\n"
+         "[Names of the authors of Zelvik's emulation core, to be filled in.]\n"
          "\n"
          "Project direction\n"
          "The Zelvik project team.\n"
@@ -90,7 +91,7 @@ const std::vector<ProjectPage>& seed_project_pages() {
 bool GameDatabase::ensure_project_pages() const {
     const SqliteApi api = load_sqlite(sqlite_library);
     if (!api.ready) return false;
-    const SqliteConnection connection(api, database_path(root));
+    const SqliteConnection connection(api, database_path(folders));
     if (!connection.is_open()) return false;
     if (!connection.exec(kProjectPagesTable)) return false;
     SqliteStatement insert(connection,
@@ -112,7 +113,7 @@ std::vector<ProjectPage> GameDatabase::load_project_pages() const {
     std::vector<ProjectPage> pages;
     const SqliteApi api = load_sqlite(sqlite_library);
     if (!api.ready) return pages;
-    const SqliteConnection connection(api, database_path(root));
+    const SqliteConnection connection(api, database_path(folders));
     if (!connection.is_open()) return pages;
     SqliteStatement select(connection,
                            "SELECT page_key,title,content,sort_order FROM project_pages ORDER "
@@ -128,7 +129,7 @@ std::vector<ProjectPage> GameDatabase::load_project_pages() const {
 bool GameDatabase::save_project_page(const ProjectPage& page) const {
     const SqliteApi api = load_sqlite(sqlite_library);
     if (!api.ready) return false;
-    const SqliteConnection connection(api, database_path(root));
+    const SqliteConnection connection(api, database_path(folders));
     if (!connection.is_open()) return false;
     SqliteStatement update(connection,
                            "UPDATE project_pages SET title=?,content=?,sort_order=?,"

@@ -34,7 +34,8 @@ const char* const kGamesSchemaBatch =
     "short_description TEXT NOT NULL DEFAULT '',"
     "user_description TEXT NOT NULL DEFAULT '',"
     "trivia TEXT NOT NULL DEFAULT '',"
-    "manual_path TEXT NOT NULL DEFAULT '');"
+    "manual_path TEXT NOT NULL DEFAULT '',"
+    "time_played INTEGER NOT NULL DEFAULT 0);"
     "CREATE INDEX IF NOT EXISTS idx_games_filename ON games(rom_filename);";
 
 const char* const kGamesMigrations[kGamesMigrationCount] = {
@@ -52,6 +53,7 @@ const char* const kGamesMigrations[kGamesMigrationCount] = {
     "ALTER TABLE games ADD COLUMN user_description TEXT NOT NULL DEFAULT '';",
     "ALTER TABLE games ADD COLUMN trivia TEXT NOT NULL DEFAULT '';",
     "ALTER TABLE games ADD COLUMN manual_path TEXT NOT NULL DEFAULT '';",
+    "ALTER TABLE games ADD COLUMN time_played INTEGER NOT NULL DEFAULT 0;",
 };
 
 const char* const kGamepadButtonsMigration =

@@ -9,7 +9,7 @@ namespace zelvik {
 
 extern const char* const kGamesSchemaBatch;
 
-inline constexpr int kGamesMigrationCount = 14;
+inline constexpr int kGamesMigrationCount = 15;
 extern const char* const kGamesMigrations[kGamesMigrationCount];
 
 // The per-game gamepad button maps, keyed by rom_filename like the games: one console key

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Zlib
 // SQLite, taken from the system at run time. Every database operation loads the shared
-// library, binds the fourteen functions it uses by name, works, and unloads it again when
+// library, binds the sixteen functions it uses by name, works, and unloads it again when
 // its SqliteApi goes out of scope. Without the library (or with a function missing) the
 // api is not ready and the operation fails; the rest of the program works without it.
 #pragma once
@@ -22,7 +22,7 @@ inline constexpr int SQLITE_OPEN_READWRITE = 0x00000002;
 inline constexpr int SQLITE_OPEN_CREATE = 0x00000004;
 
 class SqliteApi {
-public:
+  public:
     using OpenV2 = int (*)(const char*, sqlite3**, int, const char*);
     using Close = int (*)(sqlite3*);
     using ExecCallback = int (*)(void*, int, char**, char**);
@@ -34,8 +34,10 @@ public:
     using Destructor = void (*)(void*);
     using BindText = int (*)(sqlite3_stmt*, int, const char*, int, Destructor);
     using BindInt = int (*)(sqlite3_stmt*, int, int);
+    using BindInt64 = int (*)(sqlite3_stmt*, int, long long);
     using ColumnText = const unsigned char* (*)(sqlite3_stmt*, int);
     using ColumnInt = int (*)(sqlite3_stmt*, int);
+    using ColumnInt64 = long long (*)(sqlite3_stmt*, int);
     using Reset = int (*)(sqlite3_stmt*);
     using ClearBindings = int (*)(sqlite3_stmt*);
     using Errmsg = const char* (*)(sqlite3*);
@@ -57,12 +59,14 @@ public:
     Finalize finalize = nullptr;
     BindText bind_text = nullptr;
     BindInt bind_int = nullptr;
+    BindInt64 bind_int64 = nullptr;
     ColumnText column_text = nullptr;
     ColumnInt column_int = nullptr;
+    ColumnInt64 column_int64 = nullptr;
     Reset reset = nullptr;
     ClearBindings clear_bindings = nullptr;
     Errmsg errmsg = nullptr;
-    // The library loaded and all fourteen functions were found.
+    // The library loaded and all sixteen functions were found.
     bool ready = false;
 };
 

@@ -64,6 +64,11 @@ bool SqliteStatement::bind_int(int index, std::int32_t value) {
     return sqlite.bind_int(statement, index, value) == SQLITE_OK;
 }
 
+bool SqliteStatement::bind_int64(int index, std::int64_t value) {
+    if (!statement) return false;
+    return sqlite.bind_int64(statement, index, value) == SQLITE_OK;
+}
+
 int SqliteStatement::step() {
     return statement ? sqlite.step(statement) : -1;
 }
@@ -76,6 +81,10 @@ std::string SqliteStatement::column_text(int column) const {
 
 std::int32_t SqliteStatement::column_int(int column) const {
     return statement ? sqlite.column_int(statement, column) : 0;
+}
+
+std::int64_t SqliteStatement::column_int64(int column) const {
+    return statement ? sqlite.column_int64(statement, column) : 0;
 }
 
 void SqliteStatement::reset_and_clear() {

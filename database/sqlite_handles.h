@@ -13,7 +13,7 @@
 namespace zelvik {
 
 class SqliteConnection {
-public:
+  public:
     // Opens `path` (its bytes) read-write, creating the file when missing.
     SqliteConnection(const SqliteApi& api, const std::filesystem::path& path);
     ~SqliteConnection();
@@ -30,14 +30,14 @@ public:
     // The connection's last error message.
     std::string last_error() const;
 
-private:
+  private:
     const SqliteApi& sqlite;
     sqlite3* db = nullptr;
     bool open = false;
 };
 
 class SqliteStatement {
-public:
+  public:
     SqliteStatement(const SqliteConnection& connection, const char* sql);
     ~SqliteStatement();
     SqliteStatement(const SqliteStatement&) = delete;
@@ -48,14 +48,16 @@ public:
     // 1-based parameters; text is copied by SQLite with its byte length.
     bool bind_text(int index, const std::string& text);
     bool bind_int(int index, std::int32_t value);
+    bool bind_int64(int index, std::int64_t value);
     int step();
     // 0-based columns; a NULL text reads as empty.
     std::string column_text(int column) const;
     std::int32_t column_int(int column) const;
+    std::int64_t column_int64(int column) const;
     // Makes the statement ready for the next item: reset, then clear the bindings.
     void reset_and_clear();
 
-private:
+  private:
     const SqliteApi& sqlite;
     sqlite3_stmt* statement = nullptr;
 };

@@ -43,25 +43,25 @@ void draw_outer_edges(SDL_Renderer* renderer, const SDL_FRect& rect, Rgb top_lef
 
 void draw_raised_panel(SDL_Renderer* renderer, const SDL_FRect& rect) {
     if (!renderer) return;
-    fill_rect(renderer, rect, palette::face_grey);
-    top_left_edges(renderer, rect, 0, palette::highlight_white);
-    top_left_edges(renderer, rect, 1, palette::light_grey);
-    bottom_right_edges(renderer, rect, 0, palette::dark_shadow);
-    bottom_right_edges(renderer, rect, 1, palette::shadow_grey);
+    fill_rect(renderer, rect, ui_colors::face_grey);
+    top_left_edges(renderer, rect, 0, ui_colors::highlight_white);
+    top_left_edges(renderer, rect, 1, ui_colors::light_grey);
+    bottom_right_edges(renderer, rect, 0, ui_colors::dark_shadow);
+    bottom_right_edges(renderer, rect, 1, ui_colors::shadow_grey);
 }
 
 void draw_sunken_panel(SDL_Renderer* renderer, const SDL_FRect& rect) {
     if (!renderer) return;
-    fill_rect(renderer, rect, palette::highlight_white);
-    top_left_edges(renderer, rect, 0, palette::shadow_grey);
-    top_left_edges(renderer, rect, 1, palette::dark_shadow);
-    bottom_right_edges(renderer, rect, 0, palette::highlight_white);
+    fill_rect(renderer, rect, ui_colors::highlight_white);
+    top_left_edges(renderer, rect, 0, ui_colors::shadow_grey);
+    top_left_edges(renderer, rect, 1, ui_colors::dark_shadow);
+    bottom_right_edges(renderer, rect, 0, ui_colors::highlight_white);
 }
 
 void draw_sunken_box(SDL_Renderer* renderer, const SDL_FRect& rect) {
     if (!renderer) return;
-    fill_rect(renderer, rect, palette::face_grey);
-    draw_outer_edges(renderer, rect, palette::shadow_grey, palette::highlight_white);
+    fill_rect(renderer, rect, ui_colors::face_grey);
+    draw_outer_edges(renderer, rect, ui_colors::shadow_grey, ui_colors::highlight_white);
 }
 
 void draw_sunken_field(SDL_Renderer* renderer, const SDL_FRect& rect) {
@@ -70,12 +70,12 @@ void draw_sunken_field(SDL_Renderer* renderer, const SDL_FRect& rect) {
 
 void draw_raised_button(SDL_Renderer* renderer, const SDL_FRect& rect) {
     if (!renderer) return;
-    fill_rect(renderer, rect, palette::face_grey);
-    draw_outer_edges(renderer, rect, palette::highlight_white, palette::dark_shadow);
+    fill_rect(renderer, rect, ui_colors::face_grey);
+    draw_outer_edges(renderer, rect, ui_colors::highlight_white, ui_colors::dark_shadow);
 }
 
 void draw_pressed_edges(SDL_Renderer* renderer, const SDL_FRect& rect) {
-    draw_outer_edges(renderer, rect, palette::dark_shadow, palette::highlight_white);
+    draw_outer_edges(renderer, rect, ui_colors::dark_shadow, ui_colors::highlight_white);
 }
 
 }  // namespace zelvik

@@ -6,7 +6,7 @@
 
 #include <SDL3/SDL.h>
 
-#include "frontend/palette.h"
+#include "frontend/ui_colors.h"
 
 namespace zelvik {
 

@@ -49,7 +49,7 @@ inline constexpr int kOnScreenKeyboardSource = 0;
 int mapped_button_source(int slot, int button_index);
 
 class ControllerPorts {
-public:
+  public:
     // Looks at one event: key sets, gamepad buttons and left stick, gamepads arriving and
     // leaving, the port swap; then rebuilds the joysticks. Other events change nothing.
     void controller_event(const SDL_Event& event);

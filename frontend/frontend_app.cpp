@@ -2,30 +2,34 @@
 #include "frontend/frontend_app.h"
 
 #include <cstdio>
+#include <system_error>
 
 #include "core/sdl/game_run.h"
 #include "core/sdl/sdl_host.h"
 #include "core/sdl/video_output.h"
 #include "library/atomic_write.h"
-#include "media/screens/edit_fields.h"
+#include "media/media_locator.h"
 
 namespace zelvik {
 namespace {
 
-std::string sdl_base_folder() {
-    const char* base = SDL_GetBasePath();
-    return base ? std::string(base) : std::string();
+// The executable's folder as SDL_GetBasePath gives it; the current directory when SDL cannot
+// tell.
+std::filesystem::path program_base_folder() {
+    if (const char* base = SDL_GetBasePath()) return base;
+    std::error_code error;
+    return std::filesystem::current_path(error);
 }
 
 // Temporary files of writes that a crash cut short (the files they were to replace stand).
-void remove_interrupted_writes(const std::filesystem::path& base) {
+void remove_interrupted_writes(const ProgramFolders& folders) {
     // The folders the program writes files into: the settings beside the executable and
     // every imported kind of file.
-    static constexpr const char* kWrittenFolders[] = {"",       "ROMS",        "BIOS",
-                                                      "BOXART", "SCREENSHOTS", "MANUALS"};
     std::size_t removed = 0;
-    for (const char* folder : kWrittenFolders) {
-        removed += remove_stale_temporary_files(base / folder);
+    for (const std::filesystem::path* folder :
+         {&folders.base, &folders.roms, &folders.bios, &folders.boxart, &folders.screenshots,
+          &folders.manuals}) {
+        removed += remove_stale_temporary_files(*folder);
     }
     if (removed > 0) {
         std::printf("Zelvik: removed %zu temporary file(s) left by an interrupted write.\n",
@@ -35,48 +39,43 @@ void remove_interrupted_writes(const std::filesystem::path& base) {
 
 }  // namespace
 
-FrontendApp::FrontendApp(SDL_Window* window) : base_folder(sdl_base_folder()), window(window) {
-    game_runner = run_game;
+FrontendApp::FrontendApp(SDL_Window* window) : folders(program_base_folder()), window(window) {
+    game_runner = [this](const std::string& rom_path, int region_mode,
+                         const std::string& bios_path, bool scanlines) {
+        return run_game(rom_path, region_mode, bios_path, scanlines, &play_session);
+    };
     services = make_linux_services(window);
     open_url = [](const std::string& uri) { SDL_OpenURL(uri.c_str()); };
-    set_controller_handler([this](const SDL_Event& event) { game_event(event); });
-    set_game_event_filter(
-        [this](const SDL_Event& event) { return play_controls.take_event(event); });
-    set_picture_overlay([this](SDL_Renderer* r, const SDL_FRect& picture) {
-        play_controls.keyboard.draw(r, picture);
-    });
+    set_controller_handler(
+        [this](const SDL_Event& event) { controller_ports.controller_event(event); });
 }
 
 FrontendApp::~FrontendApp() {
     set_controller_handler(nullptr);
-    set_game_event_filter(nullptr);
-    set_picture_overlay(nullptr);
     set_game_run_keys(GameRunKeys{});
-}
-
-std::filesystem::path FrontendApp::base_path() const {
-    if (base_folder.empty()) {
-        std::error_code error;
-        return std::filesystem::current_path(error);
-    }
-    return std::filesystem::path(base_folder);
+    if (renderer) shutdown();
 }
 
 bool FrontendApp::startup() {
     if (!window) return false;
 
-    attach_window(window);
-    renderer = SDL_GetRenderer(window);
-    if (!renderer) return false;
+    if (!renderer) {
+        renderer.reset(SDL_CreateRenderer(window, nullptr));
+        if (!renderer) {
+            SDL_Log("SDL_CreateRenderer failed: %s", SDL_GetError());
+            return false;
+        }
+    }
+    attach_window(window, renderer.get());
 
-    remove_interrupted_writes(base_path());
-    config_path = base_folder + "zelvik.cfg";
+    remove_interrupted_writes(folders);
+    config_path = (folders.base / "zelvik.cfg").string();
     settings = load_settings(config_path);
     apply_key_bindings();
 
-    SDL_GetWindowPosition(window, &saved_x, &saved_y);
-    SDL_GetWindowSize(window, &saved_w, &saved_h);
-    saved_geometry_valid = true;
+    SDL_GetWindowPosition(window, &saved_geometry.x, &saved_geometry.y);
+    SDL_GetWindowSize(window, &saved_geometry.w, &saved_geometry.h);
+    saved_geometry.valid = true;
 
     if (settings.start_fullscreen) {
         set_fullscreen(true);
@@ -84,17 +83,13 @@ bool FrontendApp::startup() {
         std::printf("Zelvik: windowed startup enabled from settings.\n");
     }
 
-    const std::filesystem::path base = base_path();
-    media_root = base;
-    import_root = base;
-    metadata_root = base;
-    load_game_library(base);
+    load_game_library();
 
     // The view shows the library from here on, first game selected.
     view.library = &library;
     view.rebuild();
 
-    settings_row = 0;
+    settings_screen.row = 0;
     active_tab = TAB_LIBRARY;
     running = true;
     redraw = true;
@@ -102,11 +97,14 @@ bool FrontendApp::startup() {
 }
 
 void FrontendApp::shutdown() {
-    drop_cover_cache();
-    release_screenshot_viewer();
-    reset_manual_preview();
-    drop_header_cache();
+    library_screen.forget_cover();
+    screenshot_screen.viewer.release();
+    manual_screen.reset_preview(*this);
+    header_image.drop();
     text.shutdown();
+    // The console's texture goes before the renderer it belongs to.
+    if (renderer) detach_window();
+    renderer.reset();
 }
 
 void FrontendApp::run_event_loop() {
@@ -160,21 +158,24 @@ bool FrontendApp::dispatch_event(const SDL_Event& event) {
     return true;
 }
 
-void FrontendApp::handle_text_input(const SDL_TextInputEvent& text) {
-    if (!editing || !text_input_active || !text.text) return;
-    std::string* target = current_edit_text();
-    if (!target) return;
-    const std::string inserted(text.text);
-    if (text_cursor > target->size()) text_cursor = target->size();
-    target->insert(text_cursor, inserted);
-    text_cursor += inserted.size();
-    redraw = true;
-}
-
-std::string* FrontendApp::current_edit_text() {
-    if (edit_field < 0 || edit_field >= kEditFieldCount) return nullptr;
-    const EditField& field = kEditFields[edit_field];
-    return field.member ? &(edit_copy.*field.member) : &edit_manual_path;
+Screen& FrontendApp::screen_for(int tab) {
+    switch (tab) {
+        case TAB_GAME_DATA:
+            return game_data_screen;
+        case TAB_IMPORT_CENTER:
+            return import_center_screen;
+        case TAB_SCREENSHOT:
+            return screenshot_screen;
+        case TAB_MANUAL:
+            return manual_screen;
+        case TAB_SETTINGS:
+            return settings_screen;
+        case TAB_ABOUT:
+        case TAB_CREDITS:
+            return project_page_screen;
+        default:
+            return library_screen;
+    }
 }
 
 void FrontendApp::set_tab(Tab tab) {
@@ -184,50 +185,46 @@ void FrontendApp::set_tab(Tab tab) {
         view.include_all = import_center;
         view.rebuild();
     }
-    if (tab == TAB_ABOUT && !project_pages.empty()) {
-        page_index = 0;
-        page_scroll = 0;
-    }
-    if (tab == TAB_CREDITS && !project_pages.empty()) {
-        page_index = static_cast<int>(1 % project_pages.size());
-        page_scroll = 0;
-    }
+    screen_for(tab).shown(*this, tab);
     redraw = true;
     std::printf("Zelvik: active tab changed to %s.\n", tab_name(tab));
 }
 
-void FrontendApp::activate() {
-    switch (active_tab) {
-        case TAB_LIBRARY:
-            start_selected_game();
-            break;
-        case TAB_GAME_DATA:
-            if (!editing) {
-                begin_edit();
-                break;
-            }
-            text_input_active = !text_input_active;
-            if (text_input_active) {
-                if (const std::string* edited = current_edit_text()) text_cursor = edited->size();
-                SDL_StartTextInput(window);
-            } else {
-                SDL_StopTextInput(window);
-            }
-            redraw = true;
-            break;
-        case TAB_MANUAL:
-            open_manual();
-            break;
-        case TAB_SETTINGS:
-            apply_settings_row();
-            break;
-        case TAB_ABOUT:
-        case TAB_CREDITS:
-            edit_project_page();
-            break;
-        default:
-            break;  // Import Center and Screenshot have no Enter action
+void FrontendApp::next_tab() {
+    set_tab(static_cast<Tab>(active_tab >= kTabCount - 1 ? 0 : active_tab + 1));
+}
+
+void FrontendApp::previous_tab() {
+    set_tab(static_cast<Tab>(active_tab <= 0 ? kTabCount - 1 : active_tab - 1));
+}
+
+void FrontendApp::go_back() {
+    if (active_tab == TAB_LIBRARY) {
+        running = false;
+        return;
     }
+    active_tab = TAB_LIBRARY;
+    if (view.include_all) {
+        view.include_all = false;
+        view.rebuild();
+    }
+    redraw = true;
+    std::printf("Zelvik: active tab changed to %s.\n", "Library");
+}
+
+void FrontendApp::activate() {
+    active_screen().activate(*this);
+}
+
+void FrontendApp::move_selection(int delta) {
+    if (view.empty()) return;
+    if (delta < 0) {
+        view.select_previous();
+    } else {
+        view.select_next();
+    }
+    library_screen.scroll_to_top();
+    redraw = true;
 }
 
 void FrontendApp::set_fullscreen(bool on) {
@@ -238,9 +235,9 @@ void FrontendApp::set_fullscreen(bool on) {
         return;
     }
     if (on) {
-        SDL_GetWindowPosition(window, &saved_x, &saved_y);
-        SDL_GetWindowSize(window, &saved_w, &saved_h);
-        saved_geometry_valid = true;
+        SDL_GetWindowPosition(window, &saved_geometry.x, &saved_geometry.y);
+        SDL_GetWindowSize(window, &saved_geometry.w, &saved_geometry.h);
+        saved_geometry.valid = true;
     }
     if (!SDL_SetWindowFullscreen(window, on)) {
         std::printf("Zelvik: SDL_SetWindowFullscreen(%s) failed: %s\n", on ? "true" : "false",
@@ -248,15 +245,31 @@ void FrontendApp::set_fullscreen(bool on) {
         settings.start_fullscreen = is_fullscreen;
         return;
     }
-    if (!on && saved_geometry_valid) {
-        SDL_SetWindowPosition(window, saved_x, saved_y);
-        SDL_SetWindowSize(window, saved_w, saved_h);
+    if (!on && saved_geometry.valid) {
+        SDL_SetWindowPosition(window, saved_geometry.x, saved_geometry.y);
+        SDL_SetWindowSize(window, saved_geometry.w, saved_geometry.h);
     }
-    attach_window(window);
-    renderer = SDL_GetRenderer(window);
-    details_scroll = 0;
+    library_screen.scroll_to_top();
     redraw = true;
     std::printf("Zelvik: fullscreen changed live: %s.\n", on ? "ON" : "OFF");
+}
+
+bool FrontendApp::edit_text_modal(const char* title, std::string& text) {
+    if (!services.text_editor) return false;
+    return services.text_editor->edit_text_modal(title, text);
+}
+
+void FrontendApp::refresh_game_media(GameEntry& game) {
+    resolve_game_media(folders, game);
+    library_screen.forget_cover();
+    manual_screen.reset_preview(*this);
+    screenshot_screen.viewer.drop_image();
+    // Views that depend on what a game has, and their counts, follow at once.
+    view.rebuild();
+}
+
+ImportServices FrontendApp::import_services() {
+    return {*services.file_dialogs, *services.message_boxes, *services.trash};
 }
 
 }  // namespace zelvik

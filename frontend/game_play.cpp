@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Zlib
-// Playing the selected game (the BIOS check, handing the window to the game run, counting
-// the play), the favourite toggle and the view and page steps of the Library and project
-// page tabs.
+// Playing the selected game (the BIOS check, its gamepad button map, lending the renderer to
+// the game run, counting the play), the key bindings handed on, the favourite toggle and the
+// view step.
 #include <cstdio>
 #include <ctime>
 
@@ -37,20 +37,12 @@ void FrontendApp::start_selected_game() {
     }
 
     const std::string rom_filename = game->rom_filename;
-
-    // The game run destroys the renderer; nothing may keep a texture of it.
-    drop_header_cache();
-    drop_cover_cache();
-    drop_screenshot_image();
-    reset_manual_preview();
-    text.drop_text_cache();
-
-    // The game's own button map and the on-screen keyboard hold for this run only.
+    const std::string bios_path = (folders.bios / settings.bios_file).string();
+    // The game run draws with the same renderer and leaves it alive, so the screens' pictures
+    // stay valid. The game's own button map holds for this run only.
     controller_ports.set_button_map(gamepad_button_map(rom_filename));
-    play_controls.start_game();
     const bool ran = game_runner && game_runner(game->rom_path.string(), settings.region_mode,
-                                                settings.bios_file, settings.scanlines);
-    play_controls.start_game();
+                                                bios_path, settings.scanlines);
     controller_ports.set_button_map({});
     if (ran) {
         const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
@@ -60,14 +52,7 @@ void FrontendApp::start_selected_game() {
             view.rebuild();
         }
     }
-
-    attach_window(window);
-    renderer = SDL_GetRenderer(window);
     redraw = true;
-}
-
-void FrontendApp::game_event(const SDL_Event& event) {
-    controller_ports.controller_event(event);
 }
 
 GamepadButtonMap FrontendApp::gamepad_button_map(const std::string& rom_filename) const {
@@ -94,6 +79,8 @@ void FrontendApp::toggle_favorite() {
     const bool favorite = !game->favorite;
     if (!database.set_favorite(game->rom_filename, favorite)) {
         std::printf("Zelvik: could not update favorite for %s.\n", game->rom_filename.c_str());
+        status_text = "The favourite could not be saved.";
+        redraw = true;
         return;
     }
     game->favorite = favorite;
@@ -104,14 +91,6 @@ void FrontendApp::toggle_favorite() {
 
 void FrontendApp::cycle_view(int step) {
     view.cycle_view(step);
-    redraw = true;
-}
-
-void FrontendApp::step_project_page(int delta) {
-    if (project_pages.empty()) return;
-    const int count = static_cast<int>(project_pages.size());
-    page_index = ((page_index + delta) % count + count) % count;
-    page_scroll = 0;
     redraw = true;
 }
 

@@ -28,13 +28,12 @@ std::string fallback_fingerprint(const GameEntry& game) {
 
 }  // namespace
 
-// `media_root`, `import_root` and `metadata_root` are already the base folder here.
-void FrontendApp::load_game_library(const std::filesystem::path& base) {
-    build_library(library, scan_rom_folder(base / "ROMS"));
+void FrontendApp::load_game_library() {
+    build_library(library, scan_rom_folder(folders.roms));
 
-    refresh_bios_list(import_root, installed_bios, settings.bios_file, true);
+    refresh_bios_list(folders, installed_bios, settings.bios_file, true);
 
-    for (GameEntry& game : library) resolve_game_media(media_root, game);
+    for (GameEntry& game : library) resolve_game_media(folders, game);
     std::size_t manuals = 0;
     for (const GameEntry& game : library) {
         const std::string manual = game.manual_path.filename().string();
@@ -47,15 +46,17 @@ void FrontendApp::load_game_library(const std::filesystem::path& base) {
 
     std::size_t with_metadata = 0;
     for (GameEntry& game : library) {
-        if (load_metadata_file(metadata_root, game)) ++with_metadata;
+        if (load_metadata_file(folders, game)) ++with_metadata;
     }
     std::printf("Zelvik: loaded metadata for %zu of %zu games.\n", with_metadata, library.size());
 
-    database.root = base;
+    database.folders = folders;
     const LibrarySyncResult sync = database.sync_library(library);
     std::printf("Zelvik: %s\n", sync.message.c_str());
 
-    if (database.ensure_project_pages()) project_pages = database.load_project_pages();
+    if (database.ensure_project_pages()) {
+        project_page_screen.pages = database.load_project_pages();
+    }
 
     for (const std::string& name : sync.unmatched_roms) {
         std::printf("Zelvik: unmatched ROM: %s\n", name.c_str());

@@ -2,4 +2,6 @@
 // Zelvik: plays and keeps the cartridge games of the Videopac G7000 / Odyssey2.
 #include "frontend/program.h"
 
-int main() { return zelvik::run_program(); }
+int main() {
+    return zelvik::run_program();
+}

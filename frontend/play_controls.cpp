@@ -7,7 +7,7 @@
 
 namespace zelvik {
 
-void PlayControls::start_game() {
+void PlayControls::reset() {
     keyboard.reset();
     back_held = false;
     back_chorded = false;

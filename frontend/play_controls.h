@@ -17,7 +17,7 @@ namespace zelvik {
 class PlayControls {
   public:
     // A game starts or ends: the keyboard closed with its cursor on "1", Back not held.
-    void start_game();
+    void reset();
     // One event of the game's poll; true when it was taken (neither the core nor the
     // controller ports see it then). Releases are never taken, so that nothing stays held.
     bool take_event(const SDL_Event& event);

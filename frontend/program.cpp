@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <exception>
 
-#include "core/sdl/video_output.h"
 #include "frontend/frontend_app.h"
 
 namespace zelvik {
@@ -42,7 +41,6 @@ int run_program() {
         }
         app.shutdown();
     }
-    detach_window();
     SDL_DestroyWindow(window);
     SDL_Quit();
     return result;

@@ -7,8 +7,9 @@
 #include <cstdio>
 
 #include "frontend/bevel.h"
-#include "frontend/palette.h"
+#include "frontend/screen_layout.h"
 #include "frontend/tab.h"
+#include "frontend/ui_colors.h"
 
 namespace zelvik {
 namespace {
@@ -26,24 +27,23 @@ void debug_text_scaled(SDL_Renderer* renderer, float x, float y, float scale, co
 }  // namespace
 
 void HeaderImage::drop() {
-    if (texture) SDL_DestroyTexture(texture);
-    texture = nullptr;
+    texture.reset();
     texture_renderer = nullptr;
     tried = false;
 }
 
-void HeaderImage::draw(SDL_Renderer* renderer, int window_w, const std::string& program_folder) {
+void HeaderImage::draw(SDL_Renderer* renderer, int window_w,
+                       const std::filesystem::path& assets_folder) {
     if (!renderer) return;
     if (renderer != texture_renderer) {
-        if (texture) SDL_DestroyTexture(texture);
-        texture = nullptr;
+        texture.reset();
         texture_renderer = renderer;
         tried = false;
     }
     if (!texture && !tried) {
         tried = true;
-        const std::string image_path = program_folder + "assets/Zelvik_Header.png";
-        texture = IMG_LoadTexture(renderer, image_path.c_str());
+        const std::filesystem::path image_path = assets_folder / "Zelvik_Header.png";
+        texture.reset(IMG_LoadTexture(renderer, image_path.c_str()));
     }
 
     const float w = static_cast<float>(window_w);
@@ -51,8 +51,8 @@ void HeaderImage::draw(SDL_Renderer* renderer, int window_w, const std::string& 
     fill_rect(renderer, band, {4, 8, 12});
 
     float tw = 0, th = 0;
-    if (texture && SDL_GetTextureSize(texture, &tw, &th) && tw > 0 && th > 0) {
-        SDL_RenderTexture(renderer, texture, nullptr, &band);
+    if (texture && SDL_GetTextureSize(texture.get(), &tw, &th) && tw > 0 && th > 0) {
+        SDL_RenderTexture(renderer, texture.get(), nullptr, &band);
         const float sx = w / kArtworkW;
         const float sy = kHeaderHeight / kArtworkH;
         fill_rect(renderer, {sx * 1068.0f, sy * 156.0f, sx * 205.0f, sy * 20.0f}, {2, 3, 3});
@@ -69,24 +69,23 @@ void HeaderImage::draw(SDL_Renderer* renderer, int window_w, const std::string& 
 void draw_tab_bar(SDL_Renderer* renderer, TextRenderer& text, int window_w, int active_tab) {
     if (!renderer || window_w <= 0) return;
     const float w = static_cast<float>(window_w);
-    fill_rect(renderer, {0, kTabBarTop, w, 42}, palette::face_grey);
-    set_color(renderer, palette::highlight_white);
+    fill_rect(renderer, {0, kTabBarTop, w, 42}, ui_colors::face_grey);
+    set_color(renderer, ui_colors::highlight_white);
     SDL_RenderLine(renderer, 0, 142, w, 142);
-    set_color(renderer, palette::shadow_grey);
+    set_color(renderer, ui_colors::shadow_grey);
     SDL_RenderLine(renderer, 0, 183, w, 183);
 
-    const float tab_w = (w - 36.0f - 14.0f) / 8.0f;
     for (int i = 0; i < kTabCount; ++i) {
-        const SDL_FRect tab{18.0f + i * (tab_w + 2.0f), 148.0f, tab_w, 30.0f};
+        const SDL_FRect tab = tab_rect(i, window_w);
         const bool active = i == active_tab;
         if (active) {
-            fill_rect(renderer, tab, palette::active_gold);
+            fill_rect(renderer, tab, ui_colors::active_gold);
             draw_pressed_edges(renderer, tab);
         } else {
             draw_raised_button(renderer, tab);
         }
         const float shift = active ? 1.0f : 0.0f;
-        set_color(renderer, palette::text_black);
+        set_color(renderer, ui_colors::text_black);
         text.draw_text(renderer, tab.x + 12.0f + shift, tab.y + 6.0f + shift, 12.0f, tab_name(i));
     }
 }
@@ -96,33 +95,39 @@ void draw_footer(SDL_Renderer* renderer, TextRenderer& text, int window_w, int w
     if (!renderer || window_w <= 0 || window_h <= 0) return;
     const float w = static_cast<float>(window_w);
     const float c = static_cast<float>(window_h) - 40.0f;
-    fill_rect(renderer, {0, c - 6.0f, w, 46.0f}, palette::face_grey);
+    fill_rect(renderer, {0, c - 6.0f, w, 46.0f}, ui_colors::face_grey);
     draw_sunken_field(renderer, {6.0f, c, w - 260.0f, 34.0f});
     draw_sunken_field(renderer, {w - 248.0f, c, 150.0f, 34.0f});
-    draw_raised_button(renderer, {w - 92.0f, c, 86.0f, 34.0f});
+    draw_raised_button(renderer, exit_button_rect(window_w, window_h));
 
     char count[32];
     std::snprintf(count, sizeof count, "%d Games", game_count);
-    set_color(renderer, palette::text_black);
+    set_color(renderer, ui_colors::text_black);
     text.draw_text(renderer, 14.0f, c + 9.0f, 11.0f, footer_text);
     text.draw_text(renderer, w - 238.0f, c + 9.0f, 11.0f, count);
     text.draw_text(renderer, w - 68.0f, c + 9.0f, 11.0f, "EXIT");
 }
 
+SDL_FRect tab_rect(int i, int window_w) {
+    const float tab_w = (static_cast<float>(window_w) - 36.0f - 14.0f) / 8.0f;
+    return {18.0f + static_cast<float>(i) * (tab_w + 2.0f), 148.0f, tab_w, 30.0f};
+}
+
+SDL_FRect exit_button_rect(int window_w, int window_h) {
+    const float w = static_cast<float>(window_w), h = static_cast<float>(window_h);
+    return {w - 92.0f, h - 40.0f, 86.0f, 34.0f};
+}
+
 int hit_tab(float x, float y, int window_w) {
-    if (y < kTabBarTop || y >= kTabBarBottom) return -1;
-    const float u = (static_cast<float>(window_w) - 44.0f - 42.0f) / 8.0f;
     for (int i = 0; i < kTabCount; ++i) {
-        const float left = 22.0f + i * (u + 6.0f);
-        if (x >= left && x < left + u) return i;
+        if (contains(tab_rect(i, window_w), x, y)) return i;
     }
     return -1;
 }
 
 bool hit_exit(float x, float y, int window_w, int window_h) {
     if (window_w <= 0 || window_h <= 0) return false;
-    const float w = static_cast<float>(window_w), h = static_cast<float>(window_h);
-    return x >= w - 92.0f && x < w - 6.0f && y >= h - 40.0f && y < h - 6.0f;
+    return contains(exit_button_rect(window_w, window_h), x, y);
 }
 
 }  // namespace zelvik

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <utility>
 
 namespace zelvik {
 
@@ -77,21 +78,20 @@ bool TextRenderer::draw_cached(SDL_Renderer* renderer, float x, float y, TTF_Fon
     if (found == texts.end()) {
         SDL_Surface* surface = TTF_RenderText_Blended(font, text.data(), text.size(), color);
         if (!surface) return false;
-        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+        TexturePtr texture(SDL_CreateTextureFromSurface(renderer, surface));
         const float w = static_cast<float>(surface->w), h = static_cast<float>(surface->h);
         SDL_DestroySurface(surface);
         if (!texture) return false;
-        found = texts.emplace(lookup_key, CachedText{texture, w, h, false}).first;
+        found = texts.emplace(lookup_key, CachedText{std::move(texture), w, h, false}).first;
     }
     found->second.used = true;
     const SDL_FRect target{x, y, found->second.w, found->second.h};
-    return SDL_RenderTexture(renderer, found->second.texture, nullptr, &target);
+    return SDL_RenderTexture(renderer, found->second.texture.get(), nullptr, &target);
 }
 
 void TextRenderer::end_frame() {
     for (auto it = texts.begin(); it != texts.end();) {
         if (!it->second.used) {
-            SDL_DestroyTexture(it->second.texture);
             it = texts.erase(it);
         } else {
             it->second.used = false;
@@ -101,7 +101,6 @@ void TextRenderer::end_frame() {
 }
 
 void TextRenderer::drop_text_cache() {
-    for (auto& [key, text] : texts) SDL_DestroyTexture(text.texture);
     texts.clear();
     texts_renderer = nullptr;
 }

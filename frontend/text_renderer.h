@@ -17,6 +17,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/sdl/sdl_handles.h"
+
 namespace zelvik {
 
 // The font files tried, in order.
@@ -58,7 +60,7 @@ class TextRenderer {
         void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
     };
     struct CachedText {
-        SDL_Texture* texture = nullptr;
+        TexturePtr texture;
         float w = 0, h = 0;
         bool used = false;
     };

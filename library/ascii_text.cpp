@@ -24,4 +24,11 @@ std::string trim_ascii_space(std::string_view text) {
     return std::string(text.substr(begin, end - begin));
 }
 
+bool cut_at_zero_byte(std::string& text) {
+    const std::size_t zero = text.find('\0');
+    if (zero == std::string::npos) return false;
+    text.resize(zero);
+    return true;
+}
+
 }  // namespace zelvik

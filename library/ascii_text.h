@@ -18,4 +18,8 @@ std::string ascii_lower(std::string_view text);
 // A copy without white space at either end.
 std::string trim_ascii_space(std::string_view text);
 
+// Cuts `text` at its first zero byte, which stored text does not survive (the database hands
+// text back only up to it). True when something was cut.
+bool cut_at_zero_byte(std::string& text);
+
 }  // namespace zelvik

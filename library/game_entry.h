@@ -37,6 +37,7 @@ struct GameEntry {
     bool favorite = false;
     std::int32_t play_count = 0;
     std::int64_t last_played = 0;  // Unix seconds; 0 = never
+    std::int64_t time_played = 0;  // seconds of play, pauses not counted
     RomFile rom_file;              // the scan record the entry was made from
 };
 

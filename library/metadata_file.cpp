@@ -9,39 +9,16 @@
 
 #include "library/ascii_text.h"
 #include "library/file_tests.h"
+#include "library/game_fields.h"
 
 namespace zelvik {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct MetadataKey {
-    const char* key;
-    std::string GameEntry::*field;
-};
-
-// The text keys and the fields they set ("title" and the manual keys are handled apart).
-constexpr MetadataKey kTextKeys[] = {
-    {"year", &GameEntry::year},
-    {"genre", &GameEntry::genre},
-    {"publisher", &GameEntry::publisher},
-    {"developer", &GameEntry::developer},
-    {"players", &GameEntry::players},
-    {"controller", &GameEntry::controls},
-    {"controls", &GameEntry::controls},
-    {"voice_module", &GameEntry::voice_module},
-    {"voice", &GameEntry::voice_module},
-    {"videopac_plus", &GameEntry::videopac_plus_text},
-    {"plus", &GameEntry::videopac_plus_text},
-    {"rating", &GameEntry::rating},
-    {"short_description", &GameEntry::short_description},
-    {"description", &GameEntry::description},
-    {"trivia", &GameEntry::trivia},
-};
-
-// A manual value names an absolute path or one relative to the folder that holds the ROM
-// folder (the root folder in the usual layout).
-fs::path manual_path_from_value(const GameEntry& game, const std::string& value) {
+// A path value (the manual's) names an absolute path or one relative to the folder that
+// holds the ROM folder (the root folder in the usual layout).
+fs::path path_from_value(const GameEntry& game, const std::string& value) {
     const fs::path path(value);
     if (path.is_absolute()) return path;
     return game.rom_path.parent_path().parent_path() / path;
@@ -49,8 +26,8 @@ fs::path manual_path_from_value(const GameEntry& game, const std::string& value)
 
 }  // namespace
 
-fs::path find_metadata_file(const fs::path& root, const GameEntry& game) {
-    const fs::path folder = root / "METADATA";
+fs::path find_metadata_file(const ProgramFolders& folders, const GameEntry& game) {
+    const fs::path& folder = folders.metadata;
     std::vector<std::string> names;
     const std::string rom_stem = game.rom_path.stem().string();
     if (!rom_stem.empty()) names.push_back(rom_stem);
@@ -71,8 +48,8 @@ fs::path find_metadata_file(const fs::path& root, const GameEntry& game) {
     return {};
 }
 
-bool load_metadata_file(const fs::path& root, GameEntry& game) {
-    const fs::path path = find_metadata_file(root, game);
+bool load_metadata_file(const ProgramFolders& folders, GameEntry& game) {
+    const fs::path path = find_metadata_file(folders, game);
     if (path.empty()) return false;
     std::ifstream file(path, std::ios::binary);
     if (!file) return false;
@@ -114,21 +91,15 @@ std::string unescape_metadata_value(std::string_view value) {
 }
 
 void apply_metadata_value(GameEntry& game, std::string_view key, std::string_view value) {
-    const std::string name = ascii_lower(trim_ascii_space(key));
-    const std::string text = unescape_metadata_value(trim_ascii_space(value));
-    if (name == "title") {
-        if (!text.empty()) game.title = text;
-        return;
-    }
-    if (name == "manual" || name == "manual_path") {
-        game.manual_path = manual_path_from_value(game, text);
-        return;
-    }
-    for (const MetadataKey& entry : kTextKeys) {
-        if (name == entry.key) {
-            game.*entry.field = text;
-            return;
-        }
+    const GameField* field = field_for_metadata_key(ascii_lower(trim_ascii_space(key)));
+    if (!field) return;
+    std::string text = unescape_metadata_value(trim_ascii_space(value));
+    if (text.empty() && field->metadata.skip_empty) return;
+    if (std::string GameEntry::*member = text_member(*field)) {
+        game.*member = std::move(text);
+    } else if (const auto* path = std::get_if<fs::path GameEntry::*>(&field->member)) {
+        fs::path GameEntry::*path_member = *path;
+        game.*path_member = path_from_value(game, text);
     }
 }
 

@@ -8,17 +8,18 @@
 #include <string_view>
 
 #include "library/game_entry.h"
+#include "library/program_folders.h"
 
 namespace zelvik {
 
-// The file to use for `game` under root/METADATA, or an empty path. Tried in order, each
+// The file to use for `game` in the METADATA folder, or an empty path. Tried in order, each
 // name with ".ini" then ".txt": the stem of `rom_path`, the stem of `rom_filename`,
 // then "vp_NN" and "NN" for a Videopac number NN. The first regular file wins.
-std::filesystem::path find_metadata_file(const std::filesystem::path& root, const GameEntry& game);
+std::filesystem::path find_metadata_file(const ProgramFolders& folders, const GameEntry& game);
 
 // Finds the game's file and applies every usable line. True when a file was found and
 // opened, even if no line in it was usable; false leaves the game unchanged.
-bool load_metadata_file(const std::filesystem::path& root, GameEntry& game);
+bool load_metadata_file(const ProgramFolders& folders, GameEntry& game);
 
 // Applies one key and value: the key is trimmed and lower-cased, the value trimmed and
 // unescapes \n, \t and \\. Unknown keys are ignored; "title" applies only when non-empty.

@@ -11,9 +11,9 @@ namespace zelvik {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> list_installed_bios(const fs::path& import_root) {
+std::vector<std::string> list_installed_bios(const ProgramFolders& folders) {
     std::vector<std::string> names;
-    const fs::path folder = import_root / "BIOS";
+    const fs::path& folder = folders.bios;
     if (!is_folder_at(folder)) return names;
     for (const fs::path& path : list_folder(folder)) {
         if (!is_regular_file_at(path)) continue;
@@ -26,9 +26,9 @@ std::vector<std::string> list_installed_bios(const fs::path& import_root) {
     return names;
 }
 
-void refresh_bios_list(const fs::path& import_root, std::vector<std::string>& installed_bios,
+void refresh_bios_list(const ProgramFolders& folders, std::vector<std::string>& installed_bios,
                        std::string& bios_file, bool keep_current) {
-    installed_bios = list_installed_bios(import_root);
+    installed_bios = list_installed_bios(folders);
     const bool present =
         std::find(installed_bios.begin(), installed_bios.end(), bios_file) != installed_bios.end();
     if (!keep_current || !present) {

@@ -7,17 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "library/program_folders.h"
+
 namespace zelvik {
 
 // The file names (name and extension) of the regular ".bin" / ".rom" files (any letter
-// case) in import_root/BIOS, sorted case-insensitively and stably; empty when the folder
+// case) in the BIOS folder, sorted case-insensitively and stably; empty when the folder
 // is missing.
-std::vector<std::string> list_installed_bios(const std::filesystem::path& import_root);
+std::vector<std::string> list_installed_bios(const ProgramFolders& folders);
 
-// Rebuilds `installed_bios` from import_root/BIOS. When `keep_current` is false, or
+// Rebuilds `installed_bios` from the BIOS folder. When `keep_current` is false, or
 // `bios_file` is not one of the names (exact comparison), `bios_file` becomes the first
 // name or the empty text. Nothing is written to the settings file here.
-void refresh_bios_list(const std::filesystem::path& import_root,
+void refresh_bios_list(const ProgramFolders& folders,
                        std::vector<std::string>& installed_bios, std::string& bios_file,
                        bool keep_current);
 

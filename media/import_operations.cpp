@@ -127,7 +127,7 @@ bool has_allowed_extension(MediaKind kind, const fs::path& path) {
 }
 
 fs::path make_destination_path(MediaKind kind, const GameEntry& game, const fs::path& source,
-                               const fs::path& base) {
+                               const ProgramFolders& folders) {
     const std::string ext = ascii_lower(source.extension().string());
     const std::string nn = videopac_id_text(game.videopac_id);
     switch (kind) {
@@ -137,19 +137,19 @@ fs::path make_destination_path(MediaKind kind, const GameEntry& game, const fs::
                 if (nn.empty()) return {};
                 name = "vp_" + nn;
             }
-            return base / "ROMS" / with_rom_extension(name + ext);
+            return folders.roms / with_rom_extension(name + ext);
         }
         case MEDIA_BIOS:
-            return base / "BIOS" / source.filename();
+            return folders.bios / source.filename();
         case MEDIA_MANUAL:
             if (nn.empty()) return {};
-            return base / "MANUALS" / (nn + "_imported_manual" + ext);
+            return folders.manuals / (nn + "_imported_manual" + ext);
         case MEDIA_COVER:
             if (nn.empty()) return {};
-            return base / "BOXART" / (nn + "_plastic_front" + ext);
+            return folders.boxart / (nn + "_plastic_front" + ext);
         case MEDIA_SCREENSHOT:
             if (nn.empty()) return {};
-            return next_screenshot_path(base / "SCREENSHOTS", nn, ext);
+            return next_screenshot_path(folders.screenshots, nn, ext);
     }
     return {};
 }
@@ -229,7 +229,7 @@ FileActionResult copy_into_library(const ImportServices& services, MediaKind kin
     return {true, dest, "Import complete: " + dest.filename().string()};
 }
 
-FileActionResult import_for_game(const ImportServices& services, const fs::path& base,
+FileActionResult import_for_game(const ImportServices& services, const ProgramFolders& folders,
                                  MediaKind kind, const GameEntry& game) {
     if (game.videopac_id < 1 || game.videopac_id > 99) {
         return failure("The selected game does not have a valid Videopac ID.");
@@ -242,12 +242,12 @@ FileActionResult import_for_game(const ImportServices& services, const fs::path&
     if (!has_allowed_extension(kind, source.path)) {
         return failure("The selected file type is not supported for this import.");
     }
-    const fs::path proposed = make_destination_path(kind, game, source.path, base);
+    const fs::path proposed = make_destination_path(kind, game, source.path, folders);
     if (proposed.empty()) return failure("Zelvik could not create a destination filename.");
     return copy_into_library(services, kind, source.path, proposed);
 }
 
-FileActionResult import_bios(const ImportServices& services, const fs::path& base) {
+FileActionResult import_bios(const ImportServices& services, const ProgramFolders& folders) {
     const FileChoice source = choose_source_file(services, MEDIA_BIOS);
     if (source.path.empty()) {
         return failure(source.cancelled ? "Import cancelled."
@@ -256,7 +256,7 @@ FileActionResult import_bios(const ImportServices& services, const fs::path& bas
     if (!has_extension_in(source.path, kBinaryExtensions)) {
         return failure("The selected BIOS file type is not supported.");
     }
-    const fs::path proposed = base / "BIOS" / source.path.filename();
+    const fs::path proposed = folders.bios / source.path.filename();
     return copy_into_library(services, MEDIA_BIOS, source.path, proposed);
 }
 
@@ -299,8 +299,8 @@ FileChoice choose_bios_to_remove(const ImportServices& services, const fs::path&
     return {choice.path, false};
 }
 
-FileActionResult delete_bios(const ImportServices& services, const fs::path& base) {
-    const fs::path folder = base / "BIOS";
+FileActionResult delete_bios(const ImportServices& services, const ProgramFolders& folders) {
+    const fs::path& folder = folders.bios;
     if (!is_folder_at(folder)) return failure("No BIOS folder is available.");
     const FileChoice choice = choose_bios_to_remove(services, folder);
     if (choice.path.empty()) {

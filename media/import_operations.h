@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "library/game_entry.h"
+#include "library/program_folders.h"
 #include "platform/file_dialogs.h"
 #include "platform/message_boxes.h"
 #include "platform/trash.h"
@@ -59,7 +60,7 @@ bool has_allowed_extension(MediaKind kind, const std::filesystem::path& path);
 // Videopac number for a game without one).
 std::filesystem::path make_destination_path(MediaKind kind, const GameEntry& game,
                                             const std::filesystem::path& source,
-                                            const std::filesystem::path& base);
+                                            const ProgramFolders& folders);
 
 // folder/<nn>_screenshot_<i><ext> for the first i in 1..999 under which nothing (not even a
 // link) exists; empty when all are taken.
@@ -85,11 +86,11 @@ FileActionResult copy_into_library(const ImportServices& services, MediaKind kin
                                    const std::filesystem::path& proposed);
 
 // Import of a ROM, manual, cover or screenshot for a game with a Videopac number 1..99.
-FileActionResult import_for_game(const ImportServices& services, const std::filesystem::path& base,
+FileActionResult import_for_game(const ImportServices& services, const ProgramFolders& folders,
                                  MediaKind kind, const GameEntry& game);
 
-// Import of a ".bin" / ".rom" BIOS image into base/BIOS under its own name.
-FileActionResult import_bios(const ImportServices& services, const std::filesystem::path& base);
+// Import of a ".bin" / ".rom" BIOS image into the BIOS folder under its own name.
+FileActionResult import_bios(const ImportServices& services, const ProgramFolders& folders);
 
 // Asks (No by default) and moves the regular file at `path` to the trash.
 FileActionResult move_to_recycle_bin(const ImportServices& services, MediaKind kind,
@@ -101,7 +102,7 @@ FileActionResult move_to_recycle_bin(const ImportServices& services, MediaKind k
 FileChoice choose_bios_to_remove(const ImportServices& services,
                                  const std::filesystem::path& bios_folder);
 
-// Lets the user choose a file of base/BIOS and moves it to the trash.
-FileActionResult delete_bios(const ImportServices& services, const std::filesystem::path& base);
+// Lets the user choose a file of the BIOS folder and moves it to the trash.
+FileActionResult delete_bios(const ImportServices& services, const ProgramFolders& folders);
 
 }  // namespace zelvik

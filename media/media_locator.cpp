@@ -108,11 +108,11 @@ std::vector<fs::path> find_screenshots(const fs::path& folder, const GameEntry& 
     return result;
 }
 
-void resolve_game_media(const fs::path& base, GameEntry& game) {
-    game.box_art_path = find_media_image(base / "BOXART", game, true);
-    game.manual_path = find_manual(base / "MANUALS", game);
-    if (game.manual_path.empty()) game.manual_path = find_manual(base / "MANUAL", game);
-    game.screenshot_paths = find_screenshots(base / "SCREENSHOTS", game);
+void resolve_game_media(const ProgramFolders& folders, GameEntry& game) {
+    game.box_art_path = find_media_image(folders.boxart, game, true);
+    game.manual_path = find_manual(folders.manuals, game);
+    if (game.manual_path.empty()) game.manual_path = find_manual(folders.old_manuals, game);
+    game.screenshot_paths = find_screenshots(folders.screenshots, game);
 }
 
 }  // namespace zelvik

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "library/game_entry.h"
+#include "library/program_folders.h"
 
 namespace zelvik {
 
@@ -56,7 +57,7 @@ std::vector<std::filesystem::path> find_screenshots(const std::filesystem::path&
                                                     const GameEntry& game);
 
 // Replaces the game's box art, manual (MANUALS, else MANUAL) and screenshot paths with
-// what is found under `base`, also with empty values.
-void resolve_game_media(const std::filesystem::path& base, GameEntry& game);
+// what is found in the program's folders, also with empty values.
+void resolve_game_media(const ProgramFolders& folders, GameEntry& game);
 
 }  // namespace zelvik

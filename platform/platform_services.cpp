@@ -6,6 +6,7 @@
 #include "platform/gtk_file_dialogs.h"
 #include "platform/gtk_text_editor.h"
 #include "platform/poppler_first_page_renderer.h"
+#include "platform/poppler_pdf_pages.h"
 #include "platform/sdl_message_boxes.h"
 
 namespace zelvik {
@@ -17,6 +18,7 @@ PlatformServices make_linux_services(SDL_Window* window) {
     services.trash = std::make_unique<GioTrash>();
     services.text_editor = std::make_unique<GtkTextEditor>();
     services.first_pages = std::make_unique<PopplerFirstPageRenderer>();
+    services.pdf_pages = std::make_unique<PopplerPdfPageSource>();
     return services;
 }
 

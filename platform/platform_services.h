@@ -10,6 +10,7 @@
 #include "platform/file_dialogs.h"
 #include "platform/first_page_renderer.h"
 #include "platform/message_boxes.h"
+#include "platform/pdf_pages.h"
 #include "platform/text_editor.h"
 #include "platform/trash.h"
 
@@ -21,6 +22,7 @@ struct PlatformServices {
     std::unique_ptr<Trash> trash;
     std::unique_ptr<TextEditor> text_editor;
     std::unique_ptr<FirstPageRenderer> first_pages;
+    std::unique_ptr<PdfPageSource> pdf_pages;  // the manual reader during a game
 };
 
 // The Linux services; message boxes open over `window` (may be null).

@@ -58,17 +58,17 @@ bool parse_headless_options(int argc, char** argv, HeadlessOptions& options, std
                 error = "--region must be auto, pal or ntsc, not '" + text + "'";
                 return false;
             }
-        } else if (arg == "--frames") {
+        } else if (arg == "--frames" || arg == "--change-inputs") {
             if (!value(text)) return false;
             char* end = nullptr;
             errno = 0;
             const long n = std::strtol(text.c_str(), &end, 10);
             if (text.empty() || *end != '\0' || errno != 0 || n < 0 || text[0] == '-' ||
                 text[0] == '+' || text[0] == ' ') {
-                error = "--frames needs a whole number of 0 or more, not '" + text + "'";
+                error = arg + " needs a whole number of 0 or more, not '" + text + "'";
                 return false;
             }
-            options.frames = n;
+            (arg == "--frames" ? options.frames : options.change_inputs) = n;
         } else if (arg == "--hold") {
             if (!value(text)) return false;
             std::istringstream list(text);
@@ -87,6 +87,10 @@ bool parse_headless_options(int argc, char** argv, HeadlessOptions& options, std
             if (!value(options.frame_out)) return false;
         } else if (arg == "--audio-out") {
             if (!value(options.audio_out)) return false;
+        } else if (arg == "--load-state") {
+            if (!value(options.load_state)) return false;
+        } else if (arg == "--save-state") {
+            if (!value(options.save_state)) return false;
         } else {
             error = "unknown argument '" + arg + "'";
             return false;

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: Zlib
 // Command line of zelvik-headless:
 //   zelvik-headless --bios PATH --rom PATH [--region auto|pal|ntsc] [--frames N]
-//                   [--hold LIST] [--state] [--frame-out FILE.ppm] [--audio-out FILE.wav]
+//                   [--hold LIST] [--change-inputs N] [--state] [--frame-out FILE.ppm]
+//                   [--audio-out FILE.wav] [--load-state FILE] [--save-state FILE]
 #pragma once
 
 #include <string>
@@ -22,9 +23,14 @@ struct HeadlessOptions {
     int region = -1;  // 1 PAL, 0 NTSC, -1 AUTO
     long frames = 60;
     std::vector<HeldInput> held;
+    // Every this many frames (0: never) the held inputs change to a new pick from a fixed
+    // pseudo-random sequence: one console key or none, and any controls of both joysticks.
+    long change_inputs = 0;
     bool state = false;
     std::string frame_out;
     std::string audio_out;
+    std::string load_state;  // restored after the BIOS and cartridge, before the frames
+    std::string save_state;  // written after the frames
 };
 
 // Parses argv[1..argc-1]; on failure returns false with a one-line message in `error`.

@@ -6,12 +6,15 @@
 
 #include <chrono>
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 #include "core/cartridge.h"
 #include "core/cpu.h"
 #include "core/machine.h"
 #include "core/null_host.h"
+#include "core/save_state.h"
+#include "library/atomic_write.h"
 #include "tools/capture_files.h"
 
 namespace zelvik {
@@ -58,6 +61,62 @@ void print_state() {
     print_hex("collision_latches", m.collision_latches, sizeof m.collision_latches);
 }
 
+void hold(HeadlessHost& host, const HeldInput& input) {
+    if (input.key_code > 0) host.keys[static_cast<size_t>(input.key_code)] = true;
+    if (input.joystick >= 0) {
+        JoystickState& j = machine.joysticks[input.joystick];
+        uint8_t* controls[] = {&j.up, &j.down, &j.left, &j.right, &j.fire};
+        *controls[input.control] = 1;
+    }
+}
+
+// Releases everything and holds the next pick of a fixed xorshift sequence, so that long runs
+// meet many input combinations and still give the same result every time.
+void hold_next_pick(HeadlessHost& host, uint32_t& seed) {
+    seed ^= seed << 13;
+    seed ^= seed >> 17;
+    seed ^= seed << 5;
+    host.keys.fill(false);
+    const int key = static_cast<int>(seed % 48);  // 1..46 a key, others none
+    if (key >= 1 && key <= 46) hold(host, {key, -1, -1});
+    for (int joystick = 0; joystick < 2; ++joystick) {
+        JoystickState& j = machine.joysticks[joystick];
+        const uint32_t bits = seed >> (8 + 5 * joystick);
+        j.up = bits & 1;
+        j.down = (bits >> 1) & 1;
+        j.left = (bits >> 2) & 1;
+        j.right = (bits >> 3) & 1;
+        j.fire = (bits >> 4) & 1;
+    }
+}
+
+// Restores the state file at `path`; false (with one line on standard error) when it cannot be
+// read or is refused, and the machine is then as it was.
+bool restore_state_file(const std::string& path) {
+    std::vector<uint8_t> bytes;
+    bool read = false;
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+        uint8_t buffer[65536];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
+            bytes.insert(bytes.end(), buffer, buffer + n);
+        }
+        read = !std::ferror(f);
+        std::fclose(f);
+    }
+    if (!read) {
+        std::fprintf(stderr, "zelvik-headless: cannot read the state %s\n", path.c_str());
+        return false;
+    }
+    const LoadStateResult result = load_state(bytes);
+    if (result != LoadStateResult::kLoaded) {
+        std::fprintf(stderr, "zelvik-headless: cannot load the state %s: it %s\n", path.c_str(),
+                     load_state_refusal(result));
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int run_headless(const HeadlessOptions& options) {
@@ -96,19 +155,22 @@ int run_headless(const HeadlessOptions& options) {
     reset_machine();
     m.limit_speed = 0;
     m.sound_irq_flag = 0;
-    for (const HeldInput& input : options.held) {
-        if (input.key_code > 0) host_impl.keys[static_cast<size_t>(input.key_code)] = true;
-        if (input.joystick >= 0) {
-            JoystickState& j = m.joysticks[input.joystick];
-            uint8_t* controls[] = {&j.up, &j.down, &j.left, &j.right, &j.fire};
-            *controls[input.control] = 1;
-        }
+    if (!options.load_state.empty() && !restore_state_file(options.load_state)) {
+        set_host(nullptr);
+        return 1;
     }
+    for (const HeldInput& input : options.held) hold(host_impl, input);
     std::fflush(stdout);
 
     const uint64_t cycles_before = executed_cycles();
     const auto start = std::chrono::steady_clock::now();
-    for (long frame = 0; frame < options.frames; ++frame) run_frame();
+    uint32_t seed = 0x2545F491u;
+    for (long frame = 0; frame < options.frames; ++frame) {
+        if (options.change_inputs > 0 && frame % options.change_inputs == 0) {
+            hold_next_pick(host_impl, seed);
+        }
+        run_frame();
+    }
     const auto stop = std::chrono::steady_clock::now();
     set_host(nullptr);
 
@@ -127,6 +189,17 @@ int run_headless(const HeadlessOptions& options) {
     if (options.state) print_state();
     std::fflush(stdout);
 
+    if (!options.save_state.empty()) {
+        const std::vector<uint8_t> state = save_state();
+        const FileWriteResult written = write_file_atomically(
+            options.save_state,
+            std::string_view(reinterpret_cast<const char*>(state.data()), state.size()));
+        if (!written.ok) {
+            std::fprintf(stderr, "zelvik-headless: cannot write the state %s: %s\n",
+                         options.save_state.c_str(), written.error.c_str());
+            return 1;
+        }
+    }
     if (!options.frame_out.empty() && !write_frame_ppm(options.frame_out, m.frame_buffer)) {
         std::fprintf(stderr, "zelvik-headless: cannot write %s\n", options.frame_out.c_str());
         return 1;

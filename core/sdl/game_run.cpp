@@ -42,16 +42,6 @@ class HostScope {
 
 }  // namespace
 
-std::string GameRunShell::program_folder() {
-    if (const char* base = SDL_GetBasePath()) return base;
-    std::error_code error;
-    const std::filesystem::path current = std::filesystem::current_path(error);
-    if (error || current.empty()) return std::string();
-    std::string folder = current.string();
-    if (folder.back() != '/') folder += '/';
-    return folder;
-}
-
 void GameRunShell::show_error(const char* title, const char* text) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, text, nullptr);
 }
@@ -65,12 +55,11 @@ void set_game_run_shell(GameRunShell* shell) {
     current_shell = shell ? shell : &default_shell;
 }
 
-bool run_game(const std::string& rom_path, int region_mode, const std::string& bios_file,
-              bool scanlines) {
+bool run_game(const std::string& rom_path, int region_mode, const std::string& bios_path,
+              bool scanlines, GameSession* session) {
     Machine& m = machine;
     prepare_run(scanlines);
 
-    const std::string bios_path = current_shell->program_folder() + "BIOS/" + bios_file;
     uint8_t bios[kBiosSize];
     if (!read_bios(bios_path.c_str(), bios)) {
         const std::string text = "Failed to load BIOS:\n" + bios_path;
@@ -87,6 +76,8 @@ bool run_game(const std::string& rom_path, int region_mode, const std::string& b
     }
 
     m.quit_requested = 0;
+    // A reset asked in the poll that also ended the previous game was never served.
+    m.reset_requested = 0;
     if (region_mode == 1) {
         std::printf("Zelvik: Region setting: PAL\n");
         m.region = 1;
@@ -108,10 +99,11 @@ bool run_game(const std::string& rom_path, int region_mode, const std::string& b
     console_key_presses().clear();
     {
         SdlHost sdl_host;
+        sdl_host.session = session;
         HostScope scope(sdl_host);
+        if (session) session->game_started();
         // The sound starts from a filled queue and the first frame from now.
-        prime_audio();
-        restart_pacing();
+        resume_real_time();
         do {
             if (m.reset_requested) {
                 m.reset_requested = 0;
@@ -119,15 +111,16 @@ bool run_game(const std::string& rom_path, int region_mode, const std::string& b
                 reset_machine();
             }
             run_frame();
+            if (session) session->between_frames();
         } while (!m.quit_requested);
+        if (session) session->game_ended();
     }
     console_key_presses().clear();
 
     close_audio();
     m.sound_enabled = 0;
-    CoreVideo& video = core_video();
-    video.texture.reset();
-    video.renderer.reset();
+    // The console texture goes; the renderer stays with the front-end that lent it.
+    core_video().texture.reset();
     return true;
 }
 

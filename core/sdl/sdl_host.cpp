@@ -24,11 +24,6 @@ ControllerHandler& controller_handler() {
     return handler;
 }
 
-GameEventFilter& game_event_filter() {
-    static GameEventFilter filter;
-    return filter;
-}
-
 GameRunKeys& game_run_keys() {
     static GameRunKeys keys;
     return keys;
@@ -40,10 +35,6 @@ bool is_reset_key(SDL_Keycode key) {
 }
 
 }  // namespace
-
-void set_game_event_filter(GameEventFilter filter) {
-    game_event_filter() = std::move(filter);
-}
 
 void request_return_to_library() {
     std::printf("GAMEPAD BACK: RETURN TO BROWSER\n");
@@ -73,8 +64,6 @@ bool host_key_pressed(int code) {
 }
 
 void handle_game_event(const SDL_Event& event) {
-    const GameEventFilter& filter = game_event_filter();
-    if (filter && filter(event)) return;
     switch (event.type) {
         case SDL_EVENT_QUIT:
             machine.quit_requested = 1;
@@ -101,7 +90,10 @@ void handle_game_event(const SDL_Event& event) {
 void SdlHost::poll_events() {
     console_key_presses().end_frame();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) handle_game_event(event);
+    while (SDL_PollEvent(&event)) {
+        if (session && session->take_event(event)) continue;
+        handle_game_event(event);
+    }
     SDL_PumpEvents();
 }
 

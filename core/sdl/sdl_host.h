@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "core/host.h"
+#include "core/sdl/game_session.h"
 
 namespace zelvik {
 
@@ -20,12 +21,6 @@ using ControllerHandler = std::function<void(const SDL_Event&)>;
 
 // Installs `handler` (an empty one removes it).
 void set_controller_handler(ControllerHandler handler);
-
-// Sees every event of the game's poll first. An overlay over the game (the on-screen
-// keyboard) takes the events meant for it by returning true: the core's own keys and the
-// controller handler then do not see them. An empty filter takes nothing.
-using GameEventFilter = std::function<bool(const SDL_Event&)>;
-void set_game_event_filter(GameEventFilter filter);
 
 // The gamepad's way back to the library: its log line and the request to end the game.
 void request_return_to_library();
@@ -45,16 +40,16 @@ bool host_key_pressed(int code);
 // gives it; SDL_SCANCODE_UNKNOWN for codes without a host key.
 SDL_Scancode console_key_scancode(int code);
 
-// One event of the vertical-blank poll: unless the game event filter takes it, window close
-// and Escape ask to quit, the reset key (F5 unless remapped) and the gamepad's east button ask
+// One event of the vertical-blank poll: window close and Escape ask to quit, the reset key (F5 unless remapped) and the gamepad's east button ask
 // for a reset, the gamepad's back button asks to quit (both gamepad buttons with their log
 // lines); then the controller handler sees the event, whatever it was.
 void handle_game_event(const SDL_Event& event);
 
 class SdlHost : public Host {
   public:
-    // Ends the frame of the console key presses, takes every pending event through
-    // handle_game_event, then pumps the queue.
+    // Ends the frame of the console key presses, takes every pending event through the
+    // session (when one is set) and, unless the session took it, handle_game_event; then pumps
+    // the queue.
     void poll_events() override;
 
     bool has_audio_stream() override;
@@ -70,6 +65,8 @@ class SdlHost : public Host {
     int64_t ticks_tenths_ms() override { return static_cast<int64_t>(SDL_GetTicksNS() / 100000); }
     void delay_ms(uint32_t ms) override { SDL_Delay(ms); }
     void sleep_ns(uint64_t ns) override { SDL_DelayNS(ns); }
+
+    GameSession* session = nullptr;  // sees the polled events first when set
 };
 
 }  // namespace zelvik

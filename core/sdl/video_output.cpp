@@ -33,7 +33,7 @@ void draw_overlay(CoreVideo& video, const SDL_FRect& d) {
         video.overlay_text[0] = '\0';
         return;
     }
-    SDL_Renderer* renderer = video.renderer.get();
+    SDL_Renderer* renderer = video.renderer;
     const float length = static_cast<float>(std::strlen(video.overlay_text));
     const SDL_FRect box = {d.x + 6.0f, d.y + d.h - 34.0f, 8.0f * length + 12.0f, 20.0f};
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 190);
@@ -54,27 +54,25 @@ CoreVideo& core_video() {
     return video;
 }
 
-void attach_window(SDL_Window* window) {
+void attach_window(SDL_Window* window, SDL_Renderer* renderer) {
     CoreVideo& video = core_video();
+    if (video.renderer != renderer) video.texture.reset();
     video.window = window;
-    if (!video.renderer && window) {
-        video.renderer.reset(SDL_CreateRenderer(window, nullptr));
-        if (!video.renderer) SDL_Log("SDL_CreateRenderer failed: %s", SDL_GetError());
-    }
+    video.renderer = renderer;
     ensure_core_texture();
 }
 
 void detach_window() {
     CoreVideo& video = core_video();
     video.texture.reset();
-    video.renderer.reset();
+    video.renderer = nullptr;
     video.window = nullptr;
 }
 
 void ensure_core_texture() {
     CoreVideo& video = core_video();
     if (!video.renderer || video.texture) return;
-    video.texture.reset(SDL_CreateTexture(video.renderer.get(), SDL_PIXELFORMAT_ARGB8888,
+    video.texture.reset(SDL_CreateTexture(video.renderer, SDL_PIXELFORMAT_ARGB8888,
                                           SDL_TEXTUREACCESS_STREAMING, kFrameWidth, kFrameHeight));
     if (!video.texture) SDL_Log("SDL_CreateTexture failed: %s", SDL_GetError());
 }
@@ -101,7 +99,7 @@ bool render_core_picture() {
     if (!video.renderer || !video.window) return false;
     ensure_core_texture();
     if (!video.texture) return false;
-    SDL_Renderer* renderer = video.renderer.get();
+    SDL_Renderer* renderer = video.renderer;
 
     static constexpr std::array<uint32_t, 16> colours = opaque_palette();
     for (int i = 0; i < kFrameBytes; ++i) video.pixels[i] = colours[machine.frame_buffer[i] & 0x0F];
@@ -121,7 +119,7 @@ bool render_core_picture() {
 }
 
 void present_frame() {
-    if (render_core_picture()) SDL_RenderPresent(core_video().renderer.get());
+    if (render_core_picture()) SDL_RenderPresent(core_video().renderer);
 }
 
 }  // namespace zelvik

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: Zlib
-// The console picture in the front-end's window. `CoreVideo` holds the renderer shared by core
-// and front-end, the console's streaming texture and the short overlay message; at the end of
+// The console picture in the front-end's window. `CoreVideo` holds the renderer the front-end
+// lends to the core, the console's streaming texture and the short overlay message; at the end of
 // every emulated frame `present_frame` converts the frame buffer to colour, scales the visible
 // 320 x 240 part into the window at 4:3 with black borders, adds the scanlines and the overlay,
 // and presents.
@@ -14,15 +14,9 @@
 #include <memory>
 
 #include "core/machine.h"
+#include "core/sdl/sdl_handles.h"
 
 namespace zelvik {
-
-struct SdlRendererDeleter {
-    void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
-};
-struct SdlTextureDeleter {
-    void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
-};
 
 // Visible part of the 340 x 250 frame buffer: columns 7-326, lines 2-241.
 inline constexpr SDL_FRect kVisibleSource = {7.0f, 2.0f, 320.0f, 240.0f};
@@ -31,10 +25,10 @@ inline constexpr Uint64 kOverlayMilliseconds = 1800;
 
 struct CoreVideo {
     SDL_Window* window = nullptr;
-    // Created by attach_window; the front-end draws with the same renderer (SDL_GetRenderer).
-    std::unique_ptr<SDL_Renderer, SdlRendererDeleter> renderer;
+    // Lent by the owner of the window (attach_window); never destroyed here.
+    SDL_Renderer* renderer = nullptr;
     // ARGB8888, streaming, 340 x 250; created on demand.
-    std::unique_ptr<SDL_Texture, SdlTextureDeleter> texture;
+    TexturePtr texture;
     // Up to 63 characters; empty when no message is shown.
     char overlay_text[64] = {};
     // SDL_GetTicks() value until which the message is shown.
@@ -46,12 +40,11 @@ struct CoreVideo {
 // The one video context of the core.
 CoreVideo& core_video();
 
-// Records the window; creates its renderer when there is none (logging a failure through
-// SDL_Log), then the console texture. The caller takes SDL_GetRenderer(window) afterwards.
-void attach_window(SDL_Window* window);
+// Records the window and the renderer its owner lends, then creates the console texture.
+void attach_window(SDL_Window* window, SDL_Renderer* renderer);
 
-// Destroys the console texture and then the renderer and forgets the window. Called at the end
-// of a game run and before the window itself is destroyed, so nothing keeps a dead handle.
+// Destroys the console texture and forgets the window and the renderer (which stays alive with
+// its owner). Called before the renderer itself is destroyed, so nothing keeps a dead handle.
 void detach_window();
 
 // Creates the console texture when a renderer exists and the texture does not; a failure is

@@ -6,8 +6,9 @@
 #include <algorithm>
 
 #include "frontend/bevel.h"
-#include "frontend/palette.h"
+#include "frontend/screen_layout.h"
 #include "frontend/text_renderer.h"
+#include "frontend/ui_colors.h"
 
 namespace zelvik {
 namespace {
@@ -15,10 +16,6 @@ namespace {
 constexpr float kTitleSpace = 62.0f;
 constexpr float kHelpSpace = 48.0f;
 constexpr float kLargestPitch = 30.0f;
-
-bool inside(const SDL_FRect& r, float x, float y) {
-    return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
-}
 
 float row_pitch(const SDL_FRect& panel) {
     const float room = panel.h - kTitleSpace - kHelpSpace;
@@ -57,6 +54,11 @@ std::string controls_row_text(const KeyBindings& keys, int row, bool waiting) {
 
 void ControlsPage::show() {
     open = true;
+    waiting = false;
+}
+
+void ControlsPage::close() {
+    open = false;
     waiting = false;
 }
 
@@ -120,7 +122,7 @@ ControlsPage::Outcome ControlsPage::pad_button(SDL_GamepadButton button) {
 
 ControlsPage::Outcome ControlsPage::pointer_down(float x, float y, const SDL_FRect& ci) {
     for (int r = 0; r < kKeyActionCount; ++r) {
-        if (inside(controls_row_rect(ci, r), x, y)) {
+        if (contains(controls_row_rect(ci, r), x, y)) {
             row = r;
             waiting = true;
             return Outcome::redraw;
@@ -140,22 +142,22 @@ void ControlsPage::draw(SDL_Renderer* renderer, TextRenderer& text, const SDL_FR
     if (!renderer) return;
     draw_sunken_box(renderer, {ci.x + 14.0f, ci.y + 14.0f, ci.w - 28.0f, ci.h - 28.0f});
     const SDL_FRect a = controls_panel_rect(ci);
-    fill_rect(renderer, a, palette::highlight_white);
-    set_color(renderer, palette::text_black);
+    fill_rect(renderer, a, ui_colors::highlight_white);
+    set_color(renderer, ui_colors::text_black);
     text.draw_text(renderer, a.x + 20.0f, a.y + 18.0f, 24.75f, "CONTROLS");
     const float size = std::min(19.8f, row_pitch(a) * 0.66f);
     for (int r = 0; r < kKeyActionCount; ++r) {
         const SDL_FRect bar = controls_row_rect(ci, r);
         if (r == row) {
-            fill_rect(renderer, bar, palette::selection_red);
-            set_color(renderer, palette::highlight_white);
+            fill_rect(renderer, bar, ui_colors::selection_red);
+            set_color(renderer, ui_colors::highlight_white);
         } else {
-            set_color(renderer, palette::text_black);
+            set_color(renderer, ui_colors::text_black);
         }
         text.draw_text(renderer, bar.x + 18.0f, bar.y + (bar.h - size * 1.2f) / 2.0f, size,
                        controls_row_text(keys, r, waiting && r == row));
     }
-    set_color(renderer, palette::text_black);
+    set_color(renderer, ui_colors::text_black);
     text.draw_text(renderer, a.x + 24.0f, a.y + a.h - 36.0f, 16.5f,
                    "UP/DOWN: choose   ENTER/A/click: press the new key   ESC/B: back");
 }

@@ -34,6 +34,7 @@ class ControlsPage {
 
     bool is_open() const { return open; }
     void show();
+    void close();
 
     // A key press while the page is shown.
     Outcome key_down(SDL_Keycode key, KeyBindings& keys);

@@ -11,6 +11,7 @@
 
 #include "core/bus.h"
 #include "core/cartridge.h"
+#include "core/game_quirks.h"
 #include "core/machine.h"
 #include "support/machine_setup.h"
 #include "support/temp_folder.h"
@@ -120,7 +121,8 @@ TEST_F(CartridgeTest, BankSelectionByMode) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.kib << " KiB, P1 " << int(c.p1));
         ASSERT_TRUE(load(pattern(static_cast<size_t>(c.kib) * 1024)));
-        if (c.crc) machine.rom_crc = c.crc;
+        // The reset that follows a load gives the game its row of the table.
+        if (c.crc) machine.quirks = find_game_quirks(c.crc)->quirks;
         write_port1(c.p1);
         EXPECT_EQ(machine.rom_bank, c.bank);
     }

@@ -15,7 +15,7 @@ namespace zelvik {
 namespace {
 
 class Controls : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         set_host(&keys);
         machine.joysticks[0] = {};

@@ -21,6 +21,7 @@
 
 #include "core/cpu.h"
 #include "core/machine.h"
+#include "core/save_state.h"
 #include "core/sdl/sdl_host.h"
 #include "core/sdl/video_output.h"
 #include "support/temp_folder.h"
@@ -30,7 +31,7 @@ namespace {
 
 // Ends the test program if a game run never returns, so a fault shows as a failure, not a hang.
 class Watchdog {
-public:
+  public:
     explicit Watchdog(std::chrono::seconds limit)
         : thread([this, limit] {
               std::unique_lock<std::mutex> lock(mutex);
@@ -48,7 +49,7 @@ public:
         thread.join();
     }
 
-private:
+  private:
     std::mutex mutex;
     std::condition_variable wake;
     bool done = false;
@@ -61,8 +62,7 @@ struct Message {
 };
 
 class RecordingShell : public GameRunShell {
-public:
-    std::string program_folder() override { return folder; }
+  public:
     void show_error(const char* title, const char* text) override {
         messages.push_back({title, text});
     }
@@ -115,13 +115,14 @@ SDL_Event key_down(SDL_Keycode key) {
 }
 
 class GameRun : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO)) << SDL_GetError();
         window = SDL_CreateWindow("Zelvik", 640, 480, 0);
         ASSERT_NE(window, nullptr) << SDL_GetError();
-        attach_window(window);
-        ASSERT_NE(SDL_GetRenderer(window), nullptr) << SDL_GetError();
+        renderer.reset(SDL_CreateRenderer(window, nullptr));
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+        attach_window(window, renderer.get());
         SDL_FlushEvents(SDL_EVENT_FIRST, SDL_EVENT_LAST);
         machine.reset_requested = 0;
         shell.folder = folder.path().string() + "/";
@@ -136,6 +137,7 @@ protected:
         set_game_run_shell(nullptr);
         set_controller_handler(nullptr);
         detach_window();
+        renderer.reset();
         if (window) SDL_DestroyWindow(window);
         SDL_Quit();
     }
@@ -144,7 +146,8 @@ protected:
     bool run(const std::string& bios_file, int region_mode = 0, bool scanlines = false) {
         Watchdog watchdog(std::chrono::seconds(60));
         testing::internal::CaptureStdout();
-        const bool result = run_game(rom_path, region_mode, bios_file, scanlines);
+        const bool result =
+            run_game(rom_path, region_mode, shell.folder + "BIOS/" + bios_file, scanlines);
         out = testing::internal::GetCapturedStdout();
         return result;
     }
@@ -157,6 +160,7 @@ protected:
     test::TempFolder folder;
     RecordingShell shell;
     SDL_Window* window = nullptr;
+    RendererPtr renderer;
     std::string cartridge;
     std::string rom_path;
     std::string out;
@@ -215,14 +219,25 @@ TEST_F(GameRun, ResetsBetweenFramesUntilEscapeThenTearsDown) {
     EXPECT_EQ(machine.sound_enabled, 0);
     EXPECT_GT(escape_poll, cycles_before);
 
+    // The console texture is gone; the lent renderer is still the window's.
     EXPECT_EQ(core_video().texture, nullptr);
-    EXPECT_EQ(core_video().renderer, nullptr);
-    EXPECT_EQ(SDL_GetRenderer(window), nullptr);
+    EXPECT_EQ(core_video().renderer, renderer.get());
+    EXPECT_EQ(SDL_GetRenderer(window), renderer.get());
     EXPECT_TRUE(shell.messages.empty());
+}
 
-    // The front-end takes the window back as it does after every game.
+// F5 in the same poll as Escape: the run ends with the reset unserved, and the next game
+// must not start with an extra one.
+TEST_F(GameRun, AResetLeftAtTheEndDoesNotCarryIntoTheNextGame) {
+    SDL_Event both[2] = {key_down(SDLK_F5), key_down(SDLK_ESCAPE)};
+    ASSERT_EQ(SDL_PeepEvents(both, 2, SDL_ADDEVENT, 0, 0), 2) << SDL_GetError();
+    EXPECT_TRUE(run("test.bin"));
+    EXPECT_EQ(count_lines(out, "Zelvik: Active video mode: "), 1) << out;
+
     attach_window(window);
-    EXPECT_NE(SDL_GetRenderer(window), nullptr);
+    push_escape();
+    EXPECT_TRUE(run("test.bin"));
+    EXPECT_EQ(count_lines(out, "Zelvik: Active video mode: "), 1) << out;
 }
 
 TEST_F(GameRun, UsesTheFirst1024BytesOfALongerBios) {
@@ -298,9 +313,62 @@ TEST_F(GameRun, FailuresToLoadSayWhyAndReturnFalse) {
     EXPECT_NE(SDL_GetRenderer(window), nullptr);
 }
 
-TEST(GameRunShellDefault, ProgramFolderIsSdlsBasePath) {
-    ASSERT_NE(SDL_GetBasePath(), nullptr);
-    EXPECT_EQ(GameRunShell().program_folder(), SDL_GetBasePath());
+// A session that takes F9, saves the machine after frame 3 and restores it after frame 6, and
+// ends the run after frame 8: between two frames the machine may be saved and loaded.
+class RecordingSession : public GameSession {
+  public:
+    void game_started() override { ++starts; }
+    bool take_event(const SDL_Event& event) override {
+        if (event.type != SDL_EVENT_KEY_DOWN || event.key.key != SDLK_F9) return false;
+        ++taken;
+        return true;
+    }
+    void between_frames() override {
+        ++frames;
+        cycles.push_back(executed_cycles());
+        if (frames == 3) saved = save_state();
+        if (frames == 6) loaded = load_state(saved) == LoadStateResult::kLoaded;
+        if (frames == 8) machine.quit_requested = 1;
+    }
+    void game_ended() override {
+        ++ends;
+        renderer_at_end = core_video().renderer != nullptr;
+    }
+
+    int starts = 0;
+    int ends = 0;
+    int taken = 0;
+    int frames = 0;
+    bool loaded = false;
+    bool renderer_at_end = false;
+    std::vector<uint8_t> saved;
+    std::vector<uint64_t> cycles;
+};
+
+TEST_F(GameRun, SessionSeesEventsFirstAndGetsTheMachineBetweenFrames) {
+    int f9_seen_by_game = 0;
+    set_controller_handler([&](const SDL_Event& event) {
+        if (event.type == SDL_EVENT_KEY_DOWN && event.key.key == SDLK_F9) ++f9_seen_by_game;
+    });
+    SDL_Event f9 = key_down(SDLK_F9);
+    ASSERT_TRUE(SDL_PushEvent(&f9));
+    RecordingSession session;
+    Watchdog watchdog(std::chrono::seconds(60));
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(run_game(rom_path, 2, shell.folder + "BIOS/test.bin", false, &session));
+    testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(session.starts, 1);
+    EXPECT_EQ(session.ends, 1);
+    EXPECT_TRUE(session.renderer_at_end);
+    EXPECT_EQ(session.taken, 1);
+    EXPECT_EQ(f9_seen_by_game, 0);
+    EXPECT_EQ(session.frames, 8);
+    EXPECT_TRUE(session.loaded);
+    // Each call comes after one whole frame.
+    for (size_t i = 1; i < session.cycles.size(); ++i) {
+        EXPECT_NEAR(static_cast<double>(session.cycles[i] - session.cycles[i - 1]), 5964.0, 4.0);
+    }
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ namespace zelvik {
 namespace {
 
 class KeyboardWindow : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (!xvfb.available()) GTEST_SKIP() << "Xvfb is not available";
         SDL_SetHintWithPriority(SDL_HINT_VIDEO_DRIVER, "x11", SDL_HINT_OVERRIDE);

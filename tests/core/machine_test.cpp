@@ -3,7 +3,9 @@
 // every region with its log lines, and table rows not carrying over to the next game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "core/game_quirks.h"
@@ -216,7 +218,60 @@ TEST(GameQuirks, Lookup) {
     EXPECT_FALSE(find_game_quirks(0xFFFFFFFF));
     ASSERT_TRUE(find_game_quirks(0x020FCA15));  // first row
     ASSERT_TRUE(find_game_quirks(0xFD179F6D));  // last row
-    EXPECT_EQ(find_game_quirks(0xD38153F6)->line_interrupts, 0);
+    EXPECT_EQ(find_game_quirks(0xD38153F6)->quirks.line_interrupts, 0);
+}
+
+// The rules of the band line, the split frame end and the bank order belong to exactly these
+// games, and a reset gives them to the game whatever the region.
+TEST(GameQuirks, CrcRulesAreRowsOfTheTable) {
+    struct Rule {
+        uint32_t crc;
+        BandLineRule band_line;
+        bool split_frame_end;
+        bool reversed_banks;
+    };
+    const Rule rules[] = {
+        {0xA7344D1F, {22, true, 6, 6}, true, false},
+        {0xD0BC4EE6, {24, true, -6, 7}, false, false},
+        {0x26517E77, {22, true, 0, -5}, false, false},
+        {0xA57E1724, {20, false, -5, -3}, false, false},
+        {0x3BFEF56B, {}, false, true},
+    };
+    const auto same_band_line = [](const BandLineRule& a, const BandLineRule& b) {
+        return a.divisor == b.divisor && a.use_line_offset == b.use_line_offset &&
+               a.line_adjust == b.line_adjust && a.snapped_adjust == b.snapped_adjust;
+    };
+    for (const Rule& rule : rules) {
+        SCOPED_TRACE(testing::Message() << std::hex << rule.crc);
+        test::clear_machine();
+        machine.rom_crc = rule.crc;
+        machine.region = 0;
+        reset_machine();
+        EXPECT_TRUE(same_band_line(machine.quirks.band_line, rule.band_line));
+        EXPECT_EQ(machine.quirks.split_frame_end, rule.split_frame_end);
+        EXPECT_EQ(machine.quirks.reversed_banks, rule.reversed_banks);
+    }
+
+    // No other row has any of them.
+    for (const GameQuirkRow& row : game_quirk_rows()) {
+        const bool listed = std::any_of(std::begin(rules), std::end(rules),
+                                        [&](const Rule& rule) { return rule.crc == row.crc; });
+        if (listed) continue;
+        SCOPED_TRACE(testing::Message() << std::hex << row.crc);
+        EXPECT_EQ(row.quirks.band_line.divisor, 0);
+        EXPECT_FALSE(row.quirks.split_frame_end);
+        EXPECT_FALSE(row.quirks.reversed_banks);
+    }
+    EXPECT_EQ(game_quirk_rows().size(), 68u);
+
+    // A game played after one of them runs without its rules.
+    test::clear_machine();
+    machine.rom_crc = 0xA7344D1F;
+    reset_machine();
+    machine.rom_crc = 0x020FCA15;
+    reset_machine();
+    EXPECT_EQ(machine.quirks.band_line.divisor, 0);
+    EXPECT_FALSE(machine.quirks.split_frame_end);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ namespace zelvik {
 namespace {
 
 class GamePoll : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(SDL_Init(SDL_INIT_VIDEO)) << SDL_GetError();
         SDL_FlushEvents(SDL_EVENT_FIRST, SDL_EVENT_LAST);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/cpu.h"
+#include "core/game_quirks.h"
 #include "core/machine.h"
 #include "core/timing.h"
 #include "support/machine_setup.h"
@@ -133,7 +134,7 @@ TEST_F(TimingTest, FrameEndReseedsTheLineTables) {
 
 TEST_F(TimingTest, LateFrameEndCartridgeSplitsTheReseed) {
     test::boot_program(kJumpLoop);
-    machine.rom_crc = kLateFrameEndCrc;
+    machine.quirks.split_frame_end = true;
     machine.vdc_regs[0xA3] = 0x11;
     machine.vdc_regs[0xAA] = 0x22;
     machine.p1 = 0x80;

@@ -3,6 +3,7 @@
 // colour, sound and quad writes, line snapping and the band line of draw_band.
 #include <gtest/gtest.h>
 
+#include "core/game_quirks.h"
 #include "core/machine.h"
 #include "core/vdc.h"
 #include "tests/core/video_fixture.h"
@@ -186,7 +187,8 @@ TEST_F(VdcTest, DrawBandLineFormulas) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        machine.rom_crc = c.crc;
+        // The game's band-line rule from its row of the table, with the offset of the case.
+        if (c.crc) machine.quirks.band_line = find_game_quirks(c.crc)->quirks.band_line;
         machine.quirks.line_offset = c.line_offset;
         machine.frame_clock = c.frame_clock;
         draw_band();

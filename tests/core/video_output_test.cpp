@@ -36,6 +36,7 @@ class VideoOutputTest : public ::testing::Test {
 
     void TearDown() override {
         detach_window();
+        renderer.reset();
         if (window) SDL_DestroyWindow(window);
         SDL_Quit();
     }
@@ -43,16 +44,17 @@ class VideoOutputTest : public ::testing::Test {
     void open_window(int w, int h) {
         window = SDL_CreateWindow("video test", w, h, 0);
         ASSERT_NE(window, nullptr) << SDL_GetError();
-        attach_window(window);
-        ASSERT_NE(core_video().renderer, nullptr);
+        renderer.reset(SDL_CreateRenderer(window, nullptr));
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+        attach_window(window, renderer.get());
+        ASSERT_EQ(core_video().renderer, renderer.get());
         ASSERT_NE(core_video().texture, nullptr);
-        ASSERT_EQ(SDL_GetRenderer(window), core_video().renderer.get());
     }
 
     // Draws the picture and reads the whole window back as ARGB8888.
     SurfacePtr draw() {
         EXPECT_TRUE(render_core_picture());
-        SurfacePtr shot(SDL_RenderReadPixels(core_video().renderer.get(), nullptr));
+        SurfacePtr shot(SDL_RenderReadPixels(core_video().renderer, nullptr));
         EXPECT_NE(shot, nullptr) << SDL_GetError();
         if (shot) shot.reset(SDL_ConvertSurface(shot.get(), SDL_PIXELFORMAT_ARGB8888));
         return shot;
@@ -83,6 +85,8 @@ class VideoOutputTest : public ::testing::Test {
     }
 
     SDL_Window* window = nullptr;
+
+    RendererPtr renderer;
 };
 
 TEST_F(VideoOutputTest, FourThreePictureFillsA1200By900Window) {
@@ -167,15 +171,15 @@ TEST_F(VideoOutputTest, NothingIsDrawnWithoutAWindow) {
     present_frame();  // returns quietly
 }
 
-TEST_F(VideoOutputTest, DetachDestroysTextureAndRendererAndAttachRecreatesThem) {
+TEST_F(VideoOutputTest, DetachDestroysTheTextureAndLeavesTheLentRenderer) {
     open_window(1200, 900);
     detach_window();
     EXPECT_EQ(core_video().renderer, nullptr);
     EXPECT_EQ(core_video().texture, nullptr);
-    EXPECT_EQ(SDL_GetRenderer(window), nullptr);
-    attach_window(window);
+    EXPECT_EQ(SDL_GetRenderer(window), renderer.get()) << "the renderer stays with its owner";
+    attach_window(window, renderer.get());
     EXPECT_NE(core_video().texture, nullptr);
-    EXPECT_EQ(SDL_GetRenderer(window), core_video().renderer.get());
+    EXPECT_EQ(core_video().renderer, renderer.get());
 }
 
 }  // namespace

@@ -17,8 +17,8 @@
 namespace zelvik::test {
 
 class DatabaseFixture : public ::testing::Test {
-protected:
-    DatabaseFixture() { database.root = root; }
+  protected:
+    DatabaseFixture() { database.folders = ProgramFolders(root); }
 
     // An up-to-date, empty database file.
     void create_database() const {
@@ -26,7 +26,7 @@ protected:
         database.sync_library(none);
     }
 
-    std::filesystem::path db_file() const { return database_path(root); }
+    std::filesystem::path db_file() const { return database_path(ProgramFolders(root)); }
 
     // Runs statements on the database file; fails the test when SQLite reports an error.
     void sql(const std::string& statements) const {

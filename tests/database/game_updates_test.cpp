@@ -12,7 +12,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class GameUpdates : public test::DatabaseFixture {
-protected:
+  protected:
     void SetUp() override {
         create_database();
         sql("INSERT INTO games(rom_filename,title) VALUES('vp_05.bin','Listed');");
@@ -41,6 +41,29 @@ TEST_F(GameUpdates, PlaysCountAndLastPlayedRoundTrips) {
     const std::vector<GameEntry> library = restart(scanned_game("vp_05.bin", 5));
     EXPECT_EQ(library[0].play_count, 2);
     EXPECT_EQ(library[0].last_played, 1700000123);
+}
+
+// Unix seconds pass 2^31 in January 2038 and 2^32 in 2106: stored and read back whole.
+TEST_F(GameUpdates, LastPlayedAfter2038) {
+    for (const std::int64_t when : {std::int64_t{2147483648}, std::int64_t{4294967296} + 5}) {
+        SCOPED_TRACE(when);
+        EXPECT_TRUE(database.record_play("vp_05.bin", when));
+        EXPECT_EQ(value("SELECT last_played FROM games;"), std::to_string(when));
+        EXPECT_EQ(restart(scanned_game("vp_05.bin", 5))[0].last_played, when);
+    }
+}
+
+TEST_F(GameUpdates, TimePlayedAddsUpInSixtyFourBits) {
+    EXPECT_TRUE(database.add_time_played("VP_05.bin", 3 * 3600 + 12 * 60));
+    EXPECT_TRUE(database.add_time_played("vp_05.bin", 3000000000LL));
+    EXPECT_EQ(value("SELECT time_played FROM games;"), "3000011520");
+    EXPECT_TRUE(database.record_play("vp_05.bin", 4102444800LL));
+    const std::vector<GameEntry> library = restart(scanned_game("vp_05.bin", 5));
+    EXPECT_EQ(library[0].time_played, 3000011520LL);
+    EXPECT_EQ(library[0].last_played, 4102444800LL);
+    // No row: nothing changes, yet the statement completes.
+    EXPECT_TRUE(database.add_time_played("vp_06.bin", 5));
+    EXPECT_EQ(value("SELECT count(*) FROM games;"), "1");
 }
 
 TEST_F(GameUpdates, SavedInformationWinsAtTheNextStart) {

@@ -51,6 +51,23 @@ TEST_F(ProjectPages, EditsSurviveARestartAndDeletedPagesReturn) {
     EXPECT_EQ(database.load_project_pages().size(), 6u);
 }
 
+TEST_F(ProjectPages, DefaultAboutAndCreditsWording) {
+    const std::string& about = seed_project_pages()[0].content;
+    EXPECT_EQ(about.find("continues"), std::string::npos);
+    EXPECT_EQ(about.find("earlier emulator"), std::string::npos);
+    const std::string& credits = seed_project_pages()[1].content;
+    EXPECT_EQ(credits.rfind("Emulation core\n[", 0), 0u) << credits;
+    EXPECT_NE(credits.find("to be filled in"), std::string::npos);
+
+    // A page stored with the former wording stays as its user left it.
+    create_database();
+    ASSERT_TRUE(database.ensure_project_pages());
+    sql("UPDATE project_pages SET content='Emulator developers\nA. Person' "
+        "WHERE page_key='credits';");
+    ASSERT_TRUE(database.ensure_project_pages());
+    EXPECT_EQ(database.load_project_pages()[1].content, "Emulator developers\nA. Person");
+}
+
 TEST_F(ProjectPages, EqualSortOrderLoadsByKey) {
     create_database();
     ASSERT_TRUE(database.ensure_project_pages());

@@ -37,7 +37,7 @@ TEST_F(SyncLibrary, FreshFolderGetsTheDatabase) {
     EXPECT_FALSE(result.gamelist_imported);
     EXPECT_EQ(result.games_matched, 0u);
     EXPECT_EQ(result.unmatched_roms, std::vector<std::string>{"vp_05.bin"});
-    EXPECT_EQ(rows("PRAGMA table_info(games);").size(), 28u);
+    EXPECT_EQ(rows("PRAGMA table_info(games);").size(), 29u);
     EXPECT_EQ(value("PRAGMA journal_mode;"), "wal");
     EXPECT_EQ(library.size(), 1u);
     EXPECT_EQ(library[0].title, "vp_05");
@@ -50,9 +50,10 @@ TEST_F(SyncLibrary, FourteenColumnFileIsMigratedAndRunningTwiceChangesNothing) {
     const LibrarySyncResult first = database.sync_library(library);
     EXPECT_EQ(first.games_matched, 1u);
     const std::vector<std::string> columns = rows("PRAGMA table_info(games);", 2);
-    ASSERT_EQ(columns.size(), 28u);
+    ASSERT_EQ(columns.size(), 29u);
     EXPECT_EQ(columns[14], "14|user_title");
     EXPECT_EQ(columns[27], "27|manual_path");
+    EXPECT_EQ(columns[28], "28|time_played");
     EXPECT_EQ(value("SELECT title||'|'||favorite||'|'||play_count||'|['||user_title||']['||"
                     "manual_path||']' FROM games;"),
               "Old|1|4|[][]");
@@ -65,6 +66,35 @@ TEST_F(SyncLibrary, FourteenColumnFileIsMigratedAndRunningTwiceChangesNothing) {
     const LibrarySyncResult second = database.sync_library(again);
     EXPECT_EQ(second.message, first.message);
     EXPECT_EQ(rows("SELECT sql FROM sqlite_master ORDER BY name;"), schema);
+}
+
+// A file as the program wrote it before time played was kept: every value survives the
+// migration, and the new column starts at 0.
+TEST_F(SyncLibrary, FileWithoutTimePlayedIsMigratedWithNothingLost) {
+    std::string create = kFourteenColumns;
+    create.pop_back();  // ";"
+    create.pop_back();  // ")"
+    for (const char* column : {"user_title", "year", "publisher", "developer", "genre", "players",
+                               "controls", "voice_module", "videopac_plus_text", "rating",
+                               "short_description", "user_description", "trivia", "manual_path"}) {
+        create += std::string(",") + column + " TEXT NOT NULL DEFAULT ''";
+    }
+    sql(create + ");CREATE INDEX idx_games_filename ON games(rom_filename);");
+    sql("INSERT INTO games VALUES(7,'vp_09.bin','Nine','N','C',1,0,1,0,1,0,1,12,4102444800,"
+        "'UT','1981','P','D','G','2','J','V','VP','R','S','U','T','MANUALS/09.pdf');");
+    const std::string everything =
+        "SELECT id,rom_filename,title,notes,category,plus_version,prototype,unreleased,"
+        "alternate,hack,fixed,favorite,play_count,last_played,user_title,year,publisher,"
+        "developer,genre,players,controls,voice_module,videopac_plus_text,rating,"
+        "short_description,user_description,trivia,manual_path FROM games;";
+    const std::vector<std::string> before = rows(everything, 28);
+
+    std::vector<GameEntry> library{scanned_game("vp_09.bin", 9)};
+    database.sync_library(library);
+    EXPECT_EQ(rows(everything, 28), before);
+    EXPECT_EQ(value("SELECT time_played FROM games;"), "0");
+    EXPECT_EQ(library[0].last_played, 4102444800);  // past 2038: read through 64 bits
+    EXPECT_EQ(library[0].time_played, 0);
 }
 
 TEST_F(SyncLibrary, GamelistRowsReachTheLibrary) {
@@ -270,12 +300,12 @@ TEST_F(SyncLibrary, MissingSqliteLibraryFailsEveryOperationCleanly) {
 
     GameDatabase defaults;
     EXPECT_EQ(defaults.sqlite_library, "libsqlite3.so.0");
-    EXPECT_EQ(defaults.root, fs::current_path());
+    EXPECT_EQ(defaults.folders.base, fs::current_path());
 }
 
 TEST_F(SyncLibrary, NonAsciiRootAndNames) {
     root = folder.path() / "Spi\xC3\xABle";
-    database.root = root;
+    database.folders = ProgramFolders(root);
     write_gamelist("vp_01.bin Caf\xC3\xA9 \xFF\xFE\nvp_02\xC3\xA9.bin X\n");
     std::vector<GameEntry> library{scanned_game("vp_01.bin", 1)};
     const LibrarySyncResult result = database.sync_library(library);

@@ -9,7 +9,7 @@
 
 #include "core/sdl/video_output.h"
 #include "frontend/frontend_app.h"
-#include "platform/fake_text_editor.h"
+#include "support/fake_text_editor.h"
 #include "support/temp_folder.h"
 
 namespace zelvik::test {
@@ -21,7 +21,7 @@ class AppFixture : public ::testing::Test {
         window = SDL_CreateWindow("Zelvik", 1200, 900, SDL_WINDOW_RESIZABLE);
         ASSERT_NE(window, nullptr) << SDL_GetError();
         app = std::make_unique<FrontendApp>(window);
-        app->base_folder = folder.path().string() + "/";
+        app->folders = ProgramFolders(folder.path());
         // No test opens a real editor window or a desktop program: the editor cancels unless
         // a test scripts it, and opened documents are dropped.
         app->services.text_editor = std::make_unique<FakeTextEditor>();

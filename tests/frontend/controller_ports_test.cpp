@@ -25,7 +25,7 @@ void SDLCALL record_log(void*, int, SDL_LogPriority, const char* message) {
 }
 
 class Ports : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMEPAD)) << SDL_GetError();
         SDL_GetLogOutputFunction(&previous_log, &previous_log_data);

@@ -26,9 +26,9 @@ class Controls : public test::LibraryApp {
         start_with(test::numbered_games(1));
         app->set_tab(TAB_SETTINGS);
         key(SDLK_UP);  // the last row
-        ASSERT_EQ(app->settings_row, kSettingsRows - 1);
+        ASSERT_EQ(app->settings_screen.row, kSettingsRows - 1);
         key(SDLK_RETURN);
-        ASSERT_TRUE(app->controls_page.is_open());
+        ASSERT_TRUE(app->settings_screen.controls_page.is_open());
         app->redraw = false;
     }
 
@@ -43,17 +43,17 @@ class Controls : public test::LibraryApp {
 
 TEST_F(Controls, AClickedRowTakesThePressedKeyAndItIsSavedAndUsed) {
     click_row(KeyAction::joystick2_fire);
-    EXPECT_TRUE(app->controls_page.waiting);
-    EXPECT_EQ(app->controls_page.row, row_of(KeyAction::joystick2_fire));
+    EXPECT_TRUE(app->settings_screen.controls_page.waiting);
+    EXPECT_EQ(app->settings_screen.controls_page.row, row_of(KeyAction::joystick2_fire));
     EXPECT_TRUE(app->redraw);
-    EXPECT_EQ(controls_row_text(app->settings.keys, app->controls_page.row, true),
+    EXPECT_EQ(controls_row_text(app->settings.keys, app->settings_screen.controls_page.row, true),
               "Joystick 2 fire: press a key (Esc: cancel)");
 
     testing::internal::CaptureStdout();
     key(SDLK_TAB);  // taken as the new key, not as the next tab
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Zelvik: Settings saved.\n");
     EXPECT_EQ(app->active_tab, TAB_SETTINGS);
-    EXPECT_FALSE(app->controls_page.waiting);
+    EXPECT_FALSE(app->settings_screen.controls_page.waiting);
     EXPECT_EQ(key_names(app->settings.keys.keys(KeyAction::joystick2_fire)), "Tab");
     EXPECT_NE(config().find("\njoystick2_fire = Tab\n"), std::string::npos) << config();
 
@@ -76,7 +76,7 @@ TEST_F(Controls, AKeyInUseIsSwappedAndConsoleKeysAreNamed) {
 
     for (int i = 0; i < row_of(KeyAction::joystick2_up); ++i) key(SDLK_DOWN);
     key(SDLK_RETURN);
-    ASSERT_TRUE(app->controls_page.waiting);
+    ASSERT_TRUE(app->settings_screen.controls_page.waiting);
     key(SDLK_UP);  // joystick 1's key: the two swap
     EXPECT_EQ(key_names(app->settings.keys.keys(KeyAction::joystick2_up)), "Up");
     EXPECT_EQ(key_names(app->settings.keys.keys(KeyAction::joystick1_up)), "W, Keypad 8");
@@ -88,24 +88,24 @@ TEST_F(Controls, EscapeAndBCancelAndLeave) {
     const KeyBindings before = app->settings.keys;
     key(SDLK_RETURN);
     key(SDLK_ESCAPE);
-    EXPECT_FALSE(app->controls_page.waiting);
-    EXPECT_TRUE(app->controls_page.is_open());
+    EXPECT_FALSE(app->settings_screen.controls_page.waiting);
+    EXPECT_TRUE(app->settings_screen.controls_page.is_open());
     pad_button(SDL_GAMEPAD_BUTTON_SOUTH);
-    EXPECT_TRUE(app->controls_page.waiting);
+    EXPECT_TRUE(app->settings_screen.controls_page.waiting);
     pad_button(SDL_GAMEPAD_BUTTON_EAST);
-    EXPECT_FALSE(app->controls_page.waiting);
+    EXPECT_FALSE(app->settings_screen.controls_page.waiting);
     pad_button(SDL_GAMEPAD_BUTTON_DPAD_DOWN);
-    EXPECT_EQ(app->controls_page.row, 1);
+    EXPECT_EQ(app->settings_screen.controls_page.row, 1);
     wheel(1.0f, 600.0f, 400.0f);
-    EXPECT_EQ(app->controls_page.row, 0);
+    EXPECT_EQ(app->settings_screen.controls_page.row, 0);
     pad_button(SDL_GAMEPAD_BUTTON_EAST);
-    EXPECT_FALSE(app->controls_page.is_open());
+    EXPECT_FALSE(app->settings_screen.controls_page.is_open());
     EXPECT_EQ(app->active_tab, TAB_SETTINGS) << "B leaves the page, not the tab";
     EXPECT_EQ(app->settings.keys, before);
     key(SDLK_RETURN);
-    EXPECT_TRUE(app->controls_page.is_open());
+    EXPECT_TRUE(app->settings_screen.controls_page.is_open());
     key(SDLK_ESCAPE);
-    EXPECT_FALSE(app->controls_page.is_open());
+    EXPECT_FALSE(app->settings_screen.controls_page.is_open());
     EXPECT_EQ(app->active_tab, TAB_SETTINGS);
 }
 

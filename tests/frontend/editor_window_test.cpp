@@ -125,15 +125,15 @@ TEST_F(EditorWindow, DescriptionTypedAndSavedReachesTheDatabase) {
 
     // The game data editor's window, cancelled with Escape, leaves the field alone.
     app->set_tab(TAB_GAME_DATA);
-    app->begin_edit();
-    app->edit_field = 12;
-    app->edit_copy.trivia = "Unchanged \xC3\xBC";
+    app->game_data_screen.begin_edit(*app);
+    app->game_data_screen.edit_field = 12;
+    app->game_data_screen.edit_copy.trivia = "Unchanged \xC3\xBC";
     with_script("Zelvik - Edit Trivia / History",
                 "xdotool type --delay 20 'junk' || exit 4\n"
                 "xdotool key Escape || exit 5\n",
                 [&] { key(SDLK_RETURN); });
-    EXPECT_TRUE(app->editing);
-    EXPECT_EQ(app->edit_copy.trivia, "Unchanged \xC3\xBC");
+    EXPECT_TRUE(app->game_data_screen.editing);
+    EXPECT_EQ(app->game_data_screen.edit_copy.trivia, "Unchanged \xC3\xBC");
 }
 
 }  // namespace

@@ -28,13 +28,13 @@ int queued_events() {
 }
 
 class EventLoop : public AppFixture {
-protected:
+  protected:
     void edit_manual_path(const std::string& text, std::size_t cursor) {
-        app->editing = true;
-        app->text_input_active = true;
-        app->edit_field = 13;
-        app->edit_manual_path = text;
-        app->text_cursor = cursor;
+        app->game_data_screen.editing = true;
+        app->game_data_screen.text_input_active = true;
+        app->game_data_screen.edit_field = 13;
+        app->game_data_screen.edit_manual_path = text;
+        app->game_data_screen.text_cursor = cursor;
         app->redraw = false;
     }
 };
@@ -49,7 +49,7 @@ TEST_F(EventLoop, QuitInABurstLeavesTheRestQueuedAndStillDraws) {
     app->run_event_loop();  // returns after the pass that saw the quit
 
     EXPECT_FALSE(app->running);
-    EXPECT_EQ(app->edit_manual_path, "a");
+    EXPECT_EQ(app->game_data_screen.edit_manual_path, "a");
     EXPECT_FALSE(app->redraw) << "the pass that quit must still draw its frame";
     EXPECT_EQ(queued_events(), 1);
 }
@@ -57,16 +57,16 @@ TEST_F(EventLoop, QuitInABurstLeavesTheRestQueuedAndStillDraws) {
 TEST_F(EventLoop, TextInsertionCountsBytes) {
     start_windowed();
     edit_manual_path("ab", 10);  // cursor beyond the end inserts at the end
-    push_text("\xC3\xA9");        // U+00E9, two bytes in UTF-8
+    push_text("\xC3\xA9");       // U+00E9, two bytes in UTF-8
     app->run_loop_pass();
-    EXPECT_EQ(app->edit_manual_path, "ab\xC3\xA9");
-    EXPECT_EQ(app->text_cursor, 4u);
+    EXPECT_EQ(app->game_data_screen.edit_manual_path, "ab\xC3\xA9");
+    EXPECT_EQ(app->game_data_screen.text_cursor, 4u);
 
-    app->text_cursor = 1;
+    app->game_data_screen.text_cursor = 1;
     push_text("x");
     app->run_loop_pass();
-    EXPECT_EQ(app->edit_manual_path, "axb\xC3\xA9");
-    EXPECT_EQ(app->text_cursor, 2u);
+    EXPECT_EQ(app->game_data_screen.edit_manual_path, "axb\xC3\xA9");
+    EXPECT_EQ(app->game_data_screen.text_cursor, 2u);
 }
 
 TEST_F(EventLoop, TextInputOutsideAnEditChangesNothing) {
@@ -77,14 +77,14 @@ TEST_F(EventLoop, TextInputOutsideAnEditChangesNothing) {
     } cases[] = {{true, false, 13}, {false, true, 13}, {true, true, 14}, {true, true, -1}};
     for (const Case& c : cases) {
         edit_manual_path("keep", 0);
-        app->editing = c.editing;
-        app->text_input_active = c.active;
-        app->edit_field = c.field;
+        app->game_data_screen.editing = c.editing;
+        app->game_data_screen.text_input_active = c.active;
+        app->game_data_screen.edit_field = c.field;
         SDL_Event event{};
         event.type = SDL_EVENT_TEXT_INPUT;
         event.text.text = "z";
         app->dispatch_event(event);
-        EXPECT_EQ(app->edit_manual_path, "keep");
+        EXPECT_EQ(app->game_data_screen.edit_manual_path, "keep");
         EXPECT_FALSE(app->redraw);
     }
 }
@@ -114,10 +114,10 @@ TEST_F(EventLoop, StartupReadsTheSettingsBesideTheExecutable) {
     EXPECT_EQ(app->config_path, (folder / "zelvik.cfg").string());
     EXPECT_EQ(app->settings.region_mode, REGION_NTSC);
     EXPECT_EQ(app->settings.bios_file, "o2.bin");
-    EXPECT_NE(app->renderer, nullptr);
-    EXPECT_TRUE(app->saved_geometry_valid);
-    EXPECT_EQ(app->saved_w, 1200);
-    EXPECT_EQ(app->saved_h, 900);
+    EXPECT_NE(app->renderer.get(), nullptr);
+    EXPECT_TRUE(app->saved_geometry.valid);
+    EXPECT_EQ(app->saved_geometry.w, 1200);
+    EXPECT_EQ(app->saved_geometry.h, 900);
     EXPECT_EQ(app->active_tab, TAB_LIBRARY);
     EXPECT_TRUE(app->redraw);
 }

@@ -96,7 +96,7 @@ TEST_F(GameControls, APadOpensTheKeyboardAndTypesThree) {
     settle();
     select_game(0);
     GameScript script(*app, folder.path());
-    const ConsoleKeyboard& keyboard = app->play_controls.keyboard;
+    const ConsoleKeyboard& keyboard = app->play_session.controls.keyboard;
     uint64_t pressed_at = 0;
     uint64_t released_at = 0;
     uint64_t seen_until = 0;
@@ -151,7 +151,7 @@ TEST_F(GameControls, BackWithAOpensTheKeyboardAndBackAloneLeaves) {
     settle();
     select_game(0);
     GameScript script(*app, folder.path());
-    const ConsoleKeyboard& keyboard = app->play_controls.keyboard;
+    const ConsoleKeyboard& keyboard = app->play_session.controls.keyboard;
     bool left_early = false;
     std::vector<std::pair<std::string, GameStep>> steps = {
         press(pad, SDL_GAMEPAD_BUTTON_BACK),
@@ -217,7 +217,7 @@ TEST_F(GameControls, TheMouseClicksAKey) {
          }},
         {"nothing pressed", [] { return scanned_digit() == -1; }},
         press(pad, SDL_GAMEPAD_BUTTON_LEFT_STICK),
-        {"open", [&] { return app->play_controls.keyboard.is_open(); }},
+        {"open", [&] { return app->play_session.controls.keyboard.is_open(); }},
         release(pad, SDL_GAMEPAD_BUTTON_LEFT_STICK),
         {"press inside the key's last pixel",
          [&] {

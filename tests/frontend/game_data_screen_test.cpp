@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "frontend/library_app.h"
-#include "media/screens/game_data_screen.h"
-#include "platform/fake_text_editor.h"
+#include "frontend/screens/game_data_screen.h"
+#include "support/fake_text_editor.h"
 
 namespace zelvik {
 namespace {
@@ -62,29 +62,29 @@ TEST_F(GameData, WithoutASelectedGameNothingBegins) {
     ASSERT_EQ(app->view.selected_game(), nullptr);
     key(SDLK_E);
     key(SDLK_RETURN);
-    app->begin_edit();
-    EXPECT_FALSE(app->editing);
+    app->game_data_screen.begin_edit(*app);
+    EXPECT_FALSE(app->game_data_screen.editing);
     const SDL_FRect c = layout().content_inner;
-    app->game_data_click(c.x + c.w - 100, c.y + c.h - 40);  // [ EDIT GAME DATA ]
-    EXPECT_FALSE(app->editing);
+    screen_click(app->game_data_screen, c.x + c.w - 100, c.y + c.h - 40);  // [ EDIT GAME DATA ]
+    EXPECT_FALSE(app->game_data_screen.editing);
 }
 
 TEST_F(GameData, TypedFieldIsSavedToTheDatabaseAndTheLibrary) {
     app->view.selected = 1;
     key(SDLK_E);
-    ASSERT_TRUE(app->editing);
-    EXPECT_EQ(app->edit_field, 0);
-    EXPECT_EQ(app->text_cursor, app->edit_copy.title.size());
-    EXPECT_EQ(app->edit_copy.rom_filename, "vp_02.bin");
+    ASSERT_TRUE(app->game_data_screen.editing);
+    EXPECT_EQ(app->game_data_screen.edit_field, 0);
+    EXPECT_EQ(app->game_data_screen.text_cursor, app->game_data_screen.edit_copy.title.size());
+    EXPECT_EQ(app->game_data_screen.edit_copy.rom_filename, "vp_02.bin");
 
     key(SDLK_DOWN);  // Year
     key(SDLK_RETURN);
-    ASSERT_TRUE(app->text_input_active);
+    ASSERT_TRUE(app->game_data_screen.text_input_active);
     type("1979");
     key(SDLK_RETURN);
-    EXPECT_FALSE(app->text_input_active);
-    EXPECT_TRUE(app->editing);
-    EXPECT_EQ(app->edit_copy.year, "1979");
+    EXPECT_FALSE(app->game_data_screen.text_input_active);
+    EXPECT_TRUE(app->game_data_screen.editing);
+    EXPECT_EQ(app->game_data_screen.edit_copy.year, "1979");
     EXPECT_EQ(app->library[1].year, "") << "the library changes only on save";
 
     key(SDLK_UP);  // Title, typed at its end
@@ -93,7 +93,7 @@ TEST_F(GameData, TypedFieldIsSavedToTheDatabaseAndTheLibrary) {
     // Ctrl+S while typing is an editing key no more: typing first ends with Escape.
     key(SDLK_ESCAPE);
     const std::string log = save_with_ctrl_s();
-    EXPECT_FALSE(app->editing);
+    EXPECT_FALSE(app->game_data_screen.editing);
     EXPECT_EQ(log, "Zelvik: metadata saved for vp_02.bin.\n");
     EXPECT_EQ(app->library[1].title, "Game 02 Deluxe");
     EXPECT_EQ(app->library[1].year, "1979");
@@ -106,15 +106,15 @@ TEST_F(GameData, TypedFieldIsSavedToTheDatabaseAndTheLibrary) {
 
 TEST_F(GameData, TheCopyLandsInItsOwnGameWhenTheSelectionMoved) {
     app->view.selected = 1;  // Game 02
-    app->begin_edit();
-    app->edit_copy.title = "Edited Two";
+    app->game_data_screen.begin_edit(*app);
+    app->game_data_screen.edit_copy.title = "Edited Two";
     // The selection moves while the editor is open: D-pad, wheel, a list click.
     pad_button(SDL_GAMEPAD_BUTTON_DPAD_DOWN);
     wheel(-1.0f, 10.0f, 10.0f);
     ASSERT_EQ(selected_title(), "Game 04");
-    app->save_edit();
+    app->game_data_screen.save_edit(*app);
 
-    EXPECT_FALSE(app->editing);
+    EXPECT_FALSE(app->game_data_screen.editing);
     EXPECT_EQ(app->library[1].title, "Edited Two");
     EXPECT_EQ(app->library[3].title, "Game 04");
     const std::vector<GameEntry> stored = stored_games();
@@ -123,22 +123,22 @@ TEST_F(GameData, TheCopyLandsInItsOwnGameWhenTheSelectionMoved) {
 
     // Also when no game is selected at all by the time of saving.
     app->view.selected = 2;
-    app->begin_edit();
-    app->edit_copy.title = "Edited Three";
+    app->game_data_screen.begin_edit(*app);
+    app->game_data_screen.edit_copy.title = "Edited Three";
     app->view.view = VIEW_FAVORITES;
     app->view.rebuild();
     ASSERT_EQ(app->view.selected_game(), nullptr);
-    app->save_edit();
+    app->game_data_screen.save_edit(*app);
     EXPECT_EQ(app->library[2].title, "Edited Three");
 }
 
 TEST_F(GameData, ChangesMadeWhileEditingSurviveTheSave) {
-    app->begin_edit();
-    app->edit_copy.genre = "Maze";
+    app->game_data_screen.begin_edit(*app);
+    app->game_data_screen.edit_copy.genre = "Maze";
     key(SDLK_F);  // a favourite mark set while a field is only selected
     ASSERT_TRUE(app->library[0].favorite);
     app->library[0].play_count = 4;  // a play recorded meanwhile
-    app->save_edit();
+    app->game_data_screen.save_edit(*app);
     EXPECT_EQ(app->library[0].genre, "Maze");
     EXPECT_TRUE(app->library[0].favorite);
     EXPECT_EQ(app->library[0].play_count, 4);
@@ -171,30 +171,31 @@ TEST_F(GameData, ManualPathRules) {
 
 TEST_F(GameData, ManualPathIsJoinedToTheBaseOrClearedAndStored) {
     app->library[0].manual_path = folder / "MANUALS/01_old.pdf";
-    app->begin_edit();
-    EXPECT_EQ(app->edit_manual_path, (folder / "MANUALS/01_old.pdf").string());
-    app->edit_manual_path = "MANUALS/01_guide.pdf";
-    app->save_edit();
+    app->game_data_screen.begin_edit(*app);
+    EXPECT_EQ(app->game_data_screen.edit_manual_path, (folder / "MANUALS/01_old.pdf").string());
+    app->game_data_screen.edit_manual_path = "MANUALS/01_guide.pdf";
+    app->game_data_screen.save_edit(*app);
     EXPECT_EQ(app->library[0].manual_path, folder.path() / "MANUALS/01_guide.pdf");
     EXPECT_EQ(stored_games()[0].manual_path, folder.path() / "MANUALS/01_guide.pdf");
 
     // Clearing the text with Backspace and saving stores no manual.
-    app->begin_edit();
-    app->edit_field = 13;
+    app->game_data_screen.begin_edit(*app);
+    app->game_data_screen.edit_field = 13;
     key(SDLK_RETURN);
-    ASSERT_TRUE(app->text_input_active);
-    for (std::size_t i = 0, n = app->edit_manual_path.size(); i < n; ++i) key(SDLK_BACKSPACE);
-    EXPECT_EQ(app->edit_manual_path, "");
-    app->save_edit();
-    EXPECT_FALSE(app->text_input_active);
+    ASSERT_TRUE(app->game_data_screen.text_input_active);
+    for (std::size_t i = 0, n = app->game_data_screen.edit_manual_path.size(); i < n; ++i)
+        key(SDLK_BACKSPACE);
+    EXPECT_EQ(app->game_data_screen.edit_manual_path, "");
+    app->game_data_screen.save_edit(*app);
+    EXPECT_FALSE(app->game_data_screen.text_input_active);
     EXPECT_TRUE(app->library[0].manual_path.empty());
     EXPECT_TRUE(stored_games()[0].manual_path.empty());
 }
 
 TEST_F(GameData, LongTextsOpenTheEditorWindow) {
     app->library[0].description = "Old description";
-    app->begin_edit();
-    app->edit_field = 11;
+    app->game_data_screen.begin_edit(*app);
+    app->game_data_screen.edit_field = 11;
 
     // Cancelled in the window: the field stays.
     editor->answers.push_back(std::nullopt);
@@ -202,47 +203,74 @@ TEST_F(GameData, LongTextsOpenTheEditorWindow) {
     ASSERT_EQ(editor->calls.size(), 1u);
     EXPECT_EQ(editor->calls[0].title, "Game Description");
     EXPECT_EQ(editor->calls[0].text, "Old description");
-    EXPECT_EQ(app->edit_copy.description, "Old description");
-    EXPECT_FALSE(app->text_input_active);
+    EXPECT_EQ(app->game_data_screen.edit_copy.description, "Old description");
+    EXPECT_FALSE(app->game_data_screen.text_input_active);
 
     // Saved in the window: the copy takes the text, the library only with the editor's save.
     editor->answers.push_back(std::string("Line one\nLine \xC3\xBC two"));
     key(SDLK_RETURN);
-    EXPECT_EQ(app->edit_copy.description, "Line one\nLine \xC3\xBC two");
+    EXPECT_EQ(app->game_data_screen.edit_copy.description, "Line one\nLine \xC3\xBC two");
     EXPECT_EQ(app->library[0].description, "Old description");
 
     // Typing in a field and clicking the Trivia row stops typing and opens the window.
-    app->edit_field = 2;
+    app->game_data_screen.edit_field = 2;
     key(SDLK_RETURN);
-    ASSERT_TRUE(app->text_input_active);
+    ASSERT_TRUE(app->game_data_screen.text_input_active);
     const GameDataRows rows = game_data_rows(layout().content_inner);
     editor->answers.push_back(std::string("Fact"));
-    EXPECT_TRUE(app->game_data_click(rows.inner.x + 50, rows.row_y(12) + 5));
-    EXPECT_FALSE(app->text_input_active);
+    EXPECT_TRUE(screen_click(app->game_data_screen, rows.inner.x + 50, rows.row_y(12) + 5));
+    EXPECT_FALSE(app->game_data_screen.text_input_active);
     ASSERT_EQ(editor->calls.size(), 3u);
     EXPECT_EQ(editor->calls[2].title, "Trivia / History");
-    EXPECT_EQ(app->edit_copy.trivia, "Fact");
+    EXPECT_EQ(app->game_data_screen.edit_copy.trivia, "Fact");
 
-    app->save_edit();
+    app->game_data_screen.save_edit(*app);
     EXPECT_EQ(app->library[0].description, "Line one\nLine \xC3\xBC two");
     EXPECT_EQ(stored_games()[0].description, "Line one\nLine \xC3\xBC two");
 }
 
+// The database gives text back only up to a zero byte: the save keeps what comes before it
+// and says which fields lost the rest, so that what is shown is what the next start shows.
+TEST_F(GameData, TextAfterAZeroByteIsLeftOutAndSaid) {
+    app->game_data_screen.begin_edit(*app);
+    app->game_data_screen.edit_copy.title = std::string("Ti\0tle", 6);
+    app->game_data_screen.edit_copy.trivia = std::string("Fact\0\0more", 10);
+    app->game_data_screen.edit_copy.year = "1980";
+    app->game_data_screen.save_edit(*app);
+    EXPECT_FALSE(app->game_data_screen.editing);
+    EXPECT_EQ(app->status_text,
+              "Saved without the text after a zero byte in: Title, Trivia / History.");
+    EXPECT_EQ(app->library[0].title, "Ti");
+    EXPECT_EQ(app->library[0].trivia, "Fact");
+    const GameEntry stored = stored_games()[0];
+    EXPECT_EQ(stored.title, "Ti");
+    EXPECT_EQ(stored.trivia, "Fact");
+    EXPECT_EQ(stored.year, "1980");
+
+    app->set_tab(TAB_LIBRARY);
+    editor->answers.push_back(std::string("Af\0ter", 6));
+    key(SDLK_E);
+    EXPECT_EQ(app->status_text, "Game Description saved without the text after a zero byte.");
+    EXPECT_EQ(app->library[0].description, "Af");
+    EXPECT_EQ(stored_games()[0].description, "Af");
+}
+
 TEST_F(GameData, AFailedSaveKeepsTheEditorAndTheLibrary) {
-    app->begin_edit();
-    app->edit_copy.title = "Unsaved";
+    app->game_data_screen.begin_edit(*app);
+    app->game_data_screen.edit_copy.title = "Unsaved";
     app->database.sqlite_library = "libzelvik-no-such-sqlite.so.0";
     testing::internal::CaptureStdout();
-    app->save_edit();
+    app->game_data_screen.save_edit(*app);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    EXPECT_TRUE(app->editing);
-    EXPECT_EQ(app->edit_copy.title, "Unsaved");
+    EXPECT_EQ(app->status_text, "The game data could not be saved; the editor keeps the changes.");
+    EXPECT_TRUE(app->game_data_screen.editing);
+    EXPECT_EQ(app->game_data_screen.edit_copy.title, "Unsaved");
     EXPECT_EQ(app->library[0].title, "Game 01");
 
     // Cancelling drops the copy without a write.
     app->database.sqlite_library = kSqliteLibraryName;
     key(SDLK_ESCAPE);
-    EXPECT_FALSE(app->editing);
+    EXPECT_FALSE(app->game_data_screen.editing);
     EXPECT_EQ(stored_games()[0].title, "Game 01");
 }
 
@@ -250,33 +278,34 @@ TEST_F(GameData, ClicksOnRowsAndButtons) {
     const SDL_FRect c = layout().content_inner;
     const GameDataRows rows = game_data_rows(c);
     // Not editing: only the [ EDIT GAME DATA ] zone reacts.
-    EXPECT_FALSE(app->game_data_click(c.x + 100, rows.row_y(3)));
-    EXPECT_TRUE(app->game_data_click(c.x + c.w - 100, c.y + c.h - 40));
-    ASSERT_TRUE(app->editing);
+    EXPECT_FALSE(screen_click(app->game_data_screen, c.x + 100, rows.row_y(3)));
+    EXPECT_TRUE(screen_click(app->game_data_screen, c.x + c.w - 100, c.y + c.h - 40));
+    ASSERT_TRUE(app->game_data_screen.editing);
 
     // A row selects its field and starts typing; a second click stops it.
-    EXPECT_TRUE(app->game_data_click(c.x + 100, rows.row_y(4) + 10));
-    EXPECT_EQ(app->edit_field, 4);
-    EXPECT_TRUE(app->text_input_active);
-    EXPECT_TRUE(app->game_data_click(c.x + 100, rows.row_y(4) + 10));
-    EXPECT_FALSE(app->text_input_active);
+    EXPECT_TRUE(screen_click(app->game_data_screen, c.x + 100, rows.row_y(4) + 10));
+    EXPECT_EQ(app->game_data_screen.edit_field, 4);
+    EXPECT_TRUE(app->game_data_screen.text_input_active);
+    EXPECT_TRUE(screen_click(app->game_data_screen, c.x + 100, rows.row_y(4) + 10));
+    EXPECT_FALSE(app->game_data_screen.text_input_active);
     // The Manual Path row is only selected.
-    EXPECT_TRUE(app->game_data_click(c.x + 100, rows.row_y(13)));
-    EXPECT_EQ(app->edit_field, 13);
-    EXPECT_FALSE(app->text_input_active);
+    EXPECT_TRUE(screen_click(app->game_data_screen, c.x + 100, rows.row_y(13)));
+    EXPECT_EQ(app->game_data_screen.edit_field, 13);
+    EXPECT_FALSE(app->game_data_screen.text_input_active);
     // Between the rows and the bottom line, nothing.
-    EXPECT_FALSE(app->game_data_click(c.x + 100, rows.row_y(13) + 40));
+    EXPECT_FALSE(screen_click(app->game_data_screen, c.x + 100, rows.row_y(13) + 40));
 
-    app->edit_copy.players = "1-2";
-    EXPECT_TRUE(app->game_data_click(c.x + 170, c.y + c.h - 40));  // [ CANCEL ]
-    EXPECT_FALSE(app->editing);
+    app->game_data_screen.edit_copy.players = "1-2";
+    EXPECT_TRUE(screen_click(app->game_data_screen, c.x + 170, c.y + c.h - 40));  // [ CANCEL ]
+    EXPECT_FALSE(app->game_data_screen.editing);
     EXPECT_EQ(app->library[0].players, "");
 
-    app->begin_edit();
-    app->edit_copy.players = "1-2";
-    EXPECT_FALSE(app->game_data_click(c.x + 160, c.y + c.h - 40));  // between the buttons
-    EXPECT_TRUE(app->game_data_click(c.x + 25, c.y + c.h - 40));    // [ SAVE ]
-    EXPECT_FALSE(app->editing);
+    app->game_data_screen.begin_edit(*app);
+    app->game_data_screen.edit_copy.players = "1-2";
+    EXPECT_FALSE(
+        screen_click(app->game_data_screen, c.x + 160, c.y + c.h - 40));  // between the buttons
+    EXPECT_TRUE(screen_click(app->game_data_screen, c.x + 25, c.y + c.h - 40));  // [ SAVE ]
+    EXPECT_FALSE(app->game_data_screen.editing);
     EXPECT_EQ(app->library[0].players, "1-2");
 }
 
@@ -305,7 +334,7 @@ TEST_F(GameData, RowGeometryAndShownValues) {
 TEST_F(GameData, DescriptionEditorFromTheLibrary) {
     app->set_tab(TAB_LIBRARY);
     app->view.selected = 2;
-    app->details_scroll = 6;
+    app->library_screen.details_scroll = 6;
     app->library[2].description = "Before";
 
     editor->answers.push_back(std::nullopt);
@@ -314,7 +343,7 @@ TEST_F(GameData, DescriptionEditorFromTheLibrary) {
     EXPECT_EQ(editor->calls[0].title, "Game Description");
     EXPECT_EQ(editor->calls[0].text, "Before");
     EXPECT_EQ(app->library[2].description, "Before");
-    EXPECT_EQ(app->details_scroll, 6);
+    EXPECT_EQ(app->library_screen.details_scroll, 6);
 
     editor->answers.push_back(std::string("After"));
     testing::internal::CaptureStdout();
@@ -322,7 +351,7 @@ TEST_F(GameData, DescriptionEditorFromTheLibrary) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "Zelvik: Game Description saved for vp_03.bin.\n");
     EXPECT_EQ(app->library[2].description, "After");
-    EXPECT_EQ(app->details_scroll, 0);
+    EXPECT_EQ(app->library_screen.details_scroll, 0);
     EXPECT_EQ(stored_games()[2].description, "After");
 
     // A failed store keeps the new text in memory and says so.
@@ -339,7 +368,7 @@ class GameDataDrawing : public GameData {
   protected:
     void draw() {
         app->draw_frame();
-        SDL_Surface* shot = SDL_RenderReadPixels(app->renderer, nullptr);
+        SDL_Surface* shot = SDL_RenderReadPixels(app->renderer.get(), nullptr);
         ASSERT_NE(shot, nullptr) << SDL_GetError();
         pixels.reset(shot);
     }
@@ -381,8 +410,8 @@ TEST_F(GameDataDrawing, EmptyPanelWithoutAGameAndTheSelectedRowInRed) {
 
     app->view.view = VIEW_ALL_GAMES;
     app->view.rebuild();
-    app->begin_edit();
-    app->edit_field = 13;
+    app->game_data_screen.begin_edit(*app);
+    app->game_data_screen.edit_field = 13;
     draw();
     const SDL_FRect row13{inner.x + 14, rows.row_y(13) - 4, inner.w - 28, rows.pitch - 1};
     EXPECT_GT(count(row13, 185, 35, 35), total(row13) / 2);
@@ -396,9 +425,9 @@ TEST_F(GameDataDrawing, EmptyPanelWithoutAGameAndTheSelectedRowInRed) {
 TEST_F(GameDataDrawing, TypingShowsTheCursorInWhite) {
     const GameDataRows rows = game_data_rows(layout().content_inner);
     app->library[0].title = "AB";
-    app->begin_edit();
+    app->game_data_screen.begin_edit(*app);
     key(SDLK_RETURN);
-    ASSERT_TRUE(app->text_input_active);
+    ASSERT_TRUE(app->game_data_screen.text_input_active);
     draw();
     // "Title" + "AB" + two: nine cells of eight pixels right of the text start.
     const float x = rows.inner.x + 24 + 8 * 9;

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: Zlib
-// Starting the selected game: the BIOS check and its warning, the texture caches dropped
-// before the run, the play counted in the database and the library, and the window taken
-// back afterwards. The game run is replaced by a stand-in that gives the renderer up the
-// way the real one does.
+// Starting the selected game: the BIOS check and its warning, the renderer lent to the run
+// with every picture kept, and the play counted in the database and the library. The game run
+// is replaced by a stand-in that ends the way the real one does: it drops the console texture
+// and leaves the renderer.
 #include <ctime>
 
 #include <gtest/gtest.h>
 
 #include "core/sdl/video_output.h"
 #include "frontend/library_app.h"
-#include "platform/fake_message_boxes.h"
+#include "support/fake_message_boxes.h"
 
 namespace zelvik {
 namespace {
@@ -20,7 +20,7 @@ using test::numbered_games;
 struct GameRun {
     std::string rom_path;
     int region_mode;
-    std::string bios_file;
+    std::string bios_path;
     bool scanlines;
 };
 
@@ -37,10 +37,9 @@ class GameStart : public LibraryApp {
         app->game_runner = [this](const std::string& rom, int region, const std::string& bios,
                                   bool scanlines) {
             runs.push_back({rom, region, bios, scanlines});
-            caches_empty_during_run = !app->header_image.has_texture() &&
-                                      !app->cover_cache.has_texture() &&
-                                      app->text.cached_text_count() == 0;
-            detach_window();  // the game run ends by destroying the renderer
+            renderer_during_run = core_video().renderer;
+            texts_during_run = app->text.cached_text_count();
+            core_video().texture.reset();
             return run_result;
         };
     }
@@ -55,7 +54,8 @@ class GameStart : public LibraryApp {
     FakeMessageBoxes* message_boxes = nullptr;
     std::vector<GameRun> runs;
     bool run_result = true;
-    bool caches_empty_during_run = false;
+    SDL_Renderer* renderer_during_run = nullptr;
+    std::size_t texts_during_run = 0;
 };
 
 TEST_F(GameStart, WithoutAnInstalledBiosItWarns) {
@@ -97,7 +97,9 @@ TEST_F(GameStart, APlayIsCountedAndTheGameStaysSelected) {
     app->view.selected = 1;  // Game 01, played before Game 03
     ASSERT_EQ(selected_title(), "Game 01");
     app->render_frame();  // fills the text cache
-    ASSERT_GT(app->text.cached_text_count(), 0u);
+    const std::size_t texts_before = app->text.cached_text_count();
+    ASSERT_GT(texts_before, 0u);
+    SDL_Renderer* const renderer_before = app->renderer.get();
 
     const std::int64_t before = std::time(nullptr);
     app->start_selected_game();
@@ -106,9 +108,10 @@ TEST_F(GameStart, APlayIsCountedAndTheGameStaysSelected) {
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0].rom_path, "/roms/vp_01.bin");
     EXPECT_EQ(runs[0].region_mode, REGION_NTSC);
-    EXPECT_EQ(runs[0].bios_file, "g7000.bin");
+    EXPECT_EQ(runs[0].bios_path, (app->folders.bios / "g7000.bin").string());
     EXPECT_TRUE(runs[0].scanlines);
-    EXPECT_TRUE(caches_empty_during_run);
+    EXPECT_EQ(renderer_during_run, renderer_before) << "the run draws with the app's renderer";
+    EXPECT_EQ(texts_during_run, texts_before) << "no picture is dropped for the run";
 
     const GameEntry& played = app->library[0];
     EXPECT_EQ(played.play_count, 1);
@@ -117,10 +120,11 @@ TEST_F(GameStart, APlayIsCountedAndTheGameStaysSelected) {
     EXPECT_EQ(app->view.selected, 0u) << "the game moved to the top of RECENTLY PLAYED";
     EXPECT_EQ(selected_title(), "Game 01");
 
-    EXPECT_NE(app->renderer, nullptr);
-    EXPECT_EQ(app->renderer, SDL_GetRenderer(window));
+    EXPECT_EQ(app->renderer.get(), renderer_before) << "the renderer outlives the run";
+    EXPECT_EQ(app->renderer.get(), SDL_GetRenderer(window));
+    EXPECT_EQ(app->text.cached_text_count(), texts_before);
     EXPECT_TRUE(app->redraw);
-    app->render_frame();  // draws with the new renderer
+    app->render_frame();  // draws with the same renderer
     EXPECT_GT(app->text.cached_text_count(), 0u);
 }
 
@@ -130,8 +134,8 @@ TEST_F(GameStart, NothingIsCountedWhenTheGameCouldNotStart) {
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(app->library[0].play_count, 0);
     EXPECT_EQ(app->library[0].last_played, 0);
-    EXPECT_EQ(app->renderer, SDL_GetRenderer(window));
-    EXPECT_NE(app->renderer, nullptr);
+    EXPECT_EQ(app->renderer.get(), SDL_GetRenderer(window));
+    EXPECT_NE(app->renderer.get(), nullptr);
 }
 
 TEST_F(GameStart, AFailedPlayRecordLeavesTheCountersAlone) {
@@ -151,7 +155,7 @@ TEST_F(GameStart, NoSelectedGameStartsNothing) {
     EXPECT_TRUE(warnings().empty());
 }
 
-TEST_F(GameStart, FavouriteFailureChangesNothing) {
+TEST_F(GameStart, FavouriteFailureChangesNothingAndIsSaid) {
     app->database.sqlite_library = "libsqlite3-missing.so.0";
     app->redraw = false;
     testing::internal::CaptureStdout();
@@ -159,7 +163,9 @@ TEST_F(GameStart, FavouriteFailureChangesNothing) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "Zelvik: could not update favorite for vp_01.bin.\n");
     EXPECT_FALSE(app->library[0].favorite);
-    EXPECT_FALSE(app->redraw);
+    // The status line says so (and is drawn again).
+    EXPECT_EQ(app->status_text, "The favourite could not be saved.");
+    EXPECT_TRUE(app->redraw);
 }
 
 TEST_F(GameStart, UnfavouritingInFavoritesMovesTheSelectionToTheTop) {

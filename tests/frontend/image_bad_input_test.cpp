@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "frontend/library_screen.h"
-#include "frontend/screenshot_screen.h"
+#include "frontend/screens/library_screen.h"
+#include "frontend/screens/screenshot_screen.h"
 #include "support/temp_folder.h"
 
 namespace zelvik {

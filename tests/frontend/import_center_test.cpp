@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "frontend/media_app.h"
+#include "frontend/screens/import_center_screen.h"
 #include "media/media_locator.h"
-#include "media/screens/import_center_screen.h"
 
 namespace zelvik {
 namespace {
@@ -60,7 +60,7 @@ class ImportCenter : public MediaApp {
     }
     // Clicks the middle of a button; the result of import_center_click.
     bool press(const SDL_FRect& button) {
-        return app->import_center_click(button.x + 60.0f, button.y + 19.0f);
+        return screen_click(app->import_center_screen, button.x + 60.0f, button.y + 19.0f);
     }
     void pick(const fs::path& path) {
         dialogs->open_answers.push_back(FakeFileDialogs::chosen(path));
@@ -82,7 +82,7 @@ TEST_F(ImportCenter, WithoutASelectedGame) {
         EXPECT_FALSE(press(delete_button_rect(content(), row)));  // never enabled
     }
     EXPECT_TRUE(dialogs->open_requests.empty());
-    app->delete_row(3);
+    app->import_center_screen.delete_row(*app, 3);
     EXPECT_EQ(app->status_text, "Select a game before deleting this file.");
 
     // The BIOS row works without a game; its DELETE only with a BIOS installed.
@@ -152,7 +152,7 @@ TEST_F(ImportCenter, RomImportAsksWhenOneIsInstalled) {
     boxes->answers.push_back(true);
     pick(picked);
     name(root() / "ROMS" / "vp_17.bin");
-    app->import_row(0);
+    app->import_center_screen.import_row(*app, 0);
     EXPECT_EQ(app->status_text, "Import complete: vp_17.bin");
     const GameEntry& after = app->library[0];
     EXPECT_EQ(after.rom_path, root() / "ROMS" / "vp_17.bin");
@@ -208,7 +208,7 @@ TEST_F(ImportCenter, RemovingTheSelectedBios) {
     const fs::path outside = folder / "incoming" / "x.bin";
     ASSERT_TRUE(test::write_file(outside, "x"));
     pick(outside);
-    app->delete_row(1);
+    app->import_center_screen.delete_row(*app, 1);
     EXPECT_EQ(app->status_text, "Choose a BIOS file from the Zelvik BIOS folder.");
     EXPECT_TRUE(fs::exists(outside));
 }
@@ -222,7 +222,7 @@ TEST_F(ImportCenter, DeletingTheRomAndMedia) {
     ASSERT_TRUE(test::write_png(root() / "SCREENSHOTS" / "05_screenshot_1.png", 8, 8, {1, 2, 3}));
     ASSERT_TRUE(test::write_png(root() / "BOXART" / "vp_05.png", 8, 8, {1, 2, 3}));
     ASSERT_TRUE(test::write_file(root() / "MANUALS" / "05_manual.pdf", "%PDF"));
-    resolve_game_media(root(), game);
+    resolve_game_media(ProgramFolders(root()), game);
     ASSERT_EQ(game.screenshot_paths.size(), 2u);
     open_tab({game});
     draw();
@@ -247,10 +247,10 @@ TEST_F(ImportCenter, DeletingTheRomAndMedia) {
     EXPECT_EQ(app->status_text, "Delete cancelled.");
     EXPECT_EQ(after.manual_path, root() / "MANUALS" / "05_manual.pdf");
     boxes->answers.push_back(true);
-    app->delete_row(2);
+    app->import_center_screen.delete_row(*app, 2);
     EXPECT_TRUE(after.manual_path.empty());
     boxes->answers.push_back(true);
-    app->delete_row(4);
+    app->import_center_screen.delete_row(*app, 4);
     EXPECT_EQ(app->status_text, "Moved to Recycle Bin: 05_screenshot_1.png");
     EXPECT_TRUE(after.screenshot_paths.empty());
     draw();

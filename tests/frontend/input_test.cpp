@@ -62,10 +62,10 @@ TEST_F(Input, TabKeysWrapAndEscapeGoesBackThenQuits) {
 }
 
 TEST_F(Input, SelectionMovesWrapAndResetTheDescriptionScroll) {
-    app->details_scroll = 6;
+    app->library_screen.details_scroll = 6;
     key(SDLK_UP);
     EXPECT_EQ(app->view.selected, 24u);
-    EXPECT_EQ(app->details_scroll, 0);
+    EXPECT_EQ(app->library_screen.details_scroll, 0);
     key(SDLK_DOWN);
     EXPECT_EQ(app->view.selected, 0u);
 
@@ -81,13 +81,13 @@ TEST_F(Input, SelectionMovesWrapAndResetTheDescriptionScroll) {
 TEST_F(Input, SettingsRowsWrapAndTheListIgnoresClicks) {
     app->set_tab(TAB_SETTINGS);
     key(SDLK_UP);
-    EXPECT_EQ(app->settings_row, 4) << "the last row opens the Controls page";
+    EXPECT_EQ(app->settings_screen.row, 4) << "the last row opens the Controls page";
     key(SDLK_DOWN);
-    EXPECT_EQ(app->settings_row, 0);
+    EXPECT_EQ(app->settings_screen.row, 0);
     wheel(1.0f, 100.0f, 400.0f);
-    EXPECT_EQ(app->settings_row, 4);
+    EXPECT_EQ(app->settings_screen.row, 4);
     pad_button(SDL_GAMEPAD_BUTTON_DPAD_DOWN);
-    EXPECT_EQ(app->settings_row, 0);
+    EXPECT_EQ(app->settings_screen.row, 0);
     EXPECT_EQ(app->view.selected, 0u) << "the selection stays on the Settings tab";
 
     const SDL_FRect li = layout().list_inner;
@@ -96,11 +96,11 @@ TEST_F(Input, SettingsRowsWrapAndTheListIgnoresClicks) {
 }
 
 TEST_F(Input, TypingTakesOnlyTheEditingKeys) {
-    app->editing = true;
-    app->text_input_active = true;
-    app->edit_field = 13;
-    app->edit_manual_path = "abcd";
-    app->text_cursor = 99;
+    app->game_data_screen.editing = true;
+    app->game_data_screen.text_input_active = true;
+    app->game_data_screen.edit_field = 13;
+    app->game_data_screen.edit_manual_path = "abcd";
+    app->game_data_screen.text_cursor = 99;
 
     for (SDL_Keycode swallowed : {SDLK_TAB, SDLK_F, SDLK_UP, SDLK_DOWN, SDLK_PAGEDOWN}) {
         app->redraw = false;
@@ -109,7 +109,8 @@ TEST_F(Input, TypingTakesOnlyTheEditingKeys) {
         EXPECT_EQ(app->view.selected, 0u);
         EXPECT_FALSE(app->redraw);
     }
-    EXPECT_EQ(app->text_cursor, 4u) << "every key while typing first clamps the cursor";
+    EXPECT_EQ(app->game_data_screen.text_cursor, 4u)
+        << "every key while typing first clamps the cursor";
 
     struct Step {
         SDL_Keycode key;
@@ -124,41 +125,41 @@ TEST_F(Input, TypingTakesOnlyTheEditingKeys) {
     for (const Step& step : steps) {
         app->redraw = false;
         key(step.key);
-        EXPECT_EQ(app->edit_manual_path, step.text) << SDL_GetKeyName(step.key);
-        EXPECT_EQ(app->text_cursor, step.cursor) << SDL_GetKeyName(step.key);
+        EXPECT_EQ(app->game_data_screen.edit_manual_path, step.text) << SDL_GetKeyName(step.key);
+        EXPECT_EQ(app->game_data_screen.text_cursor, step.cursor) << SDL_GetKeyName(step.key);
         EXPECT_TRUE(app->redraw);
     }
 
     key(SDLK_RETURN);
-    EXPECT_FALSE(app->text_input_active);
-    EXPECT_TRUE(app->editing);
+    EXPECT_FALSE(app->game_data_screen.text_input_active);
+    EXPECT_TRUE(app->game_data_screen.editing);
 }
 
 TEST_F(Input, PasteAppendsAtTheEndAndKeepsTheCursor) {
-    app->editing = true;
-    app->text_input_active = true;
-    app->edit_field = 13;
-    app->edit_manual_path = "MANUALS/x.pdf";
-    app->text_cursor = 4;
+    app->game_data_screen.editing = true;
+    app->game_data_screen.text_input_active = true;
+    app->game_data_screen.edit_field = 13;
+    app->game_data_screen.edit_manual_path = "MANUALS/x.pdf";
+    app->game_data_screen.text_cursor = 4;
     ASSERT_TRUE(SDL_SetClipboardText("-tail"));
     key(SDLK_V, SDL_KMOD_LCTRL);
-    EXPECT_EQ(app->edit_manual_path, "MANUALS/x.pdf-tail");
-    EXPECT_EQ(app->text_cursor, 4u);
+    EXPECT_EQ(app->game_data_screen.edit_manual_path, "MANUALS/x.pdf-tail");
+    EXPECT_EQ(app->game_data_screen.text_cursor, 4u);
     key(SDLK_INSERT, SDL_KMOD_RSHIFT);
-    EXPECT_EQ(app->edit_manual_path, "MANUALS/x.pdf-tail-tail");
+    EXPECT_EQ(app->game_data_screen.edit_manual_path, "MANUALS/x.pdf-tail-tail");
 }
 
 TEST_F(Input, FieldSelectionKeysAndTheKeysThatPassThrough) {
-    app->editing = true;
-    app->edit_field = 0;
+    app->game_data_screen.editing = true;
+    app->game_data_screen.edit_field = 0;
     key(SDLK_UP);
-    EXPECT_EQ(app->edit_field, 13);
+    EXPECT_EQ(app->game_data_screen.edit_field, 13);
     key(SDLK_DOWN);
-    EXPECT_EQ(app->edit_field, 0);
+    EXPECT_EQ(app->game_data_screen.edit_field, 0);
     key(SDLK_TAB);
     EXPECT_EQ(app->active_tab, TAB_GAME_DATA) << "Tab still changes tabs";
     key(SDLK_ESCAPE);
-    EXPECT_FALSE(app->editing);
+    EXPECT_FALSE(app->game_data_screen.editing);
     EXPECT_EQ(app->active_tab, TAB_GAME_DATA) << "Escape only ended the edit";
 }
 
@@ -210,11 +211,11 @@ TEST_F(Input, GamepadButtons) {
 
     // East while editing ends the edit, anywhere; otherwise it goes back.
     app->set_tab(TAB_ABOUT);
-    app->editing = true;
-    app->text_input_active = true;
+    app->game_data_screen.editing = true;
+    app->game_data_screen.text_input_active = true;
     pad_button(SDL_GAMEPAD_BUTTON_EAST);
-    EXPECT_FALSE(app->editing);
-    EXPECT_FALSE(app->text_input_active);
+    EXPECT_FALSE(app->game_data_screen.editing);
+    EXPECT_FALSE(app->game_data_screen.text_input_active);
     EXPECT_EQ(app->active_tab, TAB_ABOUT);
     pad_button(SDL_GAMEPAD_BUTTON_EAST);
     EXPECT_EQ(app->active_tab, TAB_LIBRARY);
@@ -227,15 +228,15 @@ TEST_F(Input, StickActsOncePerPush) {
     pad_axis(SDL_GAMEPAD_AXIS_LEFTY, 30000);
     EXPECT_EQ(app->view.selected, 1u) << "held down: one move";
     pad_axis(SDL_GAMEPAD_AXIS_LEFTY, 16000);  // exactly the threshold counts as centred
-    EXPECT_FALSE(app->stick_down_held);
+    EXPECT_FALSE(app->stick.down);
     pad_axis(SDL_GAMEPAD_AXIS_LEFTY, 16001);
     EXPECT_EQ(app->view.selected, 2u);
     pad_axis(SDL_GAMEPAD_AXIS_LEFTY, -32768);  // straight to up: acts at once
     EXPECT_EQ(app->view.selected, 1u);
-    EXPECT_TRUE(app->stick_up_held);
-    EXPECT_FALSE(app->stick_down_held);
+    EXPECT_TRUE(app->stick.up);
+    EXPECT_FALSE(app->stick.down);
     pad_axis(SDL_GAMEPAD_AXIS_LEFTY, -16000);
-    EXPECT_FALSE(app->stick_up_held);
+    EXPECT_FALSE(app->stick.up);
 
     pad_axis(SDL_GAMEPAD_AXIS_LEFTX, 20000);
     pad_axis(SDL_GAMEPAD_AXIS_LEFTX, 25000);
@@ -248,7 +249,7 @@ TEST_F(Input, StickActsOncePerPush) {
     app->set_tab(TAB_SETTINGS);
     pad_axis(SDL_GAMEPAD_AXIS_LEFTY, 0);
     pad_axis(SDL_GAMEPAD_AXIS_LEFTY, 32767);
-    EXPECT_EQ(app->settings_row, 1);
+    EXPECT_EQ(app->settings_screen.row, 1);
 }
 
 TEST_F(Input, ClicksOnTabsExitAndRows) {
@@ -293,26 +294,26 @@ TEST_F(Input, WheelScrollsTheDescriptionOrMovesTheSelection) {
     const SDL_FRect ci = layout().content_inner;
     const float over_description = ci.y + ci.h * 0.64f + 5.0f;
     wheel(-1.0f, ci.x + 50.0f, over_description);
-    EXPECT_EQ(app->details_scroll, 3);
+    EXPECT_EQ(app->library_screen.details_scroll, 3);
     EXPECT_EQ(app->view.selected, 0u);
     wheel(2.0f, ci.x + 50.0f, over_description);
     wheel(2.0f, ci.x + 50.0f, over_description);
-    EXPECT_EQ(app->details_scroll, 0) << "never below 0";
+    EXPECT_EQ(app->library_screen.details_scroll, 0) << "never below 0";
 
-    app->details_scroll = 5;
+    app->library_screen.details_scroll = 5;
     wheel(-1.0f, ci.x + 50.0f, ci.y + 20.0f);
     EXPECT_EQ(app->view.selected, 1u);
-    EXPECT_EQ(app->details_scroll, 0);
+    EXPECT_EQ(app->library_screen.details_scroll, 0);
     app->redraw = false;
     wheel(0.0f, ci.x + 50.0f, ci.y + 20.0f);
     EXPECT_FALSE(app->redraw);
 
     app->set_tab(TAB_CREDITS);
     wheel(-1.0f, 0, 0);
-    EXPECT_EQ(app->page_scroll, 3);
+    EXPECT_EQ(app->project_page_screen.page_scroll, 3);
     wheel(1.0f, 0, 0);
     wheel(1.0f, 0, 0);
-    EXPECT_EQ(app->page_scroll, 0);
+    EXPECT_EQ(app->project_page_screen.page_scroll, 0);
 }
 
 TEST_F(Input, FavouritesListSelectsAndDoubleClickPlays) {
@@ -321,12 +322,12 @@ TEST_F(Input, FavouritesListSelectsAndDoubleClickPlays) {
     app->library[20].favorite = true;  // "Game 21"
     app->view.view = VIEW_FAVORITES;
     app->view.rebuild();
-    app->details_scroll = 4;
+    app->library_screen.details_scroll = 4;
 
     const SDL_FRect f = box_area(library_boxes(layout().content_inner).favorites);
     click(f.x + 20.0f, f.y + 9.0f + 24.0f + 5.0f);  // the second favourite
     EXPECT_EQ(selected_title(), "Game 21");
-    EXPECT_EQ(app->details_scroll, 0);
+    EXPECT_EQ(app->library_screen.details_scroll, 0);
     EXPECT_EQ(runs, 0);
 
     // A favourite that the current view does not list: the view falls back to ALL GAMES.
@@ -350,14 +351,14 @@ TEST_F(Input, QuickSettingsClicksChooseTheirRow) {
         int row;
     } cases[] = {{5.0f, 3}, {53.0f, 3}, {58.0f, 1}, {106.0f, 1}, {112.0f, 2}, {148.0f, 2}};
     for (const Case& c : cases) {
-        app->settings_row = 0;
+        app->settings_screen.row = 0;
         click(q.x + 10.0f, q.y + c.dy);
-        EXPECT_EQ(app->settings_row, c.row) << c.dy;
+        EXPECT_EQ(app->settings_screen.row, c.row) << c.dy;
     }
-    app->settings_row = 0;
+    app->settings_screen.row = 0;
     click(q.x + 10.0f, q.y + 56.0f);  // between two rows
     click(q.x + 2.0f, q.y + 20.0f);   // beside the rows
-    EXPECT_EQ(app->settings_row, 0);
+    EXPECT_EQ(app->settings_screen.row, 0);
 }
 
 }  // namespace

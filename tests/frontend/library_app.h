@@ -100,6 +100,12 @@ class LibraryApp : public AppFixture {
         push(event);
     }
 
+    // A click handed straight to a screen, as the app hands it over; true when the screen
+    // took it.
+    bool screen_click(Screen& screen, float x, float y) {
+        return screen.pointer_down(*app, x, y, false, layout().content_inner);
+    }
+
     std::string selected_title() const {
         const GameEntry* game = app->view.selected_game();
         return game ? game->title : std::string("<none>");

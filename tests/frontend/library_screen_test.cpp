@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "frontend/collection_view.h"
-#include "frontend/library_screen.h"
+#include "frontend/screens/library_screen.h"
 
 namespace zelvik {
 namespace {

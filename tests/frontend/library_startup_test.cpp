@@ -21,11 +21,11 @@ class LibraryStartup : public test::AppFixture {
     void put(const std::string& relative, const std::string& bytes = "x") {
         ASSERT_TRUE(test::write_file(base() / relative, bytes));
     }
-    fs::path base() const { return fs::path(app->base_folder); }
+    fs::path base() const { return app->folders.base; }
 
     // Starts the app windowed and returns everything it printed.
     std::string start_and_capture() {
-        save_settings(app->base_folder + "zelvik.cfg", windowed_settings());
+        save_settings((base() / "zelvik.cfg").string(), windowed_settings());
         testing::internal::CaptureStdout();
         const bool started = app->startup();
         const std::string log = testing::internal::GetCapturedStdout();
@@ -65,8 +65,8 @@ TEST_F(LibraryStartup, FixtureFolderGivesTheWholeLog) {
               "Zelvik: resolved manuals for 2 of 3 games from Manuals by ID.\n"
               "Zelvik: loaded metadata for 2 of 3 games.\n"
               "Zelvik: Database ready: 3 of 4 library games matched, 5 records refreshed. DB: " +
-                  app->base_folder +
-                  "GAMEDATA/zelvik.db\n"
+                  (base() / "GAMEDATA/zelvik.db").string() +
+                  "\n"
                   "Zelvik: unmatched ROM: vp_40.bin\n"
                   "Zelvik: metadata ID 02 | title=Beta | year=1978 | publisher=Magnavox | "
                   "source=catalog fallback\n"
@@ -93,9 +93,9 @@ TEST_F(LibraryStartup, FixtureFolderGivesTheWholeLog) {
     EXPECT_EQ(listed.description, "prototype");
     EXPECT_EQ(app->installed_bios, (std::vector<std::string>{"c52.bin", "g7000.bin"}));
     EXPECT_EQ(app->settings.bios_file, "g7000.bin");
-    EXPECT_EQ(app->project_pages.size(), 6u);
-    EXPECT_EQ(app->database.root, base());
-    EXPECT_EQ(app->metadata_root, base());
+    EXPECT_EQ(app->project_page_screen.pages.size(), 6u);
+    EXPECT_EQ(app->database.folders.base, base());
+    EXPECT_EQ(app->folders.metadata, base() / "METADATA");
 }
 
 TEST_F(LibraryStartup, EmptyFolderStartsWithNothing) {
@@ -106,17 +106,17 @@ TEST_F(LibraryStartup, EmptyFolderStartsWithNothing) {
               "Zelvik: loaded metadata for 0 of 0 games.\n"
               "Zelvik: Database ready: 0 of 0 library games matched, no Gamelist.txt found. "
               "DB: " +
-                  app->base_folder +
-                  "GAMEDATA/zelvik.db\n"
+                  (base() / "GAMEDATA/zelvik.db").string() +
+                  "\n"
                   "Zelvik: catalog fallbacks completed for 0 of 0 games.\n");
     EXPECT_TRUE(app->library.empty());
     EXPECT_TRUE(app->installed_bios.empty());
     EXPECT_EQ(app->settings.bios_file, "");
-    EXPECT_EQ(app->project_pages.size(), 6u);
+    EXPECT_EQ(app->project_page_screen.pages.size(), 6u);
 }
 
 TEST_F(LibraryStartup, BrokenFilesAreReportedAndNothingIsLost) {
-    app->base_folder = (folder / "Spi\xC3\xABle").string() + "/";
+    app->folders = ProgramFolders(folder / "Spi\xC3\xABle");
     put("ROMS/vp_05.bin");
     put("ROMS/vp_06_caf\xC3\xA9.bin");
     put("ROMS/\xFF\xFE.bin");
@@ -140,7 +140,7 @@ TEST_F(LibraryStartup, BrokenFilesAreReportedAndNothingIsLost) {
               "19\xE9"
               "9");
     EXPECT_EQ(app->library[0].publisher, "Philips");
-    EXPECT_TRUE(app->project_pages.empty());
+    EXPECT_TRUE(app->project_page_screen.pages.empty());
     EXPECT_EQ(test::read_file(base() / "GAMEDATA" / "zelvik.db"), garbage);
     EXPECT_EQ(test::read_file(base() / "GAMEDATA" / "Gamelist.txt"), gamelist);
 }
@@ -156,24 +156,25 @@ TEST_F(LibraryStartup, WithoutSqliteTheLibraryStillFills) {
               std::string::npos)
         << log;
     EXPECT_EQ(app->library.size(), 1u);
-    EXPECT_TRUE(app->project_pages.empty());
+    EXPECT_TRUE(app->project_page_screen.pages.empty());
 }
 
 TEST_F(LibraryStartup, EditFieldsDesignateTheEditCopy) {
-    app->edit_copy.title = "T";
-    app->edit_copy.trivia = "Z";
-    app->edit_field = 0;
-    EXPECT_EQ(app->current_edit_text(), &app->edit_copy.title);
-    app->edit_field = 11;
-    EXPECT_EQ(app->current_edit_text(), &app->edit_copy.description);
-    app->edit_field = 12;
-    EXPECT_EQ(app->current_edit_text(), &app->edit_copy.trivia);
-    app->edit_field = 13;
-    EXPECT_EQ(app->current_edit_text(), &app->edit_manual_path);
-    app->edit_field = 14;
-    EXPECT_EQ(app->current_edit_text(), nullptr);
-    app->edit_field = -1;
-    EXPECT_EQ(app->current_edit_text(), nullptr);
+    app->game_data_screen.edit_copy.title = "T";
+    app->game_data_screen.edit_copy.trivia = "Z";
+    app->game_data_screen.edit_field = 0;
+    EXPECT_EQ(app->game_data_screen.current_edit_text(), &app->game_data_screen.edit_copy.title);
+    app->game_data_screen.edit_field = 11;
+    EXPECT_EQ(app->game_data_screen.current_edit_text(),
+              &app->game_data_screen.edit_copy.description);
+    app->game_data_screen.edit_field = 12;
+    EXPECT_EQ(app->game_data_screen.current_edit_text(), &app->game_data_screen.edit_copy.trivia);
+    app->game_data_screen.edit_field = 13;
+    EXPECT_EQ(app->game_data_screen.current_edit_text(), &app->game_data_screen.edit_manual_path);
+    app->game_data_screen.edit_field = 14;
+    EXPECT_EQ(app->game_data_screen.current_edit_text(), nullptr);
+    app->game_data_screen.edit_field = -1;
+    EXPECT_EQ(app->game_data_screen.current_edit_text(), nullptr);
 }
 
 // A crash in the middle of a write leaves a temporary file beside the file it was to replace;

@@ -7,9 +7,10 @@
 #include <array>
 
 #include "frontend/library_app.h"
-#include "platform/fake_first_page_renderer.h"
+#include "frontend/rect_points.h"
 #include "platform/file_uri.h"
 #include "platform/poppler_first_page_renderer.h"
+#include "support/fake_first_page_renderer.h"
 #include "support/pdf_files.h"
 
 namespace zelvik {
@@ -34,7 +35,7 @@ class Manual : public LibraryApp {
     std::pair<float, float> preview_size() {
         app->draw_frame();
         float w = 0, h = 0;
-        if (SDL_Texture* texture = app->manual_preview.texture()) {
+        if (SDL_Texture* texture = app->manual_screen.preview.texture()) {
             SDL_GetTextureSize(texture, &w, &h);
         }
         return {w, h};
@@ -93,7 +94,7 @@ TEST_F(Manual, NoPreviewForWhatIsNotAPdfOrAFolderAndNoOpeningAFolder) {
         SCOPED_TRACE(game);
         app->view.selected = game;
         EXPECT_EQ(preview_size(), std::make_pair(0.0f, 0.0f));
-        EXPECT_EQ(app->manual_preview.path(), app->library[game].manual_path);
+        EXPECT_EQ(app->manual_screen.preview.path(), app->library[game].manual_path);
     }
     EXPECT_EQ(pages->api.load_attempts(), 1);
 
@@ -125,9 +126,9 @@ TEST_F(Manual, AMissingLibraryIsTriedOnceUntilTheNextReset) {
     EXPECT_EQ(pages->api.load_attempts(), 1);
     EXPECT_TRUE(pages->api.attempted());
 
-    app->reset_manual_preview();
+    app->manual_screen.reset_preview(*app);
     EXPECT_FALSE(pages->api.attempted());
-    EXPECT_EQ(app->manual_preview.path(), fs::path());
+    EXPECT_EQ(app->manual_screen.preview.path(), fs::path());
     app->draw_frame();
     EXPECT_EQ(pages->api.load_attempts(), 2);
 }
@@ -160,9 +161,9 @@ TEST_F(Manual, OneRenderPerManualAndRendererUntilTheSelectionComesBack) {
     EXPECT_EQ(pages->rendered.size(), 3u);
 
     // A reset (media change, game start) resets the page source too.
-    app->reset_manual_preview();
+    app->manual_screen.reset_preview(*app);
     EXPECT_EQ(pages->resets, 1);
-    EXPECT_EQ(app->manual_preview.texture(), nullptr);
+    EXPECT_EQ(app->manual_screen.preview.texture(), nullptr);
 }
 
 TEST_F(Manual, AMediaRefreshDropsThePreviewAndItsLibrary) {
@@ -171,10 +172,10 @@ TEST_F(Manual, AMediaRefreshDropsThePreviewAndItsLibrary) {
     ASSERT_TRUE(test::write_file(folder / "MANUALS/01_a.pdf", "%PDF"));
     app->library[0].manual_path = folder / "MANUALS/01_a.pdf";
     app->draw_frame();
-    ASSERT_NE(app->manual_preview.texture(), nullptr);
+    ASSERT_NE(app->manual_screen.preview.texture(), nullptr);
 
     app->refresh_game_media(app->library[0]);  // as after an import
-    EXPECT_EQ(app->manual_preview.texture(), nullptr);
+    EXPECT_EQ(app->manual_screen.preview.texture(), nullptr);
     EXPECT_EQ(pages->resets, 1);
     EXPECT_EQ(preview_size(), std::make_pair(200.0f, 100.0f));
     EXPECT_EQ(pages->rendered.size(), 2u) << "rendered again after the refresh";
@@ -188,7 +189,7 @@ TEST_F(Manual, PreviewIsFittedAndCentredInTheFrame) {
     ASSERT_TRUE(test::write_file(folder / "MANUALS/01_a.pdf", "%PDF"));
     app->library[0].manual_path = folder / "MANUALS/01_a.pdf";
     app->draw_frame();
-    SDL_Surface* shot = SDL_RenderReadPixels(app->renderer, nullptr);
+    SDL_Surface* shot = SDL_RenderReadPixels(app->renderer.get(), nullptr);
     ASSERT_NE(shot, nullptr);
 
     // The square page fills the frame's height, centred across its width.
@@ -210,18 +211,20 @@ TEST_F(Manual, PreviewIsFittedAndCentredInTheFrame) {
     SDL_DestroySurface(shot);
 }
 
-TEST_F(Manual, ClicksInThePreviewZoneAreTakenEvenWithoutAGame) {
-    const SDL_FRect c = layout().content_inner;
+TEST_F(Manual, ClicksOnThePreviewFrameAreTakenEvenWithoutAGame) {
+    const SDL_FRect frame = manual_preview_frame(layout().content_inner);
     app->view.view = VIEW_FAVORITES;
     app->view.rebuild();
     ASSERT_EQ(app->view.selected_game(), nullptr);
-    EXPECT_TRUE(app->manual_click(c.x + 35, c.y + 105));
-    EXPECT_TRUE(app->manual_click(c.x + c.w - 36, c.y + c.h - 56));
-    EXPECT_FALSE(app->manual_click(c.x + c.w - 35, c.y + 200));
-    EXPECT_FALSE(app->manual_click(c.x + 100, c.y + c.h - 55));
+    for (const SDL_FPoint p : test::inside_corners(frame)) {
+        EXPECT_TRUE(screen_click(app->manual_screen, p.x, p.y)) << p.x << ", " << p.y;
+    }
+    for (const SDL_FPoint p : test::outside_edges(frame)) {
+        EXPECT_FALSE(screen_click(app->manual_screen, p.x, p.y)) << p.x << ", " << p.y;
+    }
     EXPECT_TRUE(opened.empty());
 
-    // With a manual, a click in the zone opens it; outside it, nothing.
+    // With a manual, a click on the frame opens it; outside it, nothing.
     app->view.view = VIEW_ALL_GAMES;
     app->view.rebuild();
     ASSERT_TRUE(test::write_file(folder / "MANUALS/01 Gu\xC3\xAD"
@@ -230,9 +233,11 @@ TEST_F(Manual, ClicksInThePreviewZoneAreTakenEvenWithoutAGame) {
     app->library[0].manual_path = folder /
                                   "MANUALS/01 Gu\xC3\xAD"
                                   "a #1.pdf";
-    click(c.x + 100, c.y + 104);
+    const SDL_FPoint above = test::outside_edges(frame)[2];
+    click(above.x, above.y);
     EXPECT_TRUE(opened.empty());
-    click(c.x + 100, c.y + 105);
+    const SDL_FPoint top_left = test::inside_corners(frame)[0];
+    click(top_left.x, top_left.y);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], file_uri(folder / "MANUALS/01 Gu\xC3\xAD"
                                            "a #1.pdf"));

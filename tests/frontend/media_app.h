@@ -12,9 +12,9 @@
 
 #include "frontend/library_app.h"
 #include "frontend/solid_png.h"
-#include "platform/fake_file_dialogs.h"
-#include "platform/fake_message_boxes.h"
-#include "platform/fake_trash.h"
+#include "support/fake_file_dialogs.h"
+#include "support/fake_message_boxes.h"
+#include "support/fake_trash.h"
 
 namespace zelvik::test {
 
@@ -46,7 +46,7 @@ class MediaApp : public LibraryApp {
     void draw() {
         if (shot) SDL_DestroySurface(shot);
         app->draw_frame();
-        shot = SDL_RenderReadPixels(app->renderer, nullptr);
+        shot = SDL_RenderReadPixels(app->renderer.get(), nullptr);
         ASSERT_NE(shot, nullptr) << SDL_GetError();
     }
 

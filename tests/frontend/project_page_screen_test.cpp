@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "frontend/library_app.h"
-#include "media/screens/project_page_screen.h"
-#include "platform/fake_text_editor.h"
+#include "frontend/screens/project_page_screen.h"
+#include "support/fake_text_editor.h"
 
 namespace zelvik {
 namespace {
@@ -46,7 +46,7 @@ class ProjectPages : public LibraryApp {
     void SetUp() override {
         LibraryApp::SetUp();
         start_with(numbered_games(2));
-        ASSERT_EQ(app->project_pages.size(), 6u) << "the seed pages";
+        ASSERT_EQ(app->project_page_screen.pages.size(), 6u) << "the seed pages";
         auto fake = std::make_unique<FakeTextEditor>();
         editor = fake.get();
         app->services.text_editor = std::move(fake);
@@ -57,7 +57,7 @@ class ProjectPages : public LibraryApp {
             ProjectPage page;
             page.page_key = "extra_" + std::to_string(i);
             page.title = "Extra " + std::to_string(i);
-            app->project_pages.push_back(page);
+            app->project_page_screen.pages.push_back(page);
         }
     }
 
@@ -75,25 +75,25 @@ class ProjectPages : public LibraryApp {
 
 TEST_F(ProjectPages, TabsOpenTheirPageAndPagingWraps) {
     app->set_tab(TAB_CREDITS);
-    EXPECT_EQ(app->page_index, 1);
-    EXPECT_EQ(app->project_pages[1].title, "Credits");
+    EXPECT_EQ(app->project_page_screen.page_index, 1);
+    EXPECT_EQ(app->project_page_screen.pages[1].title, "Credits");
     app->set_tab(TAB_ABOUT);
-    EXPECT_EQ(app->page_index, 0);
+    EXPECT_EQ(app->project_page_screen.page_index, 0);
 
     add_pages(2);  // eight pages; the last two have no tab
-    app->page_scroll = 5;
+    app->project_page_screen.page_scroll = 5;
     key(SDLK_PAGEUP);
-    EXPECT_EQ(app->page_index, 7);
-    EXPECT_EQ(app->page_scroll, 0);
+    EXPECT_EQ(app->project_page_screen.page_index, 7);
+    EXPECT_EQ(app->project_page_screen.page_scroll, 0);
     key(SDLK_PAGEDOWN);
-    EXPECT_EQ(app->page_index, 0);
+    EXPECT_EQ(app->project_page_screen.page_index, 0);
     key(SDLK_PAGEUP);
     key(SDLK_PAGEUP);
-    EXPECT_EQ(app->page_index, 6);
+    EXPECT_EQ(app->project_page_screen.page_index, 6);
 
-    app->project_pages.resize(1);
+    app->project_page_screen.pages.resize(1);
     app->set_tab(TAB_CREDITS);
-    EXPECT_EQ(app->page_index, 0);
+    EXPECT_EQ(app->project_page_screen.page_index, 0);
 }
 
 TEST_F(ProjectPages, PageTabsAndTheEditButtonTakeClicks) {
@@ -108,44 +108,44 @@ TEST_F(ProjectPages, PageTabsAndTheEditButtonTakeClicks) {
     EXPECT_FLOAT_EQ(g.edit_button.x, c.x + c.w - 136);
     EXPECT_FLOAT_EQ(g.edit_button.y, c.y + 75);
 
-    app->page_scroll = 4;
+    app->project_page_screen.page_scroll = 4;
     click(g.tab(3).x + 1, g.tab(3).y + 1);
-    EXPECT_EQ(app->page_index, 3);
-    EXPECT_EQ(app->page_scroll, 0);
-    EXPECT_TRUE(app->project_page_click(g.tab(5).x + g.tab_w - 1, g.tab(5).y + 29));
-    EXPECT_EQ(app->page_index, 5);
+    EXPECT_EQ(app->project_page_screen.page_index, 3);
+    EXPECT_EQ(app->project_page_screen.page_scroll, 0);
+    EXPECT_TRUE(screen_click(app->project_page_screen, g.tab(5).x + g.tab_w - 1, g.tab(5).y + 29));
+    EXPECT_EQ(app->project_page_screen.page_index, 5);
     // The gap between tabs, and where a seventh tab would be, take nothing.
-    EXPECT_FALSE(app->project_page_click(g.tab(1).x - 2, g.tab(1).y + 5));
-    EXPECT_FALSE(app->project_page_click(g.tab(6).x + 5, g.tab(6).y + 5));
-    EXPECT_FALSE(app->project_page_click(g.tab(0).x + 5, g.tab(0).y + 30));
-    EXPECT_EQ(app->page_index, 5);
+    EXPECT_FALSE(screen_click(app->project_page_screen, g.tab(1).x - 2, g.tab(1).y + 5));
+    EXPECT_FALSE(screen_click(app->project_page_screen, g.tab(6).x + 5, g.tab(6).y + 5));
+    EXPECT_FALSE(screen_click(app->project_page_screen, g.tab(0).x + 5, g.tab(0).y + 30));
+    EXPECT_EQ(app->project_page_screen.page_index, 5);
 
     editor->answers.push_back(std::nullopt);
-    EXPECT_TRUE(app->project_page_click(g.edit_button.x, g.edit_button.y));
+    EXPECT_TRUE(screen_click(app->project_page_screen, g.edit_button.x, g.edit_button.y));
     ASSERT_EQ(editor->calls.size(), 1u);
-    EXPECT_EQ(editor->calls[0].title, app->project_pages[5].title);
+    EXPECT_EQ(editor->calls[0].title, app->project_page_screen.pages[5].title);
 }
 
 TEST_F(ProjectPages, EditingSavesThePageAndCancellingKeepsEverything) {
     app->set_tab(TAB_CREDITS);
-    const std::string before = app->project_pages[1].content;
+    const std::string before = app->project_page_screen.pages[1].content;
 
-    app->project_pages[1].content = lines(100);
-    app->page_scroll = 7;
-    const std::string long_text = app->project_pages[1].content;
+    app->project_page_screen.pages[1].content = lines(100);
+    app->project_page_screen.page_scroll = 7;
+    const std::string long_text = app->project_page_screen.pages[1].content;
     editor->answers.push_back(std::nullopt);
     key(SDLK_E);
     ASSERT_EQ(editor->calls.size(), 1u);
     EXPECT_EQ(editor->calls[0].title, "Credits");
     EXPECT_EQ(editor->calls[0].text, long_text);
-    EXPECT_EQ(app->project_pages[1].content, long_text);
-    EXPECT_EQ(app->page_scroll, 7) << "a cancelled edit changes nothing";
+    EXPECT_EQ(app->project_page_screen.pages[1].content, long_text);
+    EXPECT_EQ(app->project_page_screen.page_scroll, 7) << "a cancelled edit changes nothing";
 
     const std::string edited = "Made by \xC3\xA9quipe\n\nThanks";
     editor->answers.push_back(edited);
     key(SDLK_RETURN);
-    EXPECT_EQ(app->project_pages[1].content, edited);
-    EXPECT_EQ(app->page_scroll, 0);
+    EXPECT_EQ(app->project_page_screen.pages[1].content, edited);
+    EXPECT_EQ(app->project_page_screen.page_scroll, 0);
     const std::vector<ProjectPage> stored = app->database.load_project_pages();
     ASSERT_EQ(stored.size(), 6u);
     EXPECT_EQ(stored[1].content, edited);
@@ -158,18 +158,27 @@ TEST_F(ProjectPages, EditingSavesThePageAndCancellingKeepsEverything) {
     pad_button(SDL_GAMEPAD_BUTTON_SOUTH);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "Zelvik: failed to save project page credits.\n");
-    EXPECT_EQ(app->project_pages[1].content, "Unsaved");
+    EXPECT_EQ(app->project_page_screen.pages[1].content, "Unsaved");
+    EXPECT_EQ(app->status_text, "The Credits page could not be saved.");
+
+    // Text after a zero byte would not come back from the database: left out, and said.
+    app->database.sqlite_library = kSqliteLibraryName;
+    editor->answers.push_back(std::string("Kept\0lost", 9));
+    key(SDLK_RETURN);
+    EXPECT_EQ(app->project_page_screen.pages[1].content, "Kept");
+    EXPECT_EQ(app->database.load_project_pages()[1].content, "Kept");
+    EXPECT_EQ(app->status_text, "Credits saved without the text after a zero byte.");
 }
 
 TEST_F(ProjectPages, WithoutPagesNothingIsEdited) {
-    app->project_pages.clear();
+    app->project_page_screen.pages.clear();
     app->set_tab(TAB_ABOUT);
     key(SDLK_E);
     key(SDLK_RETURN);
     key(SDLK_PAGEDOWN);
     const ProjectPageGeometry g = geometry();
-    EXPECT_FALSE(app->project_page_click(g.tab(0).x + 5, g.tab(0).y + 5));
-    app->project_page_click(g.edit_button.x + 5, g.edit_button.y + 5);
+    EXPECT_FALSE(screen_click(app->project_page_screen, g.tab(0).x + 5, g.tab(0).y + 5));
+    screen_click(app->project_page_screen, g.edit_button.x + 5, g.edit_button.y + 5);
     EXPECT_TRUE(editor->calls.empty());
     app->draw_frame();  // "Project information is not available."
 }
@@ -178,7 +187,7 @@ class ProjectPageDrawing : public ProjectPages {
   protected:
     void draw() {
         app->draw_frame();
-        SDL_Surface* shot = SDL_RenderReadPixels(app->renderer, nullptr);
+        SDL_Surface* shot = SDL_RenderReadPixels(app->renderer.get(), nullptr);
         ASSERT_NE(shot, nullptr) << SDL_GetError();
         pixels.reset(shot);
     }
@@ -200,11 +209,11 @@ TEST_F(ProjectPageDrawing, ShortTextHasNoScrollBarAndTheWheelCannotMoveIt) {
     app->set_tab(TAB_ABOUT);
     const ProjectPageGeometry g = geometry();
     ASSERT_GE(g.visible_lines, 10);
-    app->project_pages[0].content = "one\ntwo\nthree";
+    app->project_page_screen.pages[0].content = "one\ntwo\nthree";
     wheel(-1.0f, 800, 500);
-    EXPECT_EQ(app->page_scroll, 3);
+    EXPECT_EQ(app->project_page_screen.page_scroll, 3);
     draw();
-    EXPECT_EQ(app->page_scroll, 0) << "clamped back when drawn";
+    EXPECT_EQ(app->project_page_screen.page_scroll, 0) << "clamped back when drawn";
     const float track_x = g.box.x + g.box.w - 10;
     int thumb_pixels = 0;
     for (float y = g.text_area.y; y < g.text_area.y + g.text_area.h; ++y) {
@@ -219,7 +228,7 @@ TEST_F(ProjectPageDrawing, LongTextScrollsToItsEndWithTheThumbFollowing) {
     app->set_tab(TAB_ABOUT);
     const ProjectPageGeometry g = geometry();
     const int total = 3 * g.visible_lines;
-    app->project_pages[0].content = lines(total);
+    app->project_page_screen.pages[0].content = lines(total);
     const int max_scroll = total - g.visible_lines;
     const float track_x = g.box.x + g.box.w - 10;
     const SDL_FRect& t = g.text_area;
@@ -231,14 +240,14 @@ TEST_F(ProjectPageDrawing, LongTextScrollsToItsEndWithTheThumbFollowing) {
 
     for (int i = 0; i < 100; ++i) wheel(-1.0f, 800, 500);
     draw();
-    EXPECT_EQ(app->page_scroll, max_scroll);
+    EXPECT_EQ(app->project_page_screen.page_scroll, max_scroll);
     EXPECT_TRUE(is(track_x, t.y + t.h - 2, 128, 128, 128)) << "thumb at the bottom";
     EXPECT_TRUE(is(track_x, t.y + t.h - thumb_h - 3, 192, 192, 192));
 
     wheel(1.0f, 800, 500);
-    EXPECT_EQ(app->page_scroll, max_scroll - 3);
+    EXPECT_EQ(app->project_page_screen.page_scroll, max_scroll - 3);
     for (int i = 0; i < 100; ++i) wheel(1.0f, 800, 500);
-    EXPECT_EQ(app->page_scroll, 0);
+    EXPECT_EQ(app->project_page_screen.page_scroll, 0);
 }
 
 TEST_F(ProjectPageDrawing, GeometryFollowsTheWindow) {

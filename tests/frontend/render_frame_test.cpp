@@ -42,7 +42,7 @@ class RenderFrame : public LibraryApp {
     void draw() {
         if (shot) SDL_DestroySurface(shot);
         app->draw_frame();
-        shot = SDL_RenderReadPixels(app->renderer, nullptr);
+        shot = SDL_RenderReadPixels(app->renderer.get(), nullptr);
         ASSERT_NE(shot, nullptr) << SDL_GetError();
         ASSERT_EQ(shot->w, 1200);
         ASSERT_EQ(shot->h, 900);
@@ -155,12 +155,12 @@ TEST_F(RenderFrame, HeaderAndCoverImages) {
     EXPECT_EQ(at(cover.x + cover.w / 2, cover.y + 1), (Color{20, 160, 40}));
     EXPECT_EQ(at(cover.x + 2, cover.y + cover.h / 2), kWhite);
     EXPECT_TRUE(app->header_image.has_texture());
-    EXPECT_TRUE(app->cover_cache.has_texture());
+    EXPECT_TRUE(app->library_screen.cover_cache.has_texture());
 
     // Another game without box art: the cache follows the selection.
     app->view.selected = 1;
     draw();
-    EXPECT_FALSE(app->cover_cache.has_texture());
+    EXPECT_FALSE(app->library_screen.cover_cache.has_texture());
     EXPECT_EQ(at(cover.x + cover.w / 2, cover.y + 5), kWhite);
 }
 
@@ -170,9 +170,9 @@ TEST_F(RenderFrame, DescriptionScrollIsClampedWhenDrawn) {
     start_with(games);
     const SDL_FRect d = description_area(library_boxes(layout().content_inner).description);
     const int visible = description_visible_lines(d.h);
-    app->details_scroll = 1000;
+    app->library_screen.details_scroll = 1000;
     draw();
-    EXPECT_EQ(app->details_scroll, 100 - visible);
+    EXPECT_EQ(app->library_screen.details_scroll, 100 - visible);
     // The thumb sits at the bottom of its track.
     const SDL_FRect e = library_boxes(layout().content_inner).description;
     EXPECT_EQ(at(e.x + e.w - 10, d.y + d.h - 2), kShadow);

@@ -2,8 +2,10 @@
 // Panel geometry for window sizes across the clamps, and the tab and EXIT hit areas.
 #include <gtest/gtest.h>
 
+#include "frontend/rect_points.h"
 #include "frontend/screen_frame.h"
 #include "frontend/screen_layout.h"
+#include "frontend/tab.h"
 
 namespace zelvik {
 namespace {
@@ -44,18 +46,22 @@ TEST(ScreenLayout, PanelsFollowTheWindowSize) {
     EXPECT_FLOAT_EQ(l.content_outer.x, 456.24f);
 }
 
-TEST(ScreenFrame, TabHitAreasLieInsideTheDrawnTabs) {
-    const int w = 1200;
-    const float u = (w - 44.0f - 42.0f) / 8.0f;  // 139.25
-    EXPECT_EQ(hit_tab(19.0f, 160.0f, w), -1) << "drawn from 18, hit from 22";
-    EXPECT_EQ(hit_tab(22.0f, 160.0f, w), 0);
-    EXPECT_EQ(hit_tab(22.0f + u - 0.01f, 160.0f, w), 0);
-    EXPECT_EQ(hit_tab(22.0f + u + 1.0f, 160.0f, w), -1) << "between two hit areas";
-    EXPECT_EQ(hit_tab(22.0f + 7 * (u + 6.0f) + 1.0f, 160.0f, w), 7);
-    EXPECT_EQ(hit_tab(100.0f, 141.9f, w), -1);
-    EXPECT_EQ(hit_tab(100.0f, 142.0f, w), 0);
-    EXPECT_EQ(hit_tab(100.0f, 183.9f, w), 0);
-    EXPECT_EQ(hit_tab(100.0f, 184.0f, w), -1);
+TEST(ScreenFrame, TabsAndExitAreHitWhereTheyAreDrawn) {
+    for (const int w : {800, 1200, 1920, 3840}) {
+        const int h = w * 3 / 4;
+        for (int i = 0; i < kTabCount; ++i) {
+            const SDL_FRect tab = tab_rect(i, w);
+            for (const SDL_FPoint p : test::inside_corners(tab)) {
+                EXPECT_EQ(hit_tab(p.x, p.y, w), i) << w << ": " << p.x << ", " << p.y;
+            }
+            for (const SDL_FPoint p : test::outside_edges(tab)) {
+                EXPECT_NE(hit_tab(p.x, p.y, w), i) << w << ": " << p.x << ", " << p.y;
+            }
+        }
+        const SDL_FRect exit = exit_button_rect(w, h);
+        for (const SDL_FPoint p : test::inside_corners(exit)) EXPECT_TRUE(hit_exit(p.x, p.y, w, h));
+        for (const SDL_FPoint p : test::outside_edges(exit)) EXPECT_FALSE(hit_exit(p.x, p.y, w, h));
+    }
 }
 
 TEST(ScreenFrame, ExitHitsExactlyTheDrawnButton) {

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "frontend/media_app.h"
-#include "frontend/screenshot_screen.h"
+#include "frontend/screens/screenshot_screen.h"
 
 namespace zelvik {
 namespace {
@@ -161,13 +161,13 @@ TEST_F(ScreenshotScreen, ShowsAndStepsThroughTheImages) {
     key(SDLK_PAGEDOWN);
     draw();
     EXPECT_EQ(image_centre(), (Pixel{0, 0, 200}));
-    EXPECT_EQ(app->screenshot_viewer.image_key, blue.string() + "|3");
+    EXPECT_EQ(app->screenshot_screen.viewer.image_key, blue.string() + "|3");
 
     // Another game starts over; it has no screenshots, so no buttons take clicks.
     key(SDLK_DOWN);
     draw();
-    EXPECT_EQ(app->screenshot_viewer.index, 0u);
-    EXPECT_FALSE(app->screenshot_viewer.has_texture());
+    EXPECT_EQ(app->screenshot_screen.viewer.index, 0u);
+    EXPECT_FALSE(app->screenshot_screen.viewer.has_texture());
     EXPECT_GT(differing(image_area(), test::kWhitePixel), 0);  // the two notes
     EXPECT_EQ(
         at(screenshot_delete_button(inner()).x + 3.0f, screenshot_delete_button(inner()).y + 3.0f),
@@ -184,7 +184,7 @@ TEST_F(ScreenshotScreen, OneScreenshotHasNoStepButtons) {
     EXPECT_EQ(differing(screenshot_previous_button(inner()), test::kWhitePixel), 0);
     EXPECT_EQ(differing(screenshot_next_button(inner()), test::kWhitePixel), 0);
     key(SDLK_PAGEUP);
-    EXPECT_EQ(app->screenshot_viewer.index, 0u);
+    EXPECT_EQ(app->screenshot_screen.viewer.index, 0u);
     app->redraw = false;
     click_button(screenshot_next_button(inner()));
     EXPECT_FALSE(app->redraw);
@@ -193,15 +193,15 @@ TEST_F(ScreenshotScreen, OneScreenshotHasNoStepButtons) {
 TEST_F(ScreenshotScreen, BrokenImageIsNotRetriedUntilTheKeyChanges) {
     ASSERT_TRUE(test::write_file(red, "not an image"));
     draw();
-    EXPECT_FALSE(app->screenshot_viewer.has_texture());
-    EXPECT_EQ(app->screenshot_viewer.image_key, red.string() + "|3");
+    EXPECT_FALSE(app->screenshot_screen.viewer.has_texture());
+    EXPECT_EQ(app->screenshot_screen.viewer.image_key, red.string() + "|3");
     EXPECT_NE(image_centre(), (Pixel{200, 0, 0}));
 
     // Mended on disk: the same key keeps the failure until something changes.
     ASSERT_TRUE(test::write_png(red, 40, 30, {200, 0, 0}));
     draw();
-    EXPECT_FALSE(app->screenshot_viewer.has_texture());
-    app->drop_screenshot_image();
+    EXPECT_FALSE(app->screenshot_screen.viewer.has_texture());
+    app->screenshot_screen.viewer.drop_image();
     draw();
     EXPECT_EQ(image_centre(), (Pixel{200, 0, 0}));
 }
@@ -229,7 +229,7 @@ TEST_F(ScreenshotScreen, DeleteMovesTheShownFileToTheTrash) {
     // The list was looked up again on disk and the index clamped to the new last one.
     EXPECT_EQ(app->library[0].screenshot_paths, (std::vector<fs::path>{red, blue}));
     draw();
-    EXPECT_EQ(app->screenshot_viewer.index, 1u);
+    EXPECT_EQ(app->screenshot_screen.viewer.index, 1u);
     EXPECT_EQ(image_centre(), (Pixel{0, 0, 200}));
 
     // A failed move changes nothing but the status line.

@@ -132,12 +132,12 @@ class GameScript {
     // The folder gets BIOS/test.bin; each ROM of `roms` goes to ROMS under its name.
     GameScript(FrontendApp& app, const std::filesystem::path& folder) : app(app) {
         EXPECT_TRUE(write_file(folder / "BIOS" / "test.bin", jump_to_cartridge_bios()));
-        shell.folder = folder.string() + "/";
         set_game_run_shell(&shell);
     }
     ~GameScript() {
         set_game_run_shell(nullptr);
-        set_controller_handler([this](const SDL_Event& event) { app.game_event(event); });
+        set_controller_handler(
+            [this](const SDL_Event& event) { app.controller_ports.controller_event(event); });
     }
 
     // Plays the app's selected game with its real game run until the steps are done; the
@@ -148,7 +148,7 @@ class GameScript {
         escaped = false;
         step_started = frames_run();
         set_controller_handler([this](const SDL_Event& event) {
-            app.game_event(event);
+            app.controller_ports.controller_event(event);
             if (event.type == SDL_EVENT_USER) step();
         });
         const SDL_TimerID timer = SDL_AddTimer(2, push_tick, nullptr);
@@ -170,11 +170,9 @@ class GameScript {
 
   private:
     struct Shell : GameRunShell {
-        std::string program_folder() override { return folder; }
         void show_error(const char* title, const char* text) override {
             ADD_FAILURE() << title << ": " << text;
         }
-        std::string folder;
     };
 
     static Uint32 SDLCALL push_tick(void*, SDL_TimerID, Uint32 interval) {

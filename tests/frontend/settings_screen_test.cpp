@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
-#include "frontend/library_screen.h"
 #include "frontend/media_app.h"
-#include "frontend/settings_screen.h"
+#include "frontend/screens/library_screen.h"
+#include "frontend/screens/settings_screen.h"
 
 namespace zelvik {
 namespace {
@@ -51,9 +51,9 @@ class SettingsScreen : public MediaApp {
     fs::path config() const { return folder / "zelvik.cfg"; }
     // Applies the row and returns what it logged.
     std::string apply(int row) {
-        app->settings_row = row;
+        app->settings_screen.row = row;
         testing::internal::CaptureStdout();
-        app->apply_settings_row();
+        apply_settings_row(*app, app->settings_screen.row);
         return testing::internal::GetCapturedStdout();
     }
 };
@@ -122,7 +122,7 @@ TEST_F(SettingsScreen, ChoosingARowSavesNothing) {
     const std::string before = test::read_file(config());
     key(SDLK_DOWN);
     wheel(-1.0f, 600.0f, 400.0f);
-    EXPECT_EQ(app->settings_row, 2);
+    EXPECT_EQ(app->settings_screen.row, 2);
     EXPECT_EQ(test::read_file(config()), before);
 
     // Enter applies the highlighted row.
@@ -151,7 +151,7 @@ TEST_F(SettingsScreen, QuickSettingsApplyAtOnce) {
 }
 
 TEST_F(SettingsScreen, SelectedRowIsRed) {
-    app->settings_row = 2;
+    app->settings_screen.row = 2;
     draw();
     const SDL_FRect ci = content();
     const float ax = ci.x + 18.0f, ay = ci.y + 18.0f;

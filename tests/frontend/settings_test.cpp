@@ -25,7 +25,8 @@ struct SettingsCase {
 };
 
 const SettingsCase kCases[] = {
-    {"key without case, value as flag word", "START_FULLSCREEN = Yes\n", true, 0, false, "g7000.bin"},
+    {"key without case, value as flag word", "START_FULLSCREEN = Yes\n", true, 0, false,
+     "g7000.bin"},
     {"flag off", "start_fullscreen=off\n", false, 0, false, "g7000.bin"},
     {"region in upper case", "region_mode = PAL\n", true, 1, false, "g7000.bin"},
     {"unknown region resets an earlier one", "region_mode = ntsc\nregion_mode = europe\n", true, 0,

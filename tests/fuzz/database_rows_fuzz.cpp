@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const fs::path root = [] {
         const fs::path r = fuzz::scratch_folder() / "root";
         GameDatabase database;
-        database.root = r;
+        database.folders = ProgramFolders(r);
         std::vector<GameEntry> none;
         const LibrarySyncResult made = database.sync_library(none);
         if (made.message.rfind("Database ready: ", 0) != 0) fuzz::fail("no database");
@@ -111,10 +111,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (rom_filename.empty()) return 0;
 
     GameDatabase database;
-    database.root = root;
+    database.folders = ProgramFolders(root);
     {
         const SqliteApi api = load_sqlite();
-        const SqliteConnection connection(api, database_path(root));
+        const SqliteConnection connection(api, database_path(ProgramFolders(root)));
         ZELVIK_FUZZ_EXPECT(connection.exec("DELETE FROM games;"));
         SqliteStatement insert(connection, kInsert);
         ZELVIK_FUZZ_EXPECT(insert.is_prepared());

@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<GameEntry> library{make_game_entry(file)};
 
     GameDatabase database;
-    database.root = root;
+    database.folders = ProgramFolders(root);
     const LibrarySyncResult result = database.sync_library(library);
     ZELVIK_FUZZ_EXPECT(result.message.rfind("Database ready: ", 0) == 0);
     ZELVIK_FUZZ_EXPECT(result.gamelist_imported == !entries.empty());

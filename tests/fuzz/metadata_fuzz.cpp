@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     file.path = (root / "ROMS" / "vp_05.bin").string();
     file.classification = classify_rom_name(file.path);
     GameEntry scanned = make_game_entry(file);
-    ZELVIK_FUZZ_EXPECT(load_metadata_file(root, scanned));
+    ZELVIK_FUZZ_EXPECT(load_metadata_file(ProgramFolders(root), scanned));
     ZELVIK_FUZZ_EXPECT(!scanned.title.empty());
     ZELVIK_FUZZ_EXPECT(scanned.rom_filename == "vp_05.bin");
 
@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     listed.rom_filename = "VP_05.BIN";
     listed.title = "Listed";
     listed.videopac_id = 5;
-    ZELVIK_FUZZ_EXPECT(load_metadata_file(root, listed));
+    ZELVIK_FUZZ_EXPECT(load_metadata_file(ProgramFolders(root), listed));
     ZELVIK_FUZZ_EXPECT(!listed.title.empty());
     return 0;
 }

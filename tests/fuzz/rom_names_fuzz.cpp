@@ -70,13 +70,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     file.stem = fs::path(file.path).stem().string();
     file.classification = classify_rom_name(file.path);
     GameEntry game = make_game_entry(file);
-    resolve_game_media(media_root, game);
-    find_metadata_file(media_root, game);
+    resolve_game_media(ProgramFolders(media_root), game);
+    find_metadata_file(ProgramFolders(media_root), game);
     GameEntry listed;
     listed.rom_filename = name;
     listed.videopac_id = id;
-    resolve_game_media(media_root, listed);
-    find_metadata_file(media_root, listed);
+    resolve_game_media(ProgramFolders(media_root), listed);
+    find_metadata_file(ProgramFolders(media_root), listed);
 
     // The name as a real file in a scanned folder.
     if (is_file_name(name)) {

@@ -42,8 +42,8 @@ TEST(LibraryBadInput, UnreadableFoldersGiveNoGamesAndSaySo) {
     game.rom_filename = "vp_01.bin";
     game.videopac_id = 1;
     game.title = "vp_01";
-    EXPECT_TRUE(find_metadata_file(folder.path(), game).empty());
-    EXPECT_FALSE(load_metadata_file(folder.path(), game));
+    EXPECT_TRUE(find_metadata_file(ProgramFolders(folder.path()), game).empty());
+    EXPECT_FALSE(load_metadata_file(ProgramFolders(folder.path()), game));
     EXPECT_EQ(game.title, "vp_01");
 }
 
@@ -76,7 +76,7 @@ TEST(LibraryBadInput, NamesThatAreNotUtf8LeadBackToTheirFiles) {
     ASSERT_TRUE(test::write_file(folder / "METADATA" / "\xFF\xFE.txt",
                                  "title=\xFF\xFE title\npublisher=\xE9\xC3\n"));
     GameEntry game = make_game_entry(found[3]);
-    ASSERT_TRUE(load_metadata_file(folder.path(), game));
+    ASSERT_TRUE(load_metadata_file(ProgramFolders(folder.path()), game));
     EXPECT_EQ(game.title, "\xFF\xFE title");
     EXPECT_EQ(game.publisher, "\xE9\xC3");
 }
@@ -92,7 +92,7 @@ TEST(LibraryBadInput, MetadataTextsOfOneMebibyteArriveWhole) {
     GameEntry game;
     game.rom_filename = "vp_05.bin";
     game.videopac_id = 5;
-    ASSERT_TRUE(load_metadata_file(folder.path(), game));
+    ASSERT_TRUE(load_metadata_file(ProgramFolders(folder.path()), game));
     EXPECT_EQ(game.title, long_text);
     EXPECT_EQ(game.trivia, long_text + "x");
     ASSERT_EQ(game.description.size(), static_cast<size_t>((1 << 20) / 8 * 6));

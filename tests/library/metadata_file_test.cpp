@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class MetadataFile : public ::testing::Test {
-protected:
+  protected:
     GameEntry game_for(const char* rom_name, std::int32_t id) {
         GameEntry game;
         game.rom_path = root / "ROMS" / rom_name;
@@ -35,27 +35,27 @@ protected:
 
 TEST_F(MetadataFile, CandidatesByRomStemThenNumber) {
     GameEntry game = game_for("vp_07.bin", 7);
-    EXPECT_TRUE(find_metadata_file(root, game).empty());
-    EXPECT_FALSE(load_metadata_file(root, game));
+    EXPECT_TRUE(find_metadata_file(ProgramFolders(root), game).empty());
+    EXPECT_FALSE(load_metadata_file(ProgramFolders(root), game));
 
     write_metadata("07.txt", "title=Seven\n");
-    EXPECT_EQ(find_metadata_file(root, game), root / "METADATA" / "07.txt");
+    EXPECT_EQ(find_metadata_file(ProgramFolders(root), game), root / "METADATA" / "07.txt");
     write_metadata("vp_07.ini", "title=Seven\n");
-    EXPECT_EQ(find_metadata_file(root, game), root / "METADATA" / "vp_07.ini");
+    EXPECT_EQ(find_metadata_file(ProgramFolders(root), game), root / "METADATA" / "vp_07.ini");
 
     // A differently named ROM with the same number falls back to the number's names; its
     // own stem comes first, and a folder with a candidate's name does not count.
     GameEntry renamed = game_for("Vp_07_custom.bin", 7);
-    EXPECT_EQ(find_metadata_file(root, renamed), root / "METADATA" / "vp_07.ini");
+    EXPECT_EQ(find_metadata_file(ProgramFolders(root), renamed), root / "METADATA" / "vp_07.ini");
     fs::create_directories(root / "METADATA" / "Vp_07_custom.ini");
     write_metadata("Vp_07_custom.txt", "");
-    EXPECT_EQ(find_metadata_file(root, renamed), root / "METADATA" / "Vp_07_custom.txt");
+    EXPECT_EQ(find_metadata_file(ProgramFolders(root), renamed), root / "METADATA" / "Vp_07_custom.txt");
 
     // Known only by its file name: the stem of rom_filename is tried.
     GameEntry listed;
     listed.rom_filename = "new_game.bin";
     write_metadata("new_game.ini", "");
-    EXPECT_EQ(find_metadata_file(root, listed), root / "METADATA" / "new_game.ini");
+    EXPECT_EQ(find_metadata_file(ProgramFolders(root), listed), root / "METADATA" / "new_game.ini");
 }
 
 TEST_F(MetadataFile, LinesApplyInOrder) {
@@ -78,7 +78,7 @@ TEST_F(MetadataFile, LinesApplyInOrder) {
                    "rating=\n");
     GameEntry game = game_for("vp_05.bin", 5);
     game.rating = "old";
-    ASSERT_TRUE(load_metadata_file(root, game));
+    ASSERT_TRUE(load_metadata_file(ProgramFolders(root), game));
     EXPECT_EQ(game.title, "Alpha Game");
     EXPECT_EQ(game.year, "1979=1980");
     EXPECT_EQ(game.description, "Line one\nLine two\tTabbed \\ back\\q end\\");
@@ -102,7 +102,7 @@ TEST_F(MetadataFile, OnlyHeadersAndCommentsStillCountAsLoaded) {
     write_metadata("vp_05.txt", "[Section]\n# nothing here\n\n");
     GameEntry game = game_for("vp_05.bin", 5);
     const GameEntry before = game;
-    EXPECT_TRUE(load_metadata_file(root, game));
+    EXPECT_TRUE(load_metadata_file(ProgramFolders(root), game));
     EXPECT_EQ(game.title, before.title);
     EXPECT_EQ(game.manual_path, before.manual_path);
 }
@@ -134,7 +134,7 @@ TEST_F(MetadataFile, UnreadableFileLeavesTheGameAlone) {
     if (child == 0) {
         if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
         GameEntry game = game_for("vp_05.bin", 5);
-        const bool loaded = load_metadata_file(root, game);
+        const bool loaded = load_metadata_file(ProgramFolders(root), game);
         _exit(!loaded && game.title == "vp_05" ? 0 : 1);
     }
     int status = 0;

@@ -35,7 +35,7 @@ TEST(MediaBadInput, NamesThatAreNotUtf8AreFoundAndLeadBack) {
     }
 
     GameEntry game = game_for(root, "\xFF\xFE.bin", 5);
-    resolve_game_media(root, game);
+    resolve_game_media(ProgramFolders(root), game);
     EXPECT_EQ(game.box_art_path, root / "BOXART" / "\xFF\xFE.png");
     EXPECT_EQ(game.manual_path, root / "MANUALS" / "05_\xE9t\xE9.pdf");
     const std::vector<fs::path> shots = {
@@ -50,7 +50,7 @@ TEST(MediaBadInput, NamesThatAreNotUtf8AreFoundAndLeadBack) {
 
     std::vector<std::string> installed;
     std::string bios = "\xE9.bin";
-    refresh_bios_list(root, installed, bios, true);
+    refresh_bios_list(ProgramFolders(root), installed, bios, true);
     EXPECT_EQ(installed, (std::vector<std::string>{"g7000.bin", "\xE9.bin"}));
     EXPECT_EQ(bios, "\xE9.bin");
     EXPECT_EQ(test::read_file(root / "BIOS" / bios), "BIOS/\xE9.bin");
@@ -73,7 +73,7 @@ TEST(MediaBadInput, UnreadableFoldersGiveNoMedia) {
     test::ScopedUnprivileged unprivileged;
     if (!unprivileged.ok()) GTEST_SKIP() << "cannot switch to an unprivileged user";
     GameEntry game = game_for(root, "vp_05.bin", 5);
-    resolve_game_media(root, game);
+    resolve_game_media(ProgramFolders(root), game);
     EXPECT_TRUE(game.box_art_path.empty());
     EXPECT_TRUE(game.manual_path.empty());
     // The loose screenshot is still found beside the sub-folder that cannot be read.
@@ -81,7 +81,7 @@ TEST(MediaBadInput, UnreadableFoldersGiveNoMedia) {
 
     std::vector<std::string> installed{"old.bin"};
     std::string bios = "g7000.bin";
-    refresh_bios_list(root, installed, bios, true);
+    refresh_bios_list(ProgramFolders(root), installed, bios, true);
     EXPECT_TRUE(installed.empty());
     EXPECT_EQ(bios, "");
 }

@@ -20,7 +20,7 @@ TEST(BiosList, SortedCaseInsensitivelyAndStable) {
         ASSERT_TRUE(test::write_file(folder / "BIOS" / name, "x"));
     }
     fs::create_directories(folder / "BIOS" / "dir.bin");
-    const std::vector<std::string> names = list_installed_bios(folder.path());
+    const std::vector<std::string> names = list_installed_bios(ProgramFolders(folder.path()));
     ASSERT_EQ(names.size(), 5u);
     // "a.bin" and "A.bin" compare equal and keep their listing order.
     EXPECT_EQ(names[2], "B.ROM");
@@ -35,27 +35,27 @@ TEST(BiosList, SettingStaysValid) {
     std::vector<std::string> installed{"stale.bin"};
     std::string setting = "g7000.bin";
 
-    refresh_bios_list(folder.path(), installed, setting, true);  // no BIOS folder
+    refresh_bios_list(ProgramFolders(folder.path()), installed, setting, true);  // no BIOS folder
     EXPECT_TRUE(installed.empty());
     EXPECT_EQ(setting, "");
 
     fs::create_directories(folder / "BIOS");
     setting = "g7000.bin";
-    refresh_bios_list(folder.path(), installed, setting, true);  // empty folder
+    refresh_bios_list(ProgramFolders(folder.path()), installed, setting, true);  // empty folder
     EXPECT_EQ(setting, "");
 
     ASSERT_TRUE(test::write_file(folder / "BIOS" / "g7000.bin", "x"));
     ASSERT_TRUE(test::write_file(folder / "BIOS" / "c52.bin", "x"));
     setting = "g7000.bin";
-    refresh_bios_list(folder.path(), installed, setting, true);
+    refresh_bios_list(ProgramFolders(folder.path()), installed, setting, true);
     EXPECT_EQ(installed, (std::vector<std::string>{"c52.bin", "g7000.bin"}));
     EXPECT_EQ(setting, "g7000.bin");
 
-    refresh_bios_list(folder.path(), installed, setting, false);
+    refresh_bios_list(ProgramFolders(folder.path()), installed, setting, false);
     EXPECT_EQ(setting, "c52.bin");
 
     setting = "G7000.BIN";  // exact comparison
-    refresh_bios_list(folder.path(), installed, setting, true);
+    refresh_bios_list(ProgramFolders(folder.path()), installed, setting, true);
     EXPECT_EQ(setting, "c52.bin");
 }
 

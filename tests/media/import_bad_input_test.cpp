@@ -8,9 +8,9 @@
 #include <string>
 
 #include "media/import_operations.h"
-#include "platform/fake_file_dialogs.h"
-#include "platform/fake_message_boxes.h"
-#include "platform/fake_trash.h"
+#include "support/fake_file_dialogs.h"
+#include "support/fake_message_boxes.h"
+#include "support/fake_trash.h"
 #include "support/temp_folder.h"
 #include "support/unprivileged.h"
 
@@ -35,7 +35,7 @@ class ImportBadInput : public ::testing::Test {
     FileActionResult import_cover(const fs::path& source) {
         dialogs.open_answers.push_back(FakeFileDialogs::chosen(source));
         dialogs.save_answers.push_back(FakeFileDialogs::chosen(cover));
-        return import_for_game(services, base, MEDIA_COVER, game);
+        return import_for_game(services, ProgramFolders(base), MEDIA_COVER, game);
     }
 
     // The BOXART folder holds only the installed cover, unchanged.

@@ -10,9 +10,9 @@
 #include "library/rom_scan.h"
 #include "media/import_operations.h"
 #include "media/media_locator.h"
-#include "platform/fake_file_dialogs.h"
-#include "platform/fake_message_boxes.h"
-#include "platform/fake_trash.h"
+#include "support/fake_file_dialogs.h"
+#include "support/fake_message_boxes.h"
+#include "support/fake_trash.h"
 #include "support/small_disk.h"
 #include "support/temp_folder.h"
 
@@ -93,33 +93,33 @@ TEST_F(ImportOperations, EveryMessage) {
     const Case cases[] = {
         {"id outside 1..99 opens no dialog",
          [](ImportOperations& t) {
-             return import_for_game(t.services, t.base, MEDIA_COVER, game(0));
+             return import_for_game(t.services, ProgramFolders(t.base), MEDIA_COVER, game(0));
          },
          "The selected game does not have a valid Videopac ID.", false,
          [](ImportOperations& t) { EXPECT_TRUE(t.dialogs.open_requests.empty()); }},
         {"open dialog closed",
          [](ImportOperations& t) {
              t.dialogs.open_answers.push_back(FakeFileDialogs::cancelled());
-             return import_for_game(t.services, t.base, MEDIA_COVER, game(5));
+             return import_for_game(t.services, ProgramFolders(t.base), MEDIA_COVER, game(5));
          },
          "Import cancelled.", false, nullptr},
         {"open dialog failed",
          [](ImportOperations& t) {
              t.dialogs.open_answers.push_back(FakeFileDialogs::failed());
-             return import_bios(t.services, t.base);
+             return import_bios(t.services, ProgramFolders(t.base));
          },
          "The file dialog could not be opened.", false, nullptr},
         {"source type not allowed for the kind",
          [](ImportOperations& t) {
              t.open_returns(t.source("notes.txt"));
-             return import_for_game(t.services, t.base, MEDIA_COVER, game(5));
+             return import_for_game(t.services, ProgramFolders(t.base), MEDIA_COVER, game(5));
          },
          "The selected file type is not supported for this import.", false,
          [](ImportOperations& t) { EXPECT_TRUE(t.dialogs.save_requests.empty()); }},
         {"BIOS source not .bin or .rom",
          [](ImportOperations& t) {
              t.open_returns(t.source("bios.img"));
-             return import_bios(t.services, t.base);
+             return import_bios(t.services, ProgramFolders(t.base));
          },
          "The selected BIOS file type is not supported.", false, nullptr},
         {"all 999 screenshot numbers taken",
@@ -129,7 +129,7 @@ TEST_F(ImportOperations, EveryMessage) {
                      t.base / "SCREENSHOTS" / ("07_screenshot_" + std::to_string(i) + ".png"), "");
              }
              t.open_returns(t.source("shot.png"));
-             return import_for_game(t.services, t.base, MEDIA_SCREENSHOT, game(7));
+             return import_for_game(t.services, ProgramFolders(t.base), MEDIA_SCREENSHOT, game(7));
          },
          "Zelvik could not create a destination filename.", false,
          [](ImportOperations& t) { EXPECT_EQ(t.files_in("SCREENSHOTS"), 999u); }},
@@ -137,14 +137,14 @@ TEST_F(ImportOperations, EveryMessage) {
          [](ImportOperations& t) {
              t.open_returns(t.source("box.png"));
              t.dialogs.save_answers.push_back(FakeFileDialogs::failed());
-             return import_for_game(t.services, t.base, MEDIA_COVER, game(5));
+             return import_for_game(t.services, ProgramFolders(t.base), MEDIA_COVER, game(5));
          },
          "A valid destination filename was not entered.", false, nullptr},
         {"save name ..",
          [](ImportOperations& t) {
              t.open_returns(t.source("box.png"));
              t.save_returns(t.base / "BOXART" / "..");
-             return import_for_game(t.services, t.base, MEDIA_COVER, game(5));
+             return import_for_game(t.services, ProgramFolders(t.base), MEDIA_COVER, game(5));
          },
          "A valid destination filename was not entered.", false,
          [](ImportOperations& t) { EXPECT_FALSE(fs::exists(t.base / "BOXART")); }},
@@ -152,14 +152,14 @@ TEST_F(ImportOperations, EveryMessage) {
          [](ImportOperations& t) {
              t.open_returns(t.source("box.png"));
              t.dialogs.save_answers.push_back(FakeFileDialogs::cancelled());
-             return import_for_game(t.services, t.base, MEDIA_COVER, game(5));
+             return import_for_game(t.services, ProgramFolders(t.base), MEDIA_COVER, game(5));
          },
          "Import cancelled.", false, nullptr},
         {"cover.txt typed in the save dialog copies nothing",
          [](ImportOperations& t) {
              t.open_returns(t.source("box.png"));
              t.save_returns(t.base / "BOXART" / "cover.txt");
-             return import_for_game(t.services, t.base, MEDIA_COVER, game(5));
+             return import_for_game(t.services, ProgramFolders(t.base), MEDIA_COVER, game(5));
          },
          "The destination filename has an unsupported file extension.", false,
          [](ImportOperations& t) { EXPECT_FALSE(fs::exists(t.base / "BOXART")); }},
@@ -168,7 +168,7 @@ TEST_F(ImportOperations, EveryMessage) {
              test::write_file(t.base / "BOXART", "a file where the folder belongs");
              t.open_returns(t.source("box.png"));
              t.save_accepts_proposal();
-             return import_for_game(t.services, t.base, MEDIA_COVER, game(5));
+             return import_for_game(t.services, ProgramFolders(t.base), MEDIA_COVER, game(5));
          },
          "Zelvik could not create the destination folder.", false,
          [](ImportOperations& t) {
@@ -181,7 +181,7 @@ TEST_F(ImportOperations, EveryMessage) {
              t.open_returns(picked);
              fs::remove(picked);
              t.save_accepts_proposal();
-             return import_for_game(t.services, t.base, MEDIA_COVER, game(5));
+             return import_for_game(t.services, ProgramFolders(t.base), MEDIA_COVER, game(5));
          },
          "The selected file could not be copied into Zelvik: the source file is missing.", false,
          [cover](ImportOperations& t) {
@@ -192,7 +192,7 @@ TEST_F(ImportOperations, EveryMessage) {
          [](ImportOperations& t) {
              t.open_returns(t.source("box.PNG", "picture"));
              t.save_accepts_proposal();
-             return import_for_game(t.services, t.base, MEDIA_COVER, game(5));
+             return import_for_game(t.services, ProgramFolders(t.base), MEDIA_COVER, game(5));
          },
          "Import complete: 05_plastic_front.png", true,
          [cover](ImportOperations& t) {
@@ -239,21 +239,21 @@ TEST_F(ImportOperations, EveryMessage) {
              EXPECT_EQ(q.icon, MessageIcon::warning);
              EXPECT_EQ(q.default_answer, DefaultAnswer::no);
          }},
-        {"no BIOS folder", [](ImportOperations& t) { return delete_bios(t.services, t.base); },
+        {"no BIOS folder", [](ImportOperations& t) { return delete_bios(t.services, ProgramFolders(t.base)); },
          "No BIOS folder is available.", false,
          [](ImportOperations& t) { EXPECT_TRUE(t.dialogs.open_requests.empty()); }},
         {"BIOS chooser closed",
          [](ImportOperations& t) {
              fs::create_directories(t.base / "BIOS");
              t.dialogs.open_answers.push_back(FakeFileDialogs::cancelled());
-             return delete_bios(t.services, t.base);
+             return delete_bios(t.services, ProgramFolders(t.base));
          },
          "Delete cancelled.", false, nullptr},
         {"BIOS chosen outside the BIOS folder",
          [](ImportOperations& t) {
              fs::create_directories(t.base / "BIOS");
              t.open_returns(t.source("g7000.bin"));
-             return delete_bios(t.services, t.base);
+             return delete_bios(t.services, ProgramFolders(t.base));
          },
          "Choose a BIOS file from the Zelvik BIOS folder.", false,
          [](ImportOperations& t) {
@@ -304,7 +304,7 @@ TEST_F(ImportOperations, DestinationNames) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
-        EXPECT_EQ(make_destination_path(c.kind, c.game, c.source, base), c.expected);
+        EXPECT_EQ(make_destination_path(c.kind, c.game, c.source, ProgramFolders(base)), c.expected);
     }
 }
 
@@ -314,9 +314,9 @@ TEST_F(ImportOperations, ImportedCoverAndManualAreFoundAgain) {
     save_accepts_proposal();
     open_returns(source("guide.pdf"));
     save_accepts_proposal();
-    ASSERT_TRUE(import_for_game(services, base, MEDIA_COVER, entry).succeeded);
-    ASSERT_TRUE(import_for_game(services, base, MEDIA_MANUAL, entry).succeeded);
-    resolve_game_media(base, entry);
+    ASSERT_TRUE(import_for_game(services, ProgramFolders(base), MEDIA_COVER, entry).succeeded);
+    ASSERT_TRUE(import_for_game(services, ProgramFolders(base), MEDIA_MANUAL, entry).succeeded);
+    resolve_game_media(ProgramFolders(base), entry);
     EXPECT_EQ(entry.box_art_path, base / "BOXART" / "05_plastic_front.jpeg");
     EXPECT_EQ(entry.manual_path, base / "MANUALS" / "05_imported_manual.pdf");
 
@@ -337,7 +337,7 @@ TEST_F(ImportOperations, TypedNameKeepsTheProposedFolder) {
     // Browsed elsewhere and typed "mine": written into BOXART with the proposed extension.
     open_returns(source("box.png", "picture"));
     save_returns(folder / "elsewhere" / "mine");
-    const FileActionResult result = import_for_game(services, base, MEDIA_COVER, game(5));
+    const FileActionResult result = import_for_game(services, ProgramFolders(base), MEDIA_COVER, game(5));
     EXPECT_TRUE(result.succeeded);
     EXPECT_EQ(result.message, "Import complete: mine.png");
     EXPECT_EQ(result.path, base / "BOXART" / "mine.png");
@@ -364,7 +364,7 @@ TEST_F(ImportOperations, ImportedRomIsFoundByTheNextScan) {
             save_returns(base / "ROMS" / c.typed);
         }
         const FileActionResult result =
-            import_for_game(services, base, MEDIA_ROM, game(17, "vp_17.bin"));
+            import_for_game(services, ProgramFolders(base), MEDIA_ROM, game(17, "vp_17.bin"));
         EXPECT_TRUE(result.succeeded);
         EXPECT_EQ(result.message, std::string("Import complete: ") + c.stored);
         EXPECT_EQ(result.path, base / "ROMS" / c.stored);
@@ -385,7 +385,7 @@ TEST_F(ImportOperations, OverwritingAnInstalledFile) {
     // The dialog asked about this very file and the user confirmed: it is replaced.
     open_returns(source("box.png", "new"));
     save_returns(cover);
-    EXPECT_TRUE(import_for_game(services, base, MEDIA_COVER, game(5)).succeeded);
+    EXPECT_TRUE(import_for_game(services, ProgramFolders(base), MEDIA_COVER, game(5)).succeeded);
     EXPECT_EQ(test::read_file(cover), "new");
     EXPECT_TRUE(boxes.questions.empty());
 
@@ -395,7 +395,7 @@ TEST_F(ImportOperations, OverwritingAnInstalledFile) {
     open_returns(source("box.png", "newer"));
     save_returns(base / "BOXART" / "mine");
     boxes.answers.push_back(false);
-    FileActionResult result = import_for_game(services, base, MEDIA_COVER, game(5));
+    FileActionResult result = import_for_game(services, ProgramFolders(base), MEDIA_COVER, game(5));
     EXPECT_EQ(result.message, "Import cancelled.");
     EXPECT_EQ(test::read_file(base / "BOXART" / "mine.png"), "mine");
     ASSERT_EQ(boxes.questions.size(), 1u);
@@ -405,14 +405,14 @@ TEST_F(ImportOperations, OverwritingAnInstalledFile) {
     open_returns(source("box.png", "newer"));
     save_returns(folder / "elsewhere" / "mine.png");
     boxes.answers.push_back(true);
-    result = import_for_game(services, base, MEDIA_COVER, game(5));
+    result = import_for_game(services, ProgramFolders(base), MEDIA_COVER, game(5));
     EXPECT_TRUE(result.succeeded);
     EXPECT_EQ(test::read_file(base / "BOXART" / "mine.png"), "newer");
 
     // Importing the installed file onto itself leaves it whole.
     open_returns(cover);
     save_returns(cover);
-    EXPECT_TRUE(import_for_game(services, base, MEDIA_COVER, game(5)).succeeded);
+    EXPECT_TRUE(import_for_game(services, ProgramFolders(base), MEDIA_COVER, game(5)).succeeded);
     EXPECT_EQ(test::read_file(cover), "new");
     EXPECT_EQ(files_in("BOXART"), 2u);
 }
@@ -427,7 +427,7 @@ TEST_F(ImportOperations, FullDiskKeepsTheInstalledFile) {
 
     open_returns(picked);
     save_accepts_proposal();
-    const FileActionResult result = import_for_game(services, base, MEDIA_COVER, game(5));
+    const FileActionResult result = import_for_game(services, ProgramFolders(base), MEDIA_COVER, game(5));
     EXPECT_FALSE(result.succeeded);
     EXPECT_EQ(result.message,
               "The selected file could not be copied into Zelvik: the disk is full.");
@@ -438,7 +438,7 @@ TEST_F(ImportOperations, FullDiskKeepsTheInstalledFile) {
 TEST_F(ImportOperations, BiosImportKeepsItsName) {
     open_returns(source("Jopac.ROM", "bios"));
     save_returns(base / "BIOS" / "Jopac.ROM");
-    const FileActionResult result = import_bios(services, base);
+    const FileActionResult result = import_bios(services, ProgramFolders(base));
     EXPECT_TRUE(result.succeeded);
     EXPECT_EQ(result.message, "Import complete: Jopac.ROM");
     EXPECT_EQ(test::read_file(base / "BIOS" / "Jopac.ROM"), "bios");
@@ -485,7 +485,7 @@ TEST_F(ImportOperations, BiosRemovalOnlyInsideTheBiosFolder) {
     dialogs = EchoingSaveDialogs();
     open_returns(bios / "old" / "c52.bin");
     boxes.answers.push_back(true);
-    const FileActionResult result = delete_bios(services, base);
+    const FileActionResult result = delete_bios(services, ProgramFolders(base));
     EXPECT_EQ(result.message, "Moved to Recycle Bin: c52.bin");
     EXPECT_FALSE(fs::exists(bios / "old" / "c52.bin"));
     EXPECT_EQ(boxes.questions.back().text, "Move this BIOS to the Recycle Bin?\n\nc52.bin");

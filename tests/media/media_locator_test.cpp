@@ -13,7 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class MediaLocator : public ::testing::Test {
-protected:
+  protected:
     GameEntry game_for(const char* rom_name, std::int32_t id) {
         GameEntry game;
         game.rom_path = root / "ROMS" / rom_name;
@@ -142,19 +142,19 @@ TEST_F(MediaLocator, ResolveReplacesAllThreeAndFallsBackToManualFolder) {
     touch("SCREENSHOTS/05_a.png");
     GameEntry game = game_for("vp_05.bin", 5);
     game.manual_path = "/stale.pdf";
-    resolve_game_media(root, game);
+    resolve_game_media(ProgramFolders(root), game);
     EXPECT_EQ(game.box_art_path, root / "BOXART" / "05_plastic_front.png");
     EXPECT_EQ(game.manual_path, root / "MANUAL" / "05_old.pdf");
     EXPECT_EQ(game.screenshot_paths, std::vector<fs::path>{root / "SCREENSHOTS" / "05_a.png"});
 
     touch("MANUALS/05_new.pdf");
-    resolve_game_media(root, game);
+    resolve_game_media(ProgramFolders(root), game);
     EXPECT_EQ(game.manual_path, root / "MANUALS" / "05_new.pdf");
 
     GameEntry nothing = game_for("vp_06.bin", 6);
     nothing.box_art_path = "/old.png";
     nothing.screenshot_paths = {"/old.png"};
-    resolve_game_media(root, nothing);
+    resolve_game_media(ProgramFolders(root), nothing);
     EXPECT_TRUE(nothing.box_art_path.empty());
     EXPECT_TRUE(nothing.manual_path.empty());
     EXPECT_TRUE(nothing.screenshot_paths.empty());

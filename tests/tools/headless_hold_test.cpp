@@ -42,7 +42,7 @@ constexpr const char* kReader = R"(
 )";
 
 class HeadlessHold : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::vector<uint8_t> bios = test::assemble_or_fail("jmp 0x400\n");
         bios.resize(1024);
@@ -53,11 +53,12 @@ protected:
     }
 
     // The four bytes the program read, as hex digits, or "" when the run failed.
-    std::string read_with(const std::string& hold) {
-        const std::string command =
-            std::string("timeout 60 ") + ZELVIK_BUILD_DIR + "/zelvik-headless --bios '" +
-            (folder / "bios.bin").string() + "' --rom '" + (folder / "game.bin").string() +
-            "' --frames 1 --state" + (hold.empty() ? "" : " --hold " + hold) + " 2>/dev/null";
+    std::string read_with(const std::string& hold, const std::string& more = "") {
+        const std::string command = std::string("timeout 60 ") + ZELVIK_BUILD_DIR +
+                                    "/zelvik-headless --bios '" + (folder / "bios.bin").string() +
+                                    "' --rom '" + (folder / "game.bin").string() +
+                                    "' --frames 1 --state" +
+                                    (hold.empty() ? "" : " --hold " + hold) + more + " 2>/dev/null";
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) return "";
         std::string out;
@@ -90,6 +91,14 @@ TEST_F(HeadlessHold, HeldInputsReachTheProgramsReads) {
         {"joy0.down,joy1.up,b", "44F2FBFE"},
     };
     for (const Case& c : cases) EXPECT_EQ(read_with(c.hold), c.read) << "--hold " << c.hold;
+}
+
+// The soak's changing inputs: a new pick before the first frame, the same in every run.
+TEST_F(HeadlessHold, ChangingInputsAreTheSameEveryRun) {
+    const std::string first = read_with("", " --change-inputs 1");
+    ASSERT_EQ(first.size(), 8u);
+    EXPECT_EQ(read_with("", " --change-inputs 1"), first);
+    EXPECT_NE(first, read_with(""));
 }
 
 }  // namespace

@@ -3,32 +3,18 @@
 // state it prints, and the picture and sound files it writes.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/asm8048.h"
 #include "support/temp_folder.h"
+#include "tools/headless_process.h"
 
 namespace zelvik {
 namespace {
 
-struct RunResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-    std::map<std::string, std::string> values;  // key=value lines of the report
-};
-
-std::string quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
+using RunResult = test::HeadlessResult;
+using test::shell_quote;
 
 class HeadlessTest : public testing::Test {
   protected:
@@ -74,30 +60,12 @@ class HeadlessTest : public testing::Test {
     }
 
     RunResult run(const std::string& args) {
-        RunResult r;
-        const std::string err_path = (folder / "stderr.txt").string();
-        const std::string command = std::string("timeout 60 ") + ZELVIK_BUILD_DIR +
-                                    "/zelvik-headless " + args + " 2>" + quote(err_path);
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return r;
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) r.out.append(buffer, n);
-        const int status = pclose(pipe);
-        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.err = test::read_file(err_path);
-        std::istringstream lines(r.out);
-        std::string line;
-        while (std::getline(lines, line)) {
-            const size_t eq = line.find('=');
-            if (eq != std::string::npos && line.find(' ') == std::string::npos) {
-                r.values[line.substr(0, eq)] = line.substr(eq + 1);
-            }
-        }
-        return r;
+        return test::run_headless_program(args, folder / "stderr.txt");
     }
 
-    std::string files() const { return "--bios " + quote(bios_path) + " --rom " + quote(rom_path); }
+    std::string files() const {
+        return "--bios " + shell_quote(bios_path) + " --rom " + shell_quote(rom_path);
+    }
 
     test::TempFolder folder;
     std::string bios_path;
@@ -185,8 +153,8 @@ TEST_F(HeadlessTest, WrongArgumentsAndFilesFailWithOneLine) {
     ASSERT_TRUE(test::write_file(short_bios, std::string(1023, '\0')));
     const std::string bad_rom = (folder / "bad.bin").string();
     ASSERT_TRUE(test::write_file(bad_rom, std::string(5000, '\0')));
-    const std::string rom = " --rom " + quote(rom_path);
-    const std::string bios = "--bios " + quote(bios_path);
+    const std::string rom = " --rom " + shell_quote(rom_path);
+    const std::string bios = "--bios " + shell_quote(bios_path);
     const std::string cases[] = {
         "",
         bios,
@@ -196,15 +164,17 @@ TEST_F(HeadlessTest, WrongArgumentsAndFilesFailWithOneLine) {
         files() + " --frames -1",
         files() + " --frames 12x",
         files() + " --frames",
+        files() + " --change-inputs -3",
+        files() + " --change-inputs 1x",
         files() + " --hold joy2.up",
         files() + " --hold ctrl",
         files() + " --hold a,,b",
         files() + " --speed 2",
-        "--bios " + quote(short_bios) + rom,
-        "--bios " + quote((folder / "none.bin").string()) + rom,
-        bios + " --rom " + quote(bad_rom),
-        bios + " --rom " + quote((folder / "none.bin").string()),
-        files() + " --frames 1 --frame-out " + quote((folder / "no/such/dir/f.ppm").string()),
+        "--bios " + shell_quote(short_bios) + rom,
+        "--bios " + shell_quote((folder / "none.bin").string()) + rom,
+        bios + " --rom " + shell_quote(bad_rom),
+        bios + " --rom " + shell_quote((folder / "none.bin").string()),
+        files() + " --frames 1 --frame-out " + shell_quote((folder / "no/such/dir/f.ppm").string()),
     };
     for (const std::string& args : cases) {
         SCOPED_TRACE(args);
@@ -225,8 +195,8 @@ uint32_t le32(const std::string& s, size_t at) {
 TEST_F(HeadlessTest, PictureAndSoundFiles) {
     const std::string ppm = (folder / "frame.ppm").string();
     const std::string wav = (folder / "sound.wav").string();
-    RunResult r =
-        run(files() + " --frames 3 --frame-out " + quote(ppm) + " --audio-out " + quote(wav));
+    RunResult r = run(files() + " --frames 3 --frame-out " + shell_quote(ppm) + " --audio-out " +
+                      shell_quote(wav));
     ASSERT_EQ(r.status, 0) << r.err;
 
     const std::string picture = test::read_file(ppm);

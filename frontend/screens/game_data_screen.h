@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: Zlib
+// The Game Data screen: the selected game's information, and the game data editor over a
+// working copy of it. The copy remembers which library game it was made from, so a save lands
+// in that game even when the selection moved meanwhile. The field rows and the buttons come
+// from the functions below, which the drawing and the clicks both use.
+#pragma once
+
+#include <SDL3/SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "frontend/screens/screen.h"
+#include "library/game_entry.h"
+
+namespace zelvik {
+
+// The fourteen field rows inside the white area of the screen.
+struct GameDataRows {
+    SDL_FRect inner;  // the white area I
+    float pitch = 0;  // row pitch g: (I.h - 146) / 14, within 18..29
+    float scale = 1;  // text scale: 0.9 on rows closer than 22 pixels
+    // Top of the text of row i.
+    float row_y(int i) const { return inner.y + 98.0f + static_cast<float>(i) * pitch; }
+};
+
+GameDataRows game_data_rows(const SDL_FRect& content_inner);
+
+// Field row i: its selection bar and its click area.
+SDL_FRect game_data_row_rect(const GameDataRows& rows, int i);
+// The bottom line's buttons, drawn as "[ SAVE ]", "[ CANCEL ]" (while editing) and
+// "[ EDIT GAME DATA ]" (otherwise).
+SDL_FRect game_data_save_button(const SDL_FRect& content_inner);
+SDL_FRect game_data_cancel_button(const SDL_FRect& content_inner);
+SDL_FRect game_data_edit_button(const SDL_FRect& content_inner);
+
+// "-" for an id below 1, "01".."09", else the plain number.
+std::string videopac_number_text(std::int32_t id);
+
+// A field's value as its row shows it: "-" when empty; on a wide panel (inner width above
+// 650) more than 82 bytes show as the first 79 and "...", else more than 58 bytes as the
+// first 55 and "...". Only the screen is cut; the text itself stays whole.
+std::string shown_field_value(std::string_view value, float inner_w);
+
+// The manual path saved for the typed text: empty for an empty text, the text itself when it
+// is an absolute path (it begins with "/"), else `base` joined with the text.
+std::filesystem::path resolve_manual_path(const std::string& text,
+                                          const std::filesystem::path& base);
+
+class GameDataScreen : public Screen {
+  public:
+    void draw(FrontendApp& app, const SDL_FRect& content_inner) override;
+    // E starts the editor, F marks a favourite.
+    bool key_down(FrontendApp& app, const SDL_KeyboardEvent& key) override;
+    // X marks a favourite.
+    bool pad_button(FrontendApp& app, SDL_GamepadButton button) override;
+    // Inserts typed text at the cursor while typing (on any tab, like the editor's keys).
+    void text_input(FrontendApp& app, const char* text);
+
+    // The open editor keeps the keyboard whatever the tab: the app offers it every key and
+    // B before the active screen. While typing every key goes to the field (editing keys,
+    // paste; Enter or Escape stop typing). Otherwise Ctrl+S saves, Escape leaves the editor,
+    // Up / Down choose a field and Enter edits it; other keys are left (false). B leaves the
+    // editor. Nothing is taken while the editor is closed.
+    bool editor_key_down(FrontendApp& app, const SDL_KeyboardEvent& key);
+    bool editor_pad_button(FrontendApp& app, SDL_GamepadButton button);
+    // Starts the editor, or (while editing) starts or stops typing in the field.
+    void activate(FrontendApp& app) override;
+    // EDIT GAME DATA starts the editor; while editing a row selects its field (and edits it,
+    // except the manual path), SAVE stores and CANCEL leaves.
+    bool pointer_down(FrontendApp& app, float x, float y, bool double_click,
+                      const SDL_FRect& content_inner) override;
+
+    // Starts editing a copy of the selected game; nothing without one or while editing.
+    void begin_edit(FrontendApp& app);
+    // Moves `edit_field` by delta, wrapping between 0 and 13.
+    void select_edit_field(FrontendApp& app, int delta);
+    // Starts or stops typing in the current field; the long texts open the editor window.
+    void edit_selected_field(FrontendApp& app);
+    // Stores the copy and puts it into the game it was made from; a failed store keeps the
+    // editor open with the copy as it is.
+    void save_edit(FrontendApp& app);
+    void cancel_edit(FrontendApp& app);
+    // The string that text editing works on, chosen by `edit_field`; null for none.
+    std::string* current_edit_text();
+    // The library game the edit copy was made from; null when it is no longer there.
+    GameEntry* edited_game(FrontendApp& app);
+
+    bool editing = false;
+    bool text_input_active = false;
+    int edit_field = 0;
+    std::size_t text_cursor = 0;
+    GameEntry edit_copy;
+    std::string edit_manual_path;
+    // Library index of the game the edit copy was made from (meaningful while `editing`).
+    std::size_t edit_game_index = 0;
+};
+
+}  // namespace zelvik

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: Zlib
+// The game list panel.
+#include "frontend/screens/game_list.h"
+
+#include <algorithm>
+
+#include "frontend/bevel.h"
+#include "frontend/collection_view.h"
+#include "frontend/frontend_app.h"
+#include "frontend/screen_layout.h"
+#include "frontend/screens/library_screen.h"
+#include "frontend/ui_colors.h"
+
+namespace zelvik {
+
+void GameList::draw(FrontendApp& app, const SDL_FRect& r) {
+    SDL_Renderer* renderer = app.renderer.get();
+    const CollectionView& view = app.view;
+    const bool import_center = app.active_tab == TAB_IMPORT_CENTER;
+    set_color(renderer, ui_colors::text_black);
+    if (import_center) {
+        line.assign("GAME CATALOG - SELECT GAME TO IMPORT");
+    } else {
+        line.assign("GAME LIBRARY - ");
+        line += view_name(view.view);
+    }
+    app.text.draw_text(renderer, r.x + 18.0f, r.y + 12.0f, 18.975f, line);
+
+    if (view.empty()) {
+        app.text.draw_text(renderer, r.x + 30.0f, r.y + 55.0f, 20.625f, "NO GAMES IN THIS VIEW");
+        return;
+    }
+    const std::size_t count = view.visible.size();
+    const std::size_t first = list_first_row(view.selected, count);
+    const std::size_t end = std::min(count, first + static_cast<std::size_t>(kListRows));
+    for (std::size_t pos = first; pos < end; ++pos) {
+        const std::size_t index = view.visible[pos];
+        if (index >= app.library.size()) continue;
+        const SDL_FRect band = list_row_band(r, static_cast<int>(pos - first));
+        const bool selected = pos == view.selected;
+        if (selected) fill_rect(renderer, list_selection_bar(band), ui_colors::selection_red);
+        set_color(renderer, selected ? ui_colors::highlight_white : ui_colors::text_black);
+        game_row_text(line, app.library[index], pos, view.view, import_center, r.w);
+        app.text.draw_text(renderer, band.x + 30.0f, band.y + 7.0f, 19.47f, line);
+    }
+}
+
+long long GameList::position_at(const FrontendApp& app, float x, float y,
+                                const SDL_FRect& list_inner) const {
+    const CollectionView& view = app.view;
+    if (view.empty()) return -1;
+    const std::size_t first = list_first_row(view.selected, view.visible.size());
+    for (int k = 0; k < kListRows; ++k) {
+        const SDL_FRect band = list_row_band(list_inner, k);
+        // The last band ends at the panel's inner edge.
+        if (band.y >= list_inner.y + list_inner.h) break;
+        if (!contains(band, x, y) || y >= list_inner.y + list_inner.h) continue;
+        const std::size_t position = first + static_cast<std::size_t>(k);
+        if (position >= view.visible.size()) return -1;
+        return static_cast<long long>(position);
+    }
+    return -1;
+}
+
+}  // namespace zelvik

@@ -1,0 +1,221 @@
+// SPDX-License-Identifier: Zlib
+// The Settings tab.
+#include "frontend/screens/settings_screen.h"
+
+#include <cstdio>
+
+#include "frontend/bevel.h"
+#include "frontend/frontend_app.h"
+#include "frontend/screen_layout.h"
+#include "frontend/ui_colors.h"
+#include "media/bios_list.h"
+
+namespace zelvik {
+namespace {
+
+// The white area of the screen.
+SDL_FRect settings_area(const SDL_FRect& ci) {
+    return {ci.x + 18.0f, ci.y + 18.0f, ci.w - 36.0f, ci.h - 36.0f};
+}
+
+}  // namespace
+
+std::string settings_row_text(const Settings& settings, int row) {
+    switch (row) {
+        case 0:
+            return std::string("Fullscreen: ") + (settings.start_fullscreen ? "ON" : "OFF") +
+                   "  (changes immediately)";
+        case 1:
+            return std::string("Region Mode: ") + region_word(settings.region_mode);
+        case 2:
+            return std::string("Scanlines: ") + (settings.scanlines ? "ON" : "OFF");
+        case 3:
+            return "BIOS File: " + settings.bios_file;
+        case kControlsRow:
+            return "Controls: joystick keys and hotkeys...";
+        default:
+            return {};
+    }
+}
+
+SDL_FRect settings_row_rect(const SDL_FRect& ci, int row) {
+    const SDL_FRect a = settings_area(ci);
+    return {a.x + 18.0f, a.y + 63.0f + 60.0f * static_cast<float>(row), a.w - 36.0f, 42.0f};
+}
+
+void SettingsScreen::draw(FrontendApp& app, const SDL_FRect& ci) {
+    SDL_Renderer* renderer = app.renderer.get();
+    if (!renderer) return;
+    TextRenderer& text = app.text;
+    if (controls_page.is_open()) {
+        controls_page.draw(renderer, text, ci, app.settings.keys);
+        return;
+    }
+    draw_sunken_box(renderer, {ci.x + 14.0f, ci.y + 14.0f, ci.w - 28.0f, ci.h - 28.0f});
+    const SDL_FRect a = settings_area(ci);
+    fill_rect(renderer, a, ui_colors::highlight_white);
+
+    set_color(renderer, ui_colors::text_black);
+    text.draw_text(renderer, a.x + 20.0f, a.y + 18.0f, 24.75f, "EMULATOR SETTINGS");
+    for (int i = 0; i < kSettingsRows; ++i) {
+        const SDL_FRect bar = settings_row_rect(ci, i);
+        if (i == row) {
+            fill_rect(renderer, bar, ui_colors::selection_red);
+            set_color(renderer, ui_colors::highlight_white);
+        } else {
+            set_color(renderer, ui_colors::text_black);
+        }
+        text.draw_text(renderer, bar.x + 18.0f, bar.y + 12.0f, 26.4f,
+                       settings_row_text(app.settings, i));
+    }
+    set_color(renderer, ui_colors::text_black);
+    text.draw_text(renderer, a.x + 24.0f, a.y + a.h - 42.0f, 19.8f,
+                   "UP/DOWN or mouse: choose   ENTER/A/click: change   ESC/B: Library");
+}
+
+void SettingsScreen::step_row(FrontendApp& app, int delta) {
+    if (delta < 0) {
+        row = row <= 0 ? kSettingsRows - 1 : row - 1;
+    } else {
+        row = row >= kSettingsRows - 1 ? 0 : row + 1;
+    }
+    app.redraw = true;
+}
+
+bool SettingsScreen::page_outcome(FrontendApp& app, ControlsPage::Outcome outcome) {
+    switch (outcome) {
+        case ControlsPage::Outcome::nothing:
+            return false;
+        case ControlsPage::Outcome::keys_changed:
+            app.apply_key_bindings();
+            save_settings_of(app);
+            break;
+        case ControlsPage::Outcome::redraw:
+        case ControlsPage::Outcome::left:
+            break;
+    }
+    app.redraw = true;
+    return true;
+}
+
+void SettingsScreen::choose_row(FrontendApp& app) {
+    if (row == kControlsRow) {
+        // The page saves each of its changes as it makes it.
+        controls_page.show();
+        app.redraw = true;
+        return;
+    }
+    apply_settings_row(app, row);
+}
+
+void SettingsScreen::shown(FrontendApp&, Tab) {
+    controls_page.close();
+}
+
+bool SettingsScreen::key_down(FrontendApp& app, const SDL_KeyboardEvent& key) {
+    if (controls_page.is_open()) {
+        return page_outcome(app, controls_page.key_down(key.key, app.settings.keys));
+    }
+    if (key.key == SDLK_UP) {
+        step_row(app, -1);
+    } else if (key.key == SDLK_DOWN) {
+        step_row(app, +1);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool SettingsScreen::pad_button(FrontendApp& app, SDL_GamepadButton button) {
+    if (controls_page.is_open()) return page_outcome(app, controls_page.pad_button(button));
+    if (button == SDL_GAMEPAD_BUTTON_DPAD_UP) {
+        step_row(app, -1);
+    } else if (button == SDL_GAMEPAD_BUTTON_DPAD_DOWN) {
+        step_row(app, +1);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void SettingsScreen::activate(FrontendApp& app) {
+    // The page's own Enter and A arrive through key_down and pad_button.
+    if (!controls_page.is_open()) choose_row(app);
+}
+
+bool SettingsScreen::pointer_down(FrontendApp& app, float x, float y, bool, const SDL_FRect& ci) {
+    if (controls_page.is_open()) {
+        page_outcome(app, controls_page.pointer_down(x, y, ci));
+        return true;
+    }
+    for (int i = 0; i < kSettingsRows; ++i) {
+        if (contains(settings_row_rect(ci, i), x, y)) {
+            row = i;
+            app.redraw = true;
+            choose_row(app);
+            break;
+        }
+    }
+    return true;
+}
+
+bool SettingsScreen::wheel(FrontendApp& app, bool up, float, float, const SDL_FRect&) {
+    if (controls_page.is_open()) {
+        page_outcome(app, controls_page.wheel(up));
+        return true;
+    }
+    step_row(app, up ? -1 : +1);
+    return true;
+}
+
+void apply_settings_row(FrontendApp& app, int row) {
+    Settings& settings = app.settings;
+    switch (row) {
+        case 0:
+            settings.start_fullscreen = !settings.start_fullscreen;
+            // Switches the window at once; when SDL refuses, the setting follows the window.
+            app.set_fullscreen(settings.start_fullscreen);
+            break;
+        case 1:
+            settings.region_mode = settings.region_mode == REGION_AUTO  ? REGION_PAL
+                                   : settings.region_mode == REGION_PAL ? REGION_NTSC
+                                                                        : REGION_AUTO;
+            break;
+        case 2:
+            settings.scanlines = !settings.scanlines;
+            break;
+        case 3: {
+            refresh_bios_list(app.folders, app.installed_bios, settings.bios_file, true);
+            if (app.installed_bios.empty()) {
+                settings.bios_file.clear();
+                app.status_text = "No BIOS installed. Add one in Import Center.";
+                break;
+            }
+            std::size_t next = 0;
+            for (std::size_t i = 0; i < app.installed_bios.size(); ++i) {
+                if (app.installed_bios[i] == settings.bios_file) {
+                    next = (i + 1) % app.installed_bios.size();
+                    break;
+                }
+            }
+            settings.bios_file = app.installed_bios[next];
+            break;
+        }
+        default:
+            return;
+    }
+    save_settings_of(app);
+    app.redraw = true;
+}
+
+void save_settings_of(FrontendApp& app) {
+    // A failed save is said in the log by save_settings and here in the status line.
+    const FileWriteResult saved = save_settings(app.config_path, app.settings);
+    if (saved.ok) {
+        std::printf("Zelvik: Settings saved.\n");
+    } else {
+        app.status_text = settings_not_saved_message(saved);
+    }
+}
+
+}  // namespace zelvik

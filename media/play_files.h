@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: Zlib
+// Where a game's play session keeps its files: the saved states with their thumbnails in
+// STATES/ (<rom file name>.<slot>.state and .png, slots 1 to 4 and "resume") and the pictures
+// taken during play in SCREENSHOTS/<rom stem>/<rom stem>_YYYYMMDD-HHMMSS.png, where the
+// Screenshot tab and the Import Center find them. Names only; nothing here reads or writes.
+#pragma once
+
+#include <ctime>
+#include <filesystem>
+#include <string>
+
+namespace zelvik {
+
+// Slots 1 .. kStateSlotCount are the player's; kResumeSlot is written on leaving a game.
+inline constexpr int kStateSlotCount = 4;
+inline constexpr int kResumeSlot = 0;
+
+// "1" .. "4", or "resume" for kResumeSlot.
+std::string state_slot_text(int slot);
+
+// base/STATES/<rom file name>.<slot>.state and .png; empty for a slot that does not exist
+// or a ROM file name that is not a plain file name.
+std::filesystem::path state_file_path(const std::filesystem::path& base,
+                                      const std::string& rom_filename, int slot);
+std::filesystem::path state_thumbnail_path(const std::filesystem::path& base,
+                                           const std::string& rom_filename, int slot);
+
+// "YYYYMMDD-HHMMSS" of a local time.
+std::string capture_time_text(const std::tm& local_time);
+
+// The local time of `time`.
+std::tm local_time_of(std::time_t time);
+
+// base/SCREENSHOTS/<stem>/<stem>_YYYYMMDD-HHMMSS.png for the stem of `rom_filename`, or with
+// "_2", "_3", ... before ".png" when that name is taken; empty when the ROM file name is not
+// a plain file name or no free name is found.
+std::filesystem::path free_screenshot_path(const std::filesystem::path& base,
+                                           const std::string& rom_filename,
+                                           const std::tm& local_time);
+
+}  // namespace zelvik

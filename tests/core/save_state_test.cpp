@@ -1,0 +1,148 @@
+// SPDX-License-Identifier: Zlib
+// Saved states: a restored machine runs on exactly as the uninterrupted one, and every kind of
+// refused state leaves the running machine as it was.
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "core/cpu.h"
+#include "core/machine.h"
+#include "core/save_state.h"
+#include "support/busy_machine_program.h"
+#include "support/machine_setup.h"
+
+namespace zelvik::test {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+class SaveStateTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        boot_program(kBusyMachineProgram);
+        machine.rom_crc = 0x12345678;
+        machine.sound_enabled = 1;
+    }
+    void TearDown() override { clear_machine(); }
+
+    // Runs `frames` frames and returns the sound they made.
+    Bytes run(int frames) {
+        scope.host.audio.clear();
+        for (int i = 0; i < frames; ++i) run_frame();
+        return scope.host.audio;
+    }
+
+    // The state with its trailing checksum made right again after a change.
+    static Bytes resealed(Bytes state) {
+        const size_t body = state.size() - 4;
+        const uint32_t crc = static_cast<uint32_t>(
+            crc32(crc32(0L, Z_NULL, 0), state.data(), static_cast<uInt>(body)));
+        for (int i = 0; i < 4; ++i) state[body + i] = static_cast<uint8_t>(crc >> (8 * i));
+        return state;
+    }
+
+    ScopedHost scope;
+};
+
+TEST_F(SaveStateTest, RestoredMachineRunsOnAsTheUninterruptedOne) {
+    constexpr int kBefore = 37;
+    constexpr int kAfter = 23;
+    run(kBefore);
+    const Bytes saved = save_state();
+    const Bytes sound = run(kAfter);
+    const Bytes machine_after = save_state();
+    ASSERT_NE(saved, machine_after);
+
+    // Something of every kind is in motion: noise, collisions, the timer interrupt.
+    EXPECT_NE(machine.internal_ram[0x31], 0) << "timer interrupt ran";
+    EXPECT_NE(std::count(sound.begin(), sound.end(), 0), static_cast<long>(sound.size()));
+
+    // Run on elsewhere, reset and change things, then restore and run the same frames again.
+    run(11);
+    reset_cpu();
+    reset_machine();
+    machine.noise.seed(99);
+    ASSERT_EQ(load_state(saved), LoadStateResult::kLoaded);
+    EXPECT_EQ(save_state(), saved);
+    EXPECT_EQ(run(kAfter), sound);
+    EXPECT_EQ(save_state(), machine_after);
+}
+
+TEST_F(SaveStateTest, RefusedStatesLeaveTheMachineUntouched) {
+    run(5);
+    const Bytes good = save_state();
+    run(3);
+    const Bytes before = save_state();
+    const uint16_t pc = machine.pc;
+
+    // The offset of sp in the payload: the one byte two saves differing only in sp disagree on.
+    const uint8_t sp = machine.sp;
+    machine.sp = sp == 8 ? 9 : 8;
+    const Bytes other_sp = save_state();
+    machine.sp = sp;
+    size_t sp_at = 0;
+    while (sp_at < before.size() && other_sp[sp_at] == before[sp_at]) ++sp_at;
+    ASSERT_LT(sp_at, before.size() - 4);
+
+    auto changed = [&](size_t at, uint8_t value) {
+        Bytes b = good;
+        b[at] = value;
+        return b;
+    };
+    auto cut = [&](size_t size) { return Bytes(good.begin(), good.begin() + size); };
+    Bytes longer = good;
+    longer.push_back(0);
+
+    const struct {
+        const char* name;
+        Bytes bytes;
+        LoadStateResult expected;
+    } cases[] = {
+        {"empty", {}, LoadStateResult::kEmpty},
+        {"not a state", Bytes(good.size(), 'x'), LoadStateResult::kNotAState},
+        {"magic only, cut", cut(5), LoadStateResult::kCutShort},
+        {"header cut", cut(15), LoadStateResult::kCutShort},
+        {"cut short by one byte", cut(good.size() - 1), LoadStateResult::kCutShort},
+        {"one byte too many", longer, LoadStateResult::kDamaged},
+        {"payload byte flipped", changed(good.size() / 2, good[good.size() / 2] ^ 0x10),
+         LoadStateResult::kDamaged},
+        {"checksum flipped", changed(good.size() - 1, good.back() ^ 1), LoadStateResult::kDamaged},
+        {"region flipped", changed(20, good[20] ^ 1), LoadStateResult::kDamaged},
+        {"other version", resealed(changed(8, 2)), LoadStateResult::kOtherVersion},
+        {"other version, no reseal", changed(8, 0), LoadStateResult::kOtherVersion},
+        {"other BIOS", resealed(changed(12, good[12] ^ 0xFF)), LoadStateResult::kOtherBios},
+        {"other cartridge", resealed(changed(16, good[16] ^ 0xFF)),
+         LoadStateResult::kOtherCartridge},
+        {"BIOS field damaged", changed(12, good[12] ^ 0xFF), LoadStateResult::kDamaged},
+        {"impossible stack pointer", resealed(changed(sp_at, 200)), LoadStateResult::kDamaged},
+        {"impossible region", resealed(changed(20, 7)), LoadStateResult::kDamaged},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(load_state(c.bytes), c.expected);
+        EXPECT_EQ(machine.pc, pc);
+        ASSERT_EQ(save_state(), before);
+    }
+    EXPECT_EQ(load_state(good), LoadStateResult::kLoaded);
+}
+
+TEST_F(SaveStateTest, AStateBelongsToItsBiosAndCartridge) {
+    run(2);
+    const Bytes saved = save_state();
+    machine.rom_crc ^= 1;
+    EXPECT_EQ(load_state(saved), LoadStateResult::kOtherCartridge);
+    machine.rom_crc ^= 1;
+    machine.rom_banks[0][0x3FF] ^= 1;
+    EXPECT_EQ(load_state(saved), LoadStateResult::kOtherBios);
+    machine.rom_banks[0][0x3FF] ^= 1;
+    EXPECT_EQ(load_state(saved), LoadStateResult::kLoaded);
+    for (auto result : {LoadStateResult::kDamaged, LoadStateResult::kOtherVersion,
+                        LoadStateResult::kOtherBios, LoadStateResult::kCutShort}) {
+        EXPECT_STRNE(load_state_refusal(result), "");
+    }
+}
+
+}  // namespace
+}  // namespace zelvik::test

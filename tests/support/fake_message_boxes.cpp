@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: Zlib
+// FakeMessageBoxes: answers in order, No when the script has run out.
+#include "support/fake_message_boxes.h"
+
+namespace zelvik {
+
+bool FakeMessageBoxes::ask_yes_no(const YesNoQuestion& question) {
+    questions.push_back(question);
+    if (answers.empty()) return false;
+    const bool answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+void FakeMessageBoxes::show_warning(const std::string& caption, const std::string& text) {
+    warnings.push_back({caption, text});
+}
+
+}  // namespace zelvik
