@@ -10,7 +10,7 @@
 #include "core/machine.h"
 #include "frontend/library_app.h"
 #include "frontend/screens/controls_page.h"
-#include "frontend/settings_screen.h"
+#include "frontend/screens/settings_screen.h"
 
 namespace zelvik {
 namespace {

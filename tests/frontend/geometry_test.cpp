@@ -137,6 +137,9 @@ TEST_F(Geometry, SettingsRows) {
             app->settings_screen.row = 0;
             click(p.x, p.y);
             EXPECT_EQ(app->settings_screen.row, row) << p.x << ", " << p.y;
+            // The last row opens the Controls page, which then has the clicks.
+            EXPECT_EQ(app->settings_screen.controls_page.is_open(), row == kControlsRow);
+            app->settings_screen.controls_page.close();
         }
         for (const SDL_FPoint p : outside_edges(bar)) {
             app->settings_screen.row = 0;
