@@ -40,8 +40,8 @@ void remove_interrupted_writes(const ProgramFolders& folders) {
 }  // namespace
 
 FrontendApp::FrontendApp(SDL_Window* window) : folders(program_base_folder()), window(window) {
-    game_runner = [this](const std::string& rom_path, int region_mode,
-                         const std::string& bios_path, bool scanlines) {
+    game_runner = [this](const std::string& rom_path, int region_mode, const std::string& bios_path,
+                         bool scanlines) {
         return run_game(rom_path, region_mode, bios_path, scanlines, &play_session);
     };
     services = make_linux_services(window);

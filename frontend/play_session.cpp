@@ -8,10 +8,9 @@ namespace zelvik {
 
 void PlaySession::game_started() {
     controls.reset();
-    set_picture_overlay(
-        [this](SDL_Renderer* renderer, const SDL_FRect& picture) {
-            controls.keyboard.draw(renderer, picture);
-        });
+    set_picture_overlay([this](SDL_Renderer* renderer, const SDL_FRect& picture) {
+        controls.keyboard.draw(renderer, picture);
+    });
 }
 
 bool PlaySession::take_event(const SDL_Event& event) {

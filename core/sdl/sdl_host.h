@@ -40,9 +40,10 @@ bool host_key_pressed(int code);
 // gives it; SDL_SCANCODE_UNKNOWN for codes without a host key.
 SDL_Scancode console_key_scancode(int code);
 
-// One event of the vertical-blank poll: window close and Escape ask to quit, the reset key (F5 unless remapped) and the gamepad's east button ask
-// for a reset, the gamepad's back button asks to quit (both gamepad buttons with their log
-// lines); then the controller handler sees the event, whatever it was.
+// One event of the vertical-blank poll: window close and Escape ask to quit, the reset key (F5
+// unless remapped) and the gamepad's east button ask for a reset, the gamepad's back button asks to
+// quit (both gamepad buttons with their log lines); then the controller handler sees the event,
+// whatever it was.
 void handle_game_event(const SDL_Event& event);
 
 class SdlHost : public Host {
