@@ -37,6 +37,9 @@ inline constexpr int kMappableButtonCount = 4;
 inline constexpr std::array<SDL_GamepadButton, kMappableButtonCount> kMappableButtons = {
     SDL_GAMEPAD_BUTTON_WEST, SDL_GAMEPAD_BUTTON_LEFT_SHOULDER, SDL_GAMEPAD_BUTTON_RIGHT_SHOULDER,
     SDL_GAMEPAD_BUTTON_RIGHT_STICK};
+// Their short names, as the game data editor shows them.
+inline constexpr std::array<const char*, kMappableButtonCount> kMappableButtonLabels = {"X", "LB",
+                                                                                        "RB", "RS"};
 // The place of `button` in kMappableButtons, or -1.
 int mappable_button_index(SDL_GamepadButton button);
 

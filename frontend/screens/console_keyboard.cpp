@@ -93,6 +93,15 @@ const OnScreenKey* keyboard_key(int row, int column) {
     return &kRows[row].keys[column];
 }
 
+const char* console_key_label(int code) {
+    for (int row = 0; row < kKeyboardRowCount; ++row) {
+        for (int column = 0; column < keyboard_row_length(row); ++column) {
+            if (keyboard_key(row, column)->code == code) return keyboard_key(row, column)->label;
+        }
+    }
+    return nullptr;
+}
+
 SDL_FRect keyboard_panel_rect(const SDL_FRect& picture) {
     const float margin = std::floor(picture.w * 0.02f);
     const float h = std::floor(picture.h * 0.42f);

@@ -31,6 +31,10 @@ int keyboard_row_length(int row);
 // The key at `row`, `column`; null outside the keyboard.
 const OnScreenKey* keyboard_key(int row, int column);
 
+// The label of console key `code` on the keyboard ("1", "Q", "SPACE", "."); null for a code
+// it does not have.
+const char* console_key_label(int code);
+
 // The keyboard's panel: the full width of the game picture `picture` less a margin, over its
 // bottom part, above the line of the overlay message.
 SDL_FRect keyboard_panel_rect(const SDL_FRect& picture);
