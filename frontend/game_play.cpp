@@ -38,6 +38,7 @@ void FrontendApp::start_selected_game() {
 
     const std::string rom_filename = game->rom_filename;
     const std::string bios_path = (folders.bios / settings.bios_file).string();
+    core_video().picture = settings.picture;
     // The game run draws with the same renderer and leaves it alive, so the screens' pictures
     // stay valid. The game's own button map holds for this run only.
     controller_ports.set_button_map(gamepad_button_map(rom_filename));

@@ -80,7 +80,56 @@ TEST(Settings, MissingFileGivesDefaultsAndWritesThem) {
               "start_fullscreen = true\n"
               "region_mode = auto\n"
               "bios_file = g7000.bin\n"
-              "scanlines = false\n");
+              "scanlines = false\n"
+              "picture = smooth\n");
+}
+
+TEST(Settings, PictureKeyAndFilesWithoutIt) {
+    struct Case {
+        const char* file;
+        PictureMode picture;
+    };
+    const Case cases[] = {
+        // Today's files, without the key, keep Smooth and everything else as before.
+        {"start_fullscreen = false\nregion_mode = pal\nbios_file = o2.bin\nscanlines = true\n",
+         PictureMode::kSmooth},
+        {"picture = Sharp\n", PictureMode::kSharp},
+        {"PICTURE = sharp_scanlines\r\n", PictureMode::kSharpScanlines},
+        {"picture = sharp\npicture = blurry\n", PictureMode::kSharp},  // unknown keeps the last
+        {"picture = smooth", PictureMode::kSmooth},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        test::TempFolder folder;
+        const auto path = (folder / "zelvik.cfg").string();
+        ASSERT_TRUE(test::write_file(path, c.file));
+        EXPECT_EQ(load_settings(path).picture, c.picture);
+    }
+    const Settings old = [&] {
+        test::TempFolder folder;
+        const auto path = (folder / "zelvik.cfg").string();
+        test::write_file(path, cases[0].file);
+        return load_settings(path);
+    }();
+    EXPECT_FALSE(old.start_fullscreen);
+    EXPECT_EQ(old.region_mode, 1);
+    EXPECT_EQ(old.bios_file, "o2.bin");
+    EXPECT_TRUE(old.scanlines);
+
+    // Each mode is written and read back; the Settings screen names them and cycles through.
+    test::TempFolder folder;
+    const auto path = (folder / "zelvik.cfg").string();
+    PictureMode mode = PictureMode::kSmooth;
+    const char* labels[] = {"Smooth", "Sharp", "Sharp + scanlines"};
+    for (const char* label : labels) {
+        EXPECT_STREQ(picture_label(mode), label);
+        Settings out;
+        out.picture = mode;
+        ASSERT_TRUE(save_settings(path, out).ok);
+        EXPECT_EQ(load_settings(path).picture, mode);
+        mode = next_picture(mode);
+    }
+    EXPECT_EQ(mode, PictureMode::kSmooth);
 }
 
 TEST(Settings, SavedValuesReadBack) {
@@ -132,12 +181,12 @@ TEST(Settings, TodaysSevenLineFileLoadsAsBefore) {
     EXPECT_EQ(s.bios_file, "o2rom.bin");
     EXPECT_TRUE(s.scanlines);
     EXPECT_EQ(s.keys, KeyBindings());
-    // Written again unchanged, it stays the same seven lines.
+    // Written again unchanged, it gains only the picture line; no key lines.
     ASSERT_TRUE(save_settings(path, s).ok);
-    EXPECT_EQ(test::read_file(path), file);
+    EXPECT_EQ(test::read_file(path), std::string(file) + "picture = smooth\n");
 }
 
-TEST(Settings, RemappedKeysAreWrittenAfterTheSevenLinesAndReadBack) {
+TEST(Settings, RemappedKeysAreWrittenAfterTheSettingsAndReadBack) {
     test::TempFolder folder;
     const auto path = (folder / "zelvik.cfg").string();
     Settings out;
@@ -147,7 +196,7 @@ TEST(Settings, RemappedKeysAreWrittenAfterTheSevenLinesAndReadBack) {
     ASSERT_TRUE(save_settings(path, out).ok);
     const std::string text = test::read_file(path);
     EXPECT_EQ(text.rfind("# Zelvik configuration\n", 0), 0u);
-    EXPECT_NE(text.find("scanlines = false\n\n# Keys"), std::string::npos) << text;
+    EXPECT_NE(text.find("picture = smooth\n\n# Keys"), std::string::npos) << text;
     EXPECT_NE(text.find("\njoystick2_fire = Tab\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\njoystick1_up = ,, Keypad 8\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\nkey_pause = P\n"), std::string::npos) << text;
