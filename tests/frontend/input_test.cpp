@@ -154,7 +154,7 @@ TEST_F(Input, FieldSelectionKeysAndTheKeysThatPassThrough) {
     app->game_data_screen.editing = true;
     app->game_data_screen.edit_field = 0;
     key(SDLK_UP);
-    EXPECT_EQ(app->game_data_screen.edit_field, 13);
+    EXPECT_EQ(app->game_data_screen.edit_field, kGameDataRowCount - 1) << "the last row";
     key(SDLK_DOWN);
     EXPECT_EQ(app->game_data_screen.edit_field, 0);
     key(SDLK_TAB);
