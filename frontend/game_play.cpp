@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: Zlib
-// Playing the selected game (the BIOS check, lending the renderer to the game run, counting
-// the play), the favourite toggle and the view step.
+// Playing the selected game (the BIOS check, its gamepad button map, lending the renderer to
+// the game run, counting the play), the key bindings handed on, the favourite toggle and the
+// view step.
 #include <cstdio>
 #include <ctime>
 
+#include "core/controls.h"
+#include "core/sdl/sdl_host.h"
 #include "core/sdl/video_output.h"
 #include "frontend/frontend_app.h"
 
@@ -37,9 +40,11 @@ void FrontendApp::start_selected_game() {
     const std::string bios_path = (folders.bios / settings.bios_file).string();
     core_video().picture = settings.picture;
     // The game run draws with the same renderer and leaves it alive, so the screens' pictures
-    // stay valid.
+    // stay valid. The game's own button map holds for this run only.
+    controller_ports.set_button_map(gamepad_button_map(rom_filename));
     const bool ran = game_runner && game_runner(game->rom_path.string(), settings.region_mode,
                                                 bios_path, settings.scanlines);
+    controller_ports.set_button_map({});
     if (ran) {
         const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
         if (database.record_play(rom_filename, now)) {
@@ -49,6 +54,23 @@ void FrontendApp::start_selected_game() {
         }
     }
     redraw = true;
+}
+
+GamepadButtonMap FrontendApp::gamepad_button_map(const std::string& rom_filename) const {
+    GamepadButtonMap map{};
+    GamepadButtonNames names;
+    if (!database.load_gamepad_buttons(rom_filename, names)) return map;
+    for (int i = 0; i < kMappableButtonCount; ++i) map[i] = console_key_code(names[i]);
+    return map;
+}
+
+void FrontendApp::apply_key_bindings() {
+    controller_ports.set_key_bindings(settings.keys);
+    GameRunKeys keys;
+    const ActionKeys& reset = settings.keys.keys(KeyAction::reset);
+    keys.reset[0] = reset[0];
+    keys.reset[1] = reset[1];
+    set_game_run_keys(keys);
 }
 
 void FrontendApp::toggle_favorite() {
