@@ -144,7 +144,7 @@ void ControlsPage::draw(SDL_Renderer* renderer, TextRenderer& text, const SDL_FR
     const SDL_FRect a = controls_panel_rect(ci);
     fill_rect(renderer, a, ui_colors::highlight_white);
     set_color(renderer, ui_colors::text_black);
-    text.draw_text(renderer, a.x + 20.0f, a.y + 18.0f, 24.75f, "CONTROLS");
+    text.draw_text(renderer, a, a.x + 20.0f, a.y + 18.0f, 24.75f, "CONTROLS");
     const float size = std::min(19.8f, row_pitch(a) * 0.66f);
     for (int r = 0; r < kKeyActionCount; ++r) {
         const SDL_FRect bar = controls_row_rect(ci, r);
@@ -154,11 +154,11 @@ void ControlsPage::draw(SDL_Renderer* renderer, TextRenderer& text, const SDL_FR
         } else {
             set_color(renderer, ui_colors::text_black);
         }
-        text.draw_text(renderer, bar.x + 18.0f, bar.y + (bar.h - size * 1.2f) / 2.0f, size,
+        text.draw_text(renderer, a, bar.x + 18.0f, bar.y + (bar.h - size * 1.2f) / 2.0f, size,
                        controls_row_text(keys, r, waiting && r == row));
     }
     set_color(renderer, ui_colors::text_black);
-    text.draw_text(renderer, a.x + 24.0f, a.y + a.h - 36.0f, 16.5f,
+    text.draw_text(renderer, a, a.x + 24.0f, a.y + a.h - 36.0f, 16.5f,
                    "UP/DOWN: choose   ENTER/A/click: press the new key   ESC/B: back");
 }
 

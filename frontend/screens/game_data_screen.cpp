@@ -478,7 +478,7 @@ void GameDataScreen::draw(FrontendApp& app, const SDL_FRect& content_inner) {
         const GamepadButtonNames& names =
             editing ? edit_buttons : shown_buttons(app, game->rom_filename);
         set_color(renderer, selected ? ui_colors::highlight_white : ui_colors::text_black);
-        text.draw_text(renderer, inner.x + 24.0f, rows.row_y(i), 16.5f * s,
+        text.draw_text(renderer, inner, inner.x + 24.0f, rows.row_y(i), 16.5f * s,
                        gamepad_buttons_text(names, choosing_buttons ? button_cursor : -1));
     }
     for (int i = 0; i < kEditFieldCount; ++i) {
@@ -515,7 +515,7 @@ void GameDataScreen::draw(FrontendApp& app, const SDL_FRect& content_inner) {
             text.draw_text(renderer, inner, inner.x + inner.w - 185.0f, inner.y + 18.0f, 16.5f,
                            "TYPING...");
         } else if (choosing_buttons) {
-            text.draw_text(renderer, inner.x + inner.w - 185.0f, inner.y + 18.0f, 16.5f,
+            text.draw_text(renderer, inner, inner.x + inner.w - 185.0f, inner.y + 18.0f, 16.5f,
                            "CHOOSING...");
         }
     } else {

@@ -130,7 +130,7 @@ void check_geometry(float w, float h, const std::string& where) {
 
     const GameDataRows data = game_data_rows(ci);
     Siblings data_boxes{data.inner, {}};
-    for (int i = 0; i < kEditFieldCount; ++i) {
+    for (int i = 0; i <= kGamepadButtonsRow; ++i) {
         data_boxes.boxes.push_back({numbered("field", i), game_data_row_rect(data, i)});
     }
     data_boxes.boxes.push_back({"SAVE", game_data_save_button(ci)});
@@ -138,7 +138,7 @@ void check_geometry(float w, float h, const std::string& where) {
     expect_holds(data_boxes, where);
     expect_holds({data.inner, {{"EDIT GAME DATA", game_data_edit_button(ci)}}}, where);
     // The rows end above the bottom line's texts.
-    EXPECT_LE(data.row_y(kEditFieldCount - 1) + data.pitch, data.inner.y + data.inner.h - 38.0f)
+    EXPECT_LE(data.row_y(kGamepadButtonsRow) + data.pitch, data.inner.y + data.inner.h - 38.0f)
         << where;
 
     Siblings import{white_panel_area(ci), {}};
