@@ -41,8 +41,8 @@ void remove_interrupted_writes(const ProgramFolders& folders) {
 
 FrontendApp::FrontendApp(SDL_Window* window) : folders(program_base_folder()), window(window) {
     game_runner = [](const std::string& rom_path, int region_mode, const std::string& bios_path,
-                     bool scanlines) {
-        return run_game(rom_path, region_mode, bios_path, scanlines);
+                     bool scanlines, GameSession* session) {
+        return run_game(rom_path, region_mode, bios_path, scanlines, session);
     };
     services = make_linux_services(window);
     open_url = [](const std::string& uri) { SDL_OpenURL(uri.c_str()); };

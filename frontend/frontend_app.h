@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/sdl/game_session.h"
 #include "core/sdl/sdl_handles.h"
 #include "database/game_database.h"
 #include "frontend/collection_view.h"
@@ -108,10 +109,12 @@ class FrontendApp {
     // The footer's text for the active tab and view, written into `footer`.
     void footer_text(std::string& footer) const;
 
-    // Plays one game: (ROM path, region mode, BIOS path, scanlines) -> true when the game ran
-    // and the player left it, false when it could not start.
-    using GameRunner = std::function<bool(const std::string& rom_path, int region_mode,
-                                          const std::string& bios_path, bool scanlines)>;
+    // Plays one game: (ROM path, region mode, BIOS path, scanlines, the play session that
+    // sees its events and frames) -> true when the game ran and the player left it, false
+    // when it could not start.
+    using GameRunner =
+        std::function<bool(const std::string& rom_path, int region_mode,
+                           const std::string& bios_path, bool scanlines, GameSession* session)>;
 
     // ---- Owned for the whole run ----
 

@@ -3,9 +3,12 @@
 // the play), the favourite toggle and the view step.
 #include <cstdio>
 #include <ctime>
+#include <utility>
 
 #include "core/sdl/video_output.h"
 #include "frontend/frontend_app.h"
+#include "frontend/play_session.h"
+#include "media/media_locator.h"
 
 namespace zelvik {
 
@@ -35,10 +38,30 @@ void FrontendApp::start_selected_game() {
 
     const std::string rom_filename = game->rom_filename;
     const std::string bios_path = (folders.bios / settings.bios_file).string();
+    PlaySessionContext context;
+    context.base = folders.base;
+    context.rom_filename = rom_filename;
+    context.title = game->title;
+    context.manual_path = game->manual_path;
+    context.database = &database;
+    context.text = &text;
+    context.pdf_pages = services.pdf_pages.get();
+    context.open_url = open_url;
+    PlaySession session(std::move(context));
     // The game run draws with the same renderer and leaves it alive, so the screens' pictures
     // stay valid.
     const bool ran = game_runner && game_runner(game->rom_path.string(), settings.region_mode,
-                                                bios_path, settings.scanlines);
+                                                bios_path, settings.scanlines, &session);
+    // The session stored its time as it went; the library follows.
+    game->time_played += session.seconds_stored();
+    // Pictures taken during play show at once in the Screenshot tab and the Import Center.
+    // Only the screenshots are found again: the rest of the game's media stays as the user
+    // set it.
+    if (!session.pictures().empty()) {
+        game->screenshot_paths = find_screenshots(folders.screenshots, *game);
+        screenshot_screen.viewer.drop_image();
+        view.rebuild();
+    }
     if (ran) {
         const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
         if (database.record_play(rom_filename, now)) {

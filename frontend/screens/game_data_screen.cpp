@@ -13,6 +13,8 @@
 #include "frontend/screens/edit_fields.h"
 #include "frontend/screens/white_panel.h"
 #include "frontend/ui_colors.h"
+#include "library/ascii_text.h"
+#include "library/time_played.h"
 
 namespace zelvik {
 
@@ -369,6 +371,10 @@ void GameDataScreen::draw(FrontendApp& app, const SDL_FRect& content_inner) {
     } else {
         text.draw_text(renderer, inner.x + inner.w - 175.0f, inner.y + inner.h - 38.0f, 18.15f,
                        "[ EDIT GAME DATA ]");
+        if (game->time_played > 0) {
+            text.draw_text(renderer, inner.x + 24.0f, inner.y + inner.h - 38.0f, 18.15f,
+                           time_played_text(game->time_played));
+        }
     }
 }
 

@@ -35,7 +35,7 @@ class GameStart : public LibraryApp {
         message_boxes = boxes.get();
         app->services.message_boxes = std::move(boxes);
         app->game_runner = [this](const std::string& rom, int region, const std::string& bios,
-                                  bool scanlines) {
+                                  bool scanlines, GameSession*) {
             runs.push_back({rom, region, bios, scanlines});
             renderer_during_run = core_video().renderer;
             texts_during_run = app->text.cached_text_count();
@@ -178,6 +178,30 @@ TEST_F(GameStart, UnfavouritingInFavoritesMovesTheSelectionToTheTop) {
     EXPECT_FALSE(app->library[2].favorite);
     EXPECT_EQ(app->view.visible.size(), 1u);
     EXPECT_EQ(app->view.selected, 0u);
+}
+
+TEST_F(GameStart, APictureTakenDuringPlayIsInTheLibraryAtOnce) {
+    app->set_tab(TAB_SCREENSHOT);
+    app->render_frame();
+    // The stand-in run takes a picture through the session the way F8 does.
+    app->game_runner = [](const std::string&, int, const std::string&, bool, GameSession* session) {
+        session->game_started();
+        SDL_Event f8{};
+        f8.type = SDL_EVENT_KEY_DOWN;
+        f8.key.key = SDLK_F8;
+        EXPECT_TRUE(session->take_event(f8));
+        session->between_frames();
+        session->game_ended();
+        return true;
+    };
+    app->start_selected_game();
+
+    const GameEntry& played = app->library[0];
+    ASSERT_EQ(played.screenshot_paths.size(), 1u);
+    EXPECT_EQ(played.screenshot_paths[0].parent_path(), app->folders.screenshots / "vp_01");
+    EXPECT_TRUE(std::filesystem::is_regular_file(played.screenshot_paths[0]));
+    EXPECT_EQ(app->screenshot_screen.viewer.current_path(&played), played.screenshot_paths[0]);
+    EXPECT_TRUE(app->redraw);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ class Input : public LibraryApp {
     void count_runs() {
         app->installed_bios = {"g7000.bin"};
         app->settings.bios_file = "g7000.bin";
-        app->game_runner = [this](const std::string&, int, const std::string&, bool) {
+        app->game_runner = [this](const std::string&, int, const std::string&, bool, GameSession*) {
             ++runs;
             return false;
         };

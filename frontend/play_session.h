@@ -1,0 +1,154 @@
+// SPDX-License-Identifier: Zlib
+// The play session: what a game run offers besides the game. F1 or the gamepad's Start pause
+// the game under a menu drawn over the dimmed picture (Resume, Save state, Load state,
+// Screenshot, Manual, Reset, Quit to library); F2 / F4 save and load the current slot, F6 / F7
+// choose it, F8 takes a picture. States go to STATES/ with a thumbnail, pictures to
+// SCREENSHOTS/<rom stem>/, and the Resume slot is written when the player leaves. The time
+// played counts while the game runs and is not paused, and is stored every minute and at the
+// end. A session lives for one game run; what it draws goes through the game's renderer and
+// is released before the run ends.
+#pragma once
+
+#include <SDL3/SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/sdl/game_session.h"
+#include "core/sdl/sdl_handles.h"
+#include "frontend/manual_reader.h"
+#include "frontend/pause_menu.h"
+#include "media/play_files.h"
+
+namespace zelvik {
+
+class GameDatabase;
+class TextRenderer;
+
+// What a session needs from the program around it. Pointers may be null: without a database
+// the time is not stored, without text SDL's debug font writes, without a page source a PDF
+// manual offers the system viewer only.
+struct PlaySessionContext {
+    std::filesystem::path base;  // the program folder, where STATES and SCREENSHOTS live
+    std::string rom_filename;
+    std::string title;
+    std::filesystem::path manual_path;
+    const GameDatabase* database = nullptr;
+    TextRenderer* text = nullptr;
+    PdfPageSource* pdf_pages = nullptr;
+    // Opens a file:// URI in the desktop's program; SDL_OpenURL when empty.
+    std::function<void(const std::string& uri)> open_url;
+    // Milliseconds of a steady clock; SDL_GetTicks when empty. Read once per frame and once
+    // per pass of the paused loop.
+    std::function<std::uint64_t()> clock;
+};
+
+// What the hotkeys of a game do.
+enum class PlayAction { none, pause, save_state, load_state, previous_slot, next_slot, screenshot };
+
+// The action of a host key during play (F1, F2, F4, F6, F7, F8).
+PlayAction play_action_of_key(SDL_Keycode key);
+
+class PlaySession : public GameSession {
+  public:
+    explicit PlaySession(PlaySessionContext context);
+    ~PlaySession() override;
+    PlaySession(const PlaySession&) = delete;
+    PlaySession& operator=(const PlaySession&) = delete;
+
+    void game_started() override;
+    // Takes the hotkeys and the gamepad's Start; once a pause is asked, every later event of
+    // the same poll belongs to the menu and is kept for it.
+    bool take_event(const SDL_Event& event) override;
+    // Carries out what the frame's events asked for, counts the time, and pauses (returning
+    // when the player resumes, resets or quits).
+    void between_frames() override;
+    // Writes the Resume slot and stores the time played.
+    void game_ended() override;
+
+    // One event while paused (the paused loop's, or a test's).
+    void handle_paused_event(const SDL_Event& event);
+
+    // The slot F2 and F4 use, 1 .. kStateSlotCount.
+    int slot() const { return current_slot; }
+    // Seconds added to the game's time played in the database during this session.
+    std::int64_t seconds_stored() const { return stored_seconds; }
+    // Milliseconds counted as played so far.
+    std::uint64_t played_ms() const { return running_ms; }
+    // The pictures taken during this session.
+    const std::vector<std::filesystem::path>& pictures() const { return taken; }
+    // The last message shown over the game.
+    const std::string& last_message() const { return message; }
+
+    enum class View { menu, save_list, load_list, manual };
+    bool paused() const { return is_paused; }
+    View view() const { return shown; }
+    int selected_row() const { return selected; }
+    const ManualReader& reader() const { return manual; }
+
+    // The panel of the open list (menu or slots) in a window of w x h; rows as drawn.
+    MenuPanel open_panel(int window_w, int window_h) const;
+    // The slots of a list row: 1 .. 4, and the Resume slot at the end of the load list.
+    int slot_of_row(int row) const;
+
+  private:
+    void act(PlayAction action);
+    void run_pause();
+    void draw_paused();
+    void draw_menu(SDL_Renderer* renderer, int w, int h);
+    void draw_slot_list(SDL_Renderer* renderer, int w, int h);
+    void draw_label(SDL_Renderer* renderer, float x, float y, float size, const std::string& label);
+    void key_down(const SDL_KeyboardEvent& key);
+    void pad_button(SDL_GamepadButton button);
+    void pointer(float x, float y, bool click);
+    void move(int delta);
+    void activate();
+    void back();
+    void open_list(View list);
+    void leave_pause() { leaving = true; }
+    int row_count() const;
+
+    bool save_slot(int slot);
+    bool load_slot(int slot);
+    bool write_state(int slot);
+    void take_picture();
+    void say(const std::string& text);
+
+    std::uint64_t now() const;
+    void count_time();
+    void store_time();
+
+    struct SlotView {
+        TexturePtr thumbnail;
+        std::string date;  // "2026-01-05 07:03", or "Empty"
+    };
+    void load_slot_views();
+
+    PlaySessionContext context;
+    std::array<PlayAction, 8> pending{};
+    int pending_count = 0;
+    bool pause_asked = false;
+    std::vector<SDL_Event> held_events;
+    int current_slot = 1;
+    std::string message;
+    std::vector<std::filesystem::path> taken;
+
+    bool is_paused = false;
+    bool leaving = false;
+    View shown = View::menu;
+    int selected = 0;
+    std::array<SlotView, kStateSlotCount + 1> slot_views;
+    ManualReader manual;
+
+    std::uint64_t last_tick = 0;
+    std::uint64_t running_ms = 0;
+    std::uint64_t stored_ms = 0;
+    std::uint64_t next_store_ms = 0;
+    std::int64_t stored_seconds = 0;
+};
+
+}  // namespace zelvik
