@@ -382,9 +382,8 @@ void PlaySession::key_down(const SDL_KeyboardEvent& key) {
     }
     if (action != PlayAction::none) {
         if (!key.repeat) act(action);
-        if (action == PlayAction::save_state || action == PlayAction::load_state) {
-            load_slot_views();
-        }
+        // An open list shows the slot just written.
+        if (shown != View::menu) load_slot_views();
         return;
     }
     switch (key.key) {
