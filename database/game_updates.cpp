@@ -109,7 +109,8 @@ bool GameDatabase::save_metadata(const GameEntry& game) const {
     return run_update(*this, save_metadata_sql().c_str(), [&](SqliteStatement& statement) {
         int index = 1;
         for (const GameField* field : edited_game_fields()) {
-            if (!std::visit(Bind{statement, index++, game, folders.base}, field->member)) return false;
+            if (!std::visit(Bind{statement, index++, game, folders.base}, field->member))
+                return false;
         }
         return statement.bind_text(index, game.rom_filename);
     });

@@ -36,8 +36,8 @@ bool contains(const std::string& text, const char* part) {
 fs::path find_gamelist(const fs::path& root) {
     const fs::path gamedata(ProgramFolders::kGameDataName);
     const fs::path candidates[] = {
-        gamedata / "Gamelist.txt", gamedata / "GameList.txt", "Gamelist.txt",
-        "GameList.txt",            "Gamelist(2).txt",
+        gamedata / "Gamelist.txt", gamedata / "GameList.txt", "Gamelist.txt", "GameList.txt",
+        "Gamelist(2).txt",
     };
     fs::path folder = root;
     for (int pass = 0; pass < 5 && !folder.empty(); ++pass) {

@@ -19,8 +19,7 @@ std::vector<std::string> list_installed_bios(const ProgramFolders& folders);
 // Rebuilds `installed_bios` from the BIOS folder. When `keep_current` is false, or
 // `bios_file` is not one of the names (exact comparison), `bios_file` becomes the first
 // name or the empty text. Nothing is written to the settings file here.
-void refresh_bios_list(const ProgramFolders& folders,
-                       std::vector<std::string>& installed_bios, std::string& bios_file,
-                       bool keep_current);
+void refresh_bios_list(const ProgramFolders& folders, std::vector<std::string>& installed_bios,
+                       std::string& bios_file, bool keep_current);
 
 }  // namespace zelvik

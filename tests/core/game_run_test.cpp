@@ -234,7 +234,7 @@ TEST_F(GameRun, AResetLeftAtTheEndDoesNotCarryIntoTheNextGame) {
     EXPECT_TRUE(run("test.bin"));
     EXPECT_EQ(count_lines(out, "Zelvik: Active video mode: "), 1) << out;
 
-    attach_window(window);
+    attach_window(window, renderer.get());
     push_escape();
     EXPECT_TRUE(run("test.bin"));
     EXPECT_EQ(count_lines(out, "Zelvik: Active video mode: "), 1) << out;

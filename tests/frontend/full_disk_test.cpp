@@ -21,7 +21,7 @@ class FullDisk : public test::AppFixture {
     void SetUp() override {
         AppFixture::SetUp();
         if (!disk.mounted()) GTEST_SKIP() << disk.reason();
-        app->base_folder = disk.path().string() + "/";
+        app->folders = ProgramFolders(disk.path());
         std::string gamelist;
         for (const char* name : {"vp_01.bin", "vp_02.bin", "vp_03.bin"}) {
             ASSERT_TRUE(test::write_file(disk.path() / "ROMS" / name, std::string(2048, 'r')));
@@ -54,16 +54,15 @@ TEST_F(FullDisk, EveryWriteSaysSoAndKeepsWhatWasThere) {
     EXPECT_FALSE(app->view.selected_game()->favorite);
 
     app->set_tab(TAB_GAME_DATA);
-    app->begin_edit();
-    app->edit_copy.title = "Changed";
-    app->save_edit();
+    app->game_data_screen.begin_edit(*app);
+    app->game_data_screen.edit_copy.title = "Changed";
+    app->game_data_screen.save_edit(*app);
     EXPECT_EQ(app->status_text, "The game data could not be saved; the editor keeps the changes.");
-    EXPECT_TRUE(app->editing);
-    app->cancel_edit();
+    EXPECT_TRUE(app->game_data_screen.editing);
+    app->game_data_screen.cancel_edit(*app);
 
     app->set_tab(TAB_SETTINGS);
-    app->settings_row = 1;
-    app->apply_settings_row();
+    apply_settings_row(*app, 1);
     EXPECT_EQ(app->status_text,
               "Settings could not be saved (the disk is full); they apply until Zelvik closes.");
     EXPECT_EQ(app->settings.region_mode, REGION_PAL);

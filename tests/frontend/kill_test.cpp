@@ -25,10 +25,10 @@
 #include "database/sqlite_handles.h"
 #include "frontend/frontend_app.h"
 #include "library/atomic_write.h"
-#include "platform/fake_file_dialogs.h"
-#include "platform/fake_message_boxes.h"
-#include "platform/fake_text_editor.h"
-#include "platform/fake_trash.h"
+#include "support/fake_file_dialogs.h"
+#include "support/fake_message_boxes.h"
+#include "support/fake_text_editor.h"
+#include "support/fake_trash.h"
 #include "support/temp_folder.h"
 
 namespace zelvik {
@@ -75,7 +75,7 @@ void report(int fd, int n) {
     SDL_Window* window = SDL_CreateWindow("Zelvik", 1200, 900, SDL_WINDOW_RESIZABLE);
     if (!window) _exit(2);
     auto app = std::make_unique<FrontendApp>(window);
-    app->base_folder = base.string() + "/";
+    app->folders = ProgramFolders(base);
     auto dialogs = std::make_unique<FakeFileDialogs>();
     FakeFileDialogs& scripted = *dialogs;
     app->services.file_dialogs = std::move(dialogs);
@@ -107,10 +107,10 @@ void report(int fd, int n) {
         switch (operation) {
             case Operation::edit_save:
                 select(rom_name(1));
-                app->begin_edit();
-                app->edit_copy.title = edited_title(n);
-                app->save_edit();
-                if (app->editing) _exit(4);
+                app->game_data_screen.begin_edit(*app);
+                app->game_data_screen.edit_copy.title = edited_title(n);
+                app->game_data_screen.save_edit(*app);
+                if (app->game_data_screen.editing) _exit(4);
                 break;
             case Operation::favourite: {
                 if (n > kGames) pause();  // every game is a favourite now
@@ -128,7 +128,7 @@ void report(int fd, int n) {
                 scripted.save_answers.push_back(
                     FakeFileDialogs::chosen(base / "BOXART" / "01_plastic_front.png"));
                 select(rom_name(1));
-                app->import_row(3);  // the cover row
+                app->import_center_screen.import_row(*app, 3);  // the cover row
                 if (app->status_text != "Import complete: 01_plastic_front.png") {
                     std::fprintf(stderr, "import: %s\n", app->status_text.c_str());
                     _exit(4);
@@ -230,7 +230,7 @@ class KilledAtAnyMoment : public ::testing::Test {
             SDL_Window* window = SDL_CreateWindow("Zelvik", 1200, 900, 0);
             if (!window) _exit(2);
             auto app = std::make_unique<FrontendApp>(window);
-            app->base_folder = base.string() + "/";
+            app->folders = ProgramFolders(base);
             _exit(app->startup() ? 0 : 1);
         }
         int status = 0;

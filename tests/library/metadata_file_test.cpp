@@ -49,7 +49,8 @@ TEST_F(MetadataFile, CandidatesByRomStemThenNumber) {
     EXPECT_EQ(find_metadata_file(ProgramFolders(root), renamed), root / "METADATA" / "vp_07.ini");
     fs::create_directories(root / "METADATA" / "Vp_07_custom.ini");
     write_metadata("Vp_07_custom.txt", "");
-    EXPECT_EQ(find_metadata_file(ProgramFolders(root), renamed), root / "METADATA" / "Vp_07_custom.txt");
+    EXPECT_EQ(find_metadata_file(ProgramFolders(root), renamed),
+              root / "METADATA" / "Vp_07_custom.txt");
 
     // Known only by its file name: the stem of rom_filename is tried.
     GameEntry listed;

@@ -239,7 +239,8 @@ TEST_F(ImportOperations, EveryMessage) {
              EXPECT_EQ(q.icon, MessageIcon::warning);
              EXPECT_EQ(q.default_answer, DefaultAnswer::no);
          }},
-        {"no BIOS folder", [](ImportOperations& t) { return delete_bios(t.services, ProgramFolders(t.base)); },
+        {"no BIOS folder",
+         [](ImportOperations& t) { return delete_bios(t.services, ProgramFolders(t.base)); },
          "No BIOS folder is available.", false,
          [](ImportOperations& t) { EXPECT_TRUE(t.dialogs.open_requests.empty()); }},
         {"BIOS chooser closed",
@@ -304,7 +305,8 @@ TEST_F(ImportOperations, DestinationNames) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
-        EXPECT_EQ(make_destination_path(c.kind, c.game, c.source, ProgramFolders(base)), c.expected);
+        EXPECT_EQ(make_destination_path(c.kind, c.game, c.source, ProgramFolders(base)),
+                  c.expected);
     }
 }
 
@@ -337,7 +339,8 @@ TEST_F(ImportOperations, TypedNameKeepsTheProposedFolder) {
     // Browsed elsewhere and typed "mine": written into BOXART with the proposed extension.
     open_returns(source("box.png", "picture"));
     save_returns(folder / "elsewhere" / "mine");
-    const FileActionResult result = import_for_game(services, ProgramFolders(base), MEDIA_COVER, game(5));
+    const FileActionResult result =
+        import_for_game(services, ProgramFolders(base), MEDIA_COVER, game(5));
     EXPECT_TRUE(result.succeeded);
     EXPECT_EQ(result.message, "Import complete: mine.png");
     EXPECT_EQ(result.path, base / "BOXART" / "mine.png");
@@ -427,7 +430,8 @@ TEST_F(ImportOperations, FullDiskKeepsTheInstalledFile) {
 
     open_returns(picked);
     save_accepts_proposal();
-    const FileActionResult result = import_for_game(services, ProgramFolders(base), MEDIA_COVER, game(5));
+    const FileActionResult result =
+        import_for_game(services, ProgramFolders(base), MEDIA_COVER, game(5));
     EXPECT_FALSE(result.succeeded);
     EXPECT_EQ(result.message,
               "The selected file could not be copied into Zelvik: the disk is full.");
