@@ -15,6 +15,7 @@
 #include "bench/quiet_stdout.h"
 #include "core/machine.h"
 #include "core/sdl/video_output.h"
+#include "core/sdl/window_renderer.h"
 #include "frontend/frontend_app.h"
 
 namespace zelvik::bench {
@@ -92,7 +93,7 @@ std::string allocation_note(const std::string& renderer, double per_step, const 
 BenchResult bench_present(const BenchOptions& options, const std::string& command) {
     BenchWindow sdl;
     if (!sdl.window) return BenchResult::kFailed;
-    sdl.renderer.reset(SDL_CreateRenderer(sdl.window, nullptr));
+    sdl.renderer = create_window_renderer(sdl.window);
     attach_window(sdl.window, sdl.renderer.get());
     if (!core_video().texture) return BenchResult::kFailed;
     // A busy picture: every colour on every line.

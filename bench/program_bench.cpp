@@ -387,9 +387,9 @@ BenchResult bench_game(const BenchOptions& options, const std::string& command) 
     }
 
     const std::string region = pal ? "PAL" : "NTSC";
-    const std::string setting = renderer + " renderer, full screen 1280 x 1024 under Xvfb, " +
-                                std::to_string(options.seconds) +
-                                " s after the first second; load " + load;
+    const std::string setting =
+        renderer + " renderer, default settings under a 1280 x 1024 Xvfb, " +
+        std::to_string(options.seconds) + " s after the first second; load " + load;
     char value[64];
 
     const double cpu_share =

@@ -7,19 +7,19 @@
 #include "core/sdl/game_run.h"
 #include "core/sdl/sdl_host.h"
 #include "core/sdl/video_output.h"
+#include "core/sdl/window_renderer.h"
 #include "library/atomic_write.h"
 #include "media/media_locator.h"
 
 namespace zelvik {
-namespace {
 
-// The executable's folder as SDL_GetBasePath gives it; the current directory when SDL cannot
-// tell.
 std::filesystem::path program_base_folder() {
     if (const char* base = SDL_GetBasePath()) return base;
     std::error_code error;
     return std::filesystem::current_path(error);
 }
+
+namespace {
 
 // Temporary files of writes that a crash cut short (the files they were to replace stand).
 void remove_interrupted_writes(const ProgramFolders& folders) {
@@ -65,7 +65,7 @@ bool FrontendApp::startup() {
     if (!window) return false;
 
     if (!renderer) {
-        renderer.reset(SDL_CreateRenderer(window, nullptr));
+        renderer = create_window_renderer(window);
         if (!renderer) {
             SDL_Log("SDL_CreateRenderer failed: %s", SDL_GetError());
             return false;

@@ -11,6 +11,7 @@
 #include <SDL3/SDL.h>
 
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -39,6 +40,10 @@
 #include "platform/platform_services.h"
 
 namespace zelvik {
+
+// The executable's folder as SDL_GetBasePath gives it; the current directory when SDL cannot
+// tell. The program's folders are under it.
+std::filesystem::path program_base_folder();
 
 class FrontendApp {
   public:

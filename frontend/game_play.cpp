@@ -38,6 +38,7 @@ void FrontendApp::start_selected_game() {
 
     const std::string rom_filename = game->rom_filename;
     const std::string bios_path = (folders.bios / settings.bios_file).string();
+    core_video().picture = settings.picture;
     PlaySessionContext context;
     context.base = folders.base;
     context.rom_filename = rom_filename;

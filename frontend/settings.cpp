@@ -56,6 +56,50 @@ const char* region_word(int region_mode) {
     return "auto";
 }
 
+PictureMode parse_picture(const std::string& value, PictureMode fallback) {
+    const std::string word = ascii_lower(value);
+    for (PictureMode mode : kPictureModes) {
+        if (word == picture_word(mode)) return mode;
+    }
+    return fallback;
+}
+
+const char* picture_word(PictureMode mode) {
+    switch (mode) {
+        case PictureMode::kSharp:
+            return "sharp";
+        case PictureMode::kSharpScanlines:
+            return "sharp_scanlines";
+        case PictureMode::kSmooth:
+            break;
+    }
+    return "smooth";
+}
+
+const char* picture_label(PictureMode mode) {
+    switch (mode) {
+        case PictureMode::kSharp:
+            return "Sharp";
+        case PictureMode::kSharpScanlines:
+            return "Sharp + scanlines";
+        case PictureMode::kSmooth:
+            break;
+    }
+    return "Smooth";
+}
+
+PictureMode next_picture(PictureMode mode) {
+    switch (mode) {
+        case PictureMode::kSmooth:
+            return PictureMode::kSharp;
+        case PictureMode::kSharp:
+            return PictureMode::kSharpScanlines;
+        case PictureMode::kSharpScanlines:
+            break;
+    }
+    return PictureMode::kSmooth;
+}
+
 Settings load_settings(const std::string& path) {
     Settings settings;
     std::ifstream in(path, std::ios::binary);
@@ -87,6 +131,8 @@ Settings load_settings(const std::string& path) {
             settings.bios_file = value;
         } else if (key == "scanlines") {
             settings.scanlines = parse_flag(value, settings.scanlines);
+        } else if (key == "picture") {
+            settings.picture = parse_picture(value, settings.picture);
         }
     }
     return settings;
@@ -106,6 +152,8 @@ FileWriteResult save_settings(const std::string& path, const Settings& settings)
     text += settings.bios_file;
     text += "\nscanlines = ";
     text += settings.scanlines ? "true" : "false";
+    text += "\npicture = ";
+    text += picture_word(settings.picture);
     text += '\n';
     FileWriteResult result = write_file_atomically(path, text);
     if (!result.ok) return report_unwritable(path, std::move(result));

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: Zlib
-// The four user settings and their key = value file beside the executable (zelvik.cfg).
+// The user settings and their key = value file beside the executable (zelvik.cfg).
 #pragma once
 
 #include <string>
 
+#include "core/picture.h"
 #include "library/atomic_write.h"
 
 namespace zelvik {
@@ -15,13 +16,15 @@ struct Settings {
     int region_mode = REGION_AUTO;
     bool scanlines = false;
     std::string bios_file = "g7000.bin";
+    // How the console picture is scaled; a file without the key keeps Smooth.
+    PictureMode picture = PictureMode::kSmooth;
 };
 
 // Reads the file; never fails. A missing file is created with the defaults; a file that
 // exists but cannot be read gives the defaults, is said in the log and is not overwritten.
 Settings load_settings(const std::string& path);
 
-// Writes the whole file (seven lines, LF ends) through a temporary file renamed over it, so
+// Writes the whole file (eight lines, LF ends) through a temporary file renamed over it, so
 // that a crash or a full disk leaves the previous file whole. When the file cannot be written
 // (a full disk, a read-only file or program folder) that is said in the log with the reason,
 // the previous file stays, and the settings stay in memory for this run.
@@ -38,5 +41,17 @@ int parse_region(const std::string& value);
 
 // "auto", "pal" or "ntsc" as written in the file.
 const char* region_word(int region_mode);
+
+// "smooth", "sharp" or "sharp_scanlines", any case; anything else gives fallback.
+PictureMode parse_picture(const std::string& value, PictureMode fallback);
+
+// "smooth", "sharp" or "sharp_scanlines" as written in the file.
+const char* picture_word(PictureMode mode);
+
+// The picture setting as the Settings screen names it: "Smooth", "Sharp" or "Sharp + scanlines".
+const char* picture_label(PictureMode mode);
+
+// The next picture setting: Smooth, Sharp, Sharp + scanlines, then Smooth again.
+PictureMode next_picture(PictureMode mode);
 
 }  // namespace zelvik

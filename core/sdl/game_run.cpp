@@ -98,8 +98,10 @@ bool run_game(const std::string& rom_path, int region_mode, const std::string& b
         SdlHost sdl_host;
         sdl_host.session = session;
         HostScope scope(sdl_host);
+        release_fast_forward_controls();
+        set_fast_forward(false);
         if (session) session->game_started();
-        // The sound starts from a filled queue and the first frame from now.
+        // The sound starts from a filled queue and the first frame from now, at real time.
         resume_real_time();
         do {
             if (m.reset_requested) {
@@ -110,13 +112,14 @@ bool run_game(const std::string& rom_path, int region_mode, const std::string& b
             run_frame();
             if (session) session->between_frames();
         } while (!m.quit_requested);
+        set_fast_forward(false);
         if (session) session->game_ended();
     }
 
     close_audio();
     m.sound_enabled = 0;
-    // The console texture goes; the renderer stays with the front-end that lent it.
-    core_video().texture.reset();
+    // The console's textures go; the renderer stays with the front-end that lent it.
+    release_core_textures();
     return true;
 }
 

@@ -2,13 +2,17 @@
 // The game run's SDL host: events at the vertical blank, keyboard state, audio, presentation.
 #include "core/sdl/sdl_host.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include "core/controls.h"
 #include "core/machine.h"
 #include "core/sdl/audio_output.h"
 #include "core/sdl/video_output.h"
+#include "core/timing.h"
 
 namespace zelvik {
 namespace {
@@ -21,6 +25,55 @@ static_assert(SDLK_SPACE == ' ' && SDLK_RETURN == '\r' && SDLK_PERIOD == '.' && 
 ControllerHandler& controller_handler() {
     static ControllerHandler handler;
     return handler;
+}
+
+// Right-trigger thresholds of fast-forward: held from half way, released below a quarter.
+constexpr Sint16 kTriggerPressed = 16384;
+constexpr Sint16 kTriggerReleased = 8192;
+
+// The controls of fast-forward as the events tell them: Tab, and the gamepads whose right
+// trigger is held (a few at most; more are not followed).
+struct FastForwardControls {
+    bool tab = false;
+    std::array<SDL_JoystickID, 8> triggers{};
+    int trigger_count = 0;
+
+    void set_trigger(SDL_JoystickID pad, bool held) {
+        SDL_JoystickID* end = triggers.data() + trigger_count;
+        SDL_JoystickID* found = std::find(triggers.data(), end, pad);
+        if (held && found == end && trigger_count < static_cast<int>(triggers.size())) {
+            triggers[static_cast<std::size_t>(trigger_count++)] = pad;
+        } else if (!held && found != end) {
+            *found = triggers[static_cast<std::size_t>(--trigger_count)];
+        }
+    }
+
+    void see(const SDL_Event& event) {
+        switch (event.type) {
+            case SDL_EVENT_KEY_DOWN:
+            case SDL_EVENT_KEY_UP:
+                if (event.key.key == SDLK_TAB) tab = event.type == SDL_EVENT_KEY_DOWN;
+                break;
+            case SDL_EVENT_GAMEPAD_AXIS_MOTION:
+                if (event.gaxis.axis != SDL_GAMEPAD_AXIS_RIGHT_TRIGGER) break;
+                if (event.gaxis.value >= kTriggerPressed) set_trigger(event.gaxis.which, true);
+                if (event.gaxis.value < kTriggerReleased) set_trigger(event.gaxis.which, false);
+                break;
+            case SDL_EVENT_GAMEPAD_REMOVED:
+                set_trigger(event.gdevice.which, false);
+                break;
+            case SDL_EVENT_WINDOW_FOCUS_LOST:
+                tab = false;
+                break;
+            default:
+                break;
+        }
+    }
+};
+
+FastForwardControls& fast_forward_controls() {
+    static FastForwardControls controls;
+    return controls;
 }
 
 }  // namespace
@@ -64,8 +117,18 @@ void handle_game_event(const SDL_Event& event) {
         default:
             break;
     }
+    fast_forward_controls().see(event);
     const ControllerHandler& handler = controller_handler();
     if (handler) handler(event);
+}
+
+bool fast_forward_held() {
+    const FastForwardControls& controls = fast_forward_controls();
+    return controls.tab || controls.trigger_count > 0;
+}
+
+void release_fast_forward_controls() {
+    fast_forward_controls() = FastForwardControls{};
 }
 
 void SdlHost::poll_events() {
@@ -75,6 +138,18 @@ void SdlHost::poll_events() {
         handle_game_event(event);
     }
     SDL_PumpEvents();
+
+    const bool held = fast_forward_held();
+    CoreVideo& video = core_video();
+    if (held) {
+        // Shown for as long as it is held.
+        if (!fast_forward()) set_fast_forward(true);
+        show_overlay_message(kFastForwardText);
+    } else if (fast_forward()) {
+        set_fast_forward(false);
+        if (std::strcmp(video.overlay_text, kFastForwardText) == 0) video.overlay_text[0] = '\0';
+        prime_audio();
+    }
 }
 
 bool SdlHost::has_audio_stream() {
@@ -90,6 +165,12 @@ void SdlHost::append_audio(const uint8_t* samples, std::size_t count) {
 }
 
 void SdlHost::present_frame() {
+    const Uint64 now = SDL_GetTicksNS();
+    if (fast_forward() && machine.frame_rate > 0 &&
+        now - last_present_ns < SDL_NS_PER_SECOND / static_cast<Uint64>(machine.frame_rate)) {
+        return;
+    }
+    last_present_ns = now;
     zelvik::present_frame();
 }
 

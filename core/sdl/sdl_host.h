@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: Zlib
 // The host of a game run on SDL: the vertical-blank event poll (quit, Escape, F5 and the
 // gamepad's reset and return buttons, with every event also shown to the controller handler of
-// the front-end), the keyboard state behind the console keys, the audio stream, the
-// presentation of a frame, ticks and delays.
+// the front-end), fast-forward while Tab or a gamepad's right trigger is held, the keyboard
+// state behind the console keys, the audio stream, the presentation of a frame, ticks and
+// delays.
 #pragma once
 
 #include <SDL3/SDL.h>
@@ -31,19 +32,34 @@ SDL_Scancode console_key_scancode(int code);
 
 // One event of the vertical-blank poll: window close and Escape ask to quit, F5 and the
 // gamepad's east button ask for a reset, the gamepad's back button asks to quit (both gamepad
-// buttons with their log lines); then the controller handler sees the event, whatever it was.
+// buttons with their log lines), Tab and the gamepads' right triggers are followed for
+// fast-forward; then the controller handler sees the event, whatever it was.
 void handle_game_event(const SDL_Event& event);
+
+// Whether Tab or a gamepad's right trigger is held, as the events seen so far say. A trigger
+// counts as held from half way and as released below a quarter.
+bool fast_forward_held();
+
+// Forgets held fast-forward controls (the start of a game run).
+void release_fast_forward_controls();
+
+// The overlay text while fast-forward is on.
+inline constexpr const char* kFastForwardText = "Fast-forward";
 
 class SdlHost : public Host {
   public:
     // Takes every pending event through the session (when one is set) and, unless the session
-    // took it, handle_game_event; then pumps the queue.
+    // took it, handle_game_event; then pumps the queue. Then fast-forward follows its controls:
+    // on, it shows its overlay; off, real time returns at once (the pacing counts from now) and
+    // the audio queue is topped up again.
     void poll_events() override;
 
     bool has_audio_stream() override;
     int audio_queued_bytes() override;
     void append_audio(const uint8_t* samples, std::size_t count) override;
 
+    // While fast-forward is on, only one frame per real-time period is shown: the others would
+    // cost their drawing and could not be seen.
     void present_frame() override;
 
     bool key_pressed(int code) override { return host_key_pressed(code); }
@@ -54,6 +70,9 @@ class SdlHost : public Host {
     void sleep_ns(uint64_t ns) override { SDL_DelayNS(ns); }
 
     GameSession* session = nullptr;  // sees the polled events first when set
+
+  private:
+    Uint64 last_present_ns = 0;
 };
 
 }  // namespace zelvik

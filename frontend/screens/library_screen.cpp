@@ -72,9 +72,11 @@ LibraryBoxes library_boxes(const SDL_FRect& ci) {
     LibraryBoxes boxes;
     boxes.cover = {ci.x + 12.0f, ci.y + 12.0f, cover_w, top_h};
     boxes.information = {boxes.cover.x + cover_w + 10.0f, ci.y + 12.0f, info_w, top_h};
-    boxes.quick = {boxes.information.x + info_w + 10.0f, ci.y + 12.0f, right_w, top_h * 0.52f};
-    boxes.favorites = {boxes.quick.x, boxes.quick.y + top_h * 0.52f + 10.0f, right_w,
-                       top_h - top_h * 0.52f - 10.0f};
+    // The quick settings are as tall as their rows; the favourites take the rest.
+    const float quick_h = std::min(kQuickSettingsHeight, top_h * 0.7f);
+    boxes.quick = {boxes.information.x + info_w + 10.0f, ci.y + 12.0f, right_w, quick_h};
+    boxes.favorites = {boxes.quick.x, boxes.quick.y + quick_h + 10.0f, right_w,
+                       top_h - quick_h - 10.0f};
     boxes.description = {ci.x + 12.0f, ci.y + top + 10.0f, ci.w - 24.0f, ci.h - top - 22.0f};
     return boxes;
 }
@@ -181,9 +183,11 @@ SDL_FRect quick_setting_rect(const SDL_FRect& q, QuickSetting row) {
         case QuickSetting::region:
             return {q.x + 4.0f, q.y + 58.0f, q.w - 8.0f, 49.0f};
         case QuickSetting::scanlines:
+            return {q.x + 4.0f, q.y + 112.0f, q.w - 8.0f, 37.0f};
+        case QuickSetting::picture:
             break;
     }
-    return {q.x + 4.0f, q.y + 112.0f, q.w - 8.0f, 37.0f};
+    return {q.x + 4.0f, q.y + 153.0f, q.w - 8.0f, 49.0f};
 }
 
 int quick_setting_settings_row(QuickSetting row) {
@@ -193,9 +197,11 @@ int quick_setting_settings_row(QuickSetting row) {
         case QuickSetting::region:
             return 1;
         case QuickSetting::scanlines:
+            return 2;
+        case QuickSetting::picture:
             break;
     }
-    return 2;
+    return 4;
 }
 
 void CoverCache::drop() {
@@ -324,6 +330,8 @@ void LibraryScreen::draw(FrontendApp& app, const SDL_FRect& ci) {
     set_color(renderer, ui_colors::text_black);
     if (settings.scanlines) text.draw_text(renderer, check.x + 2.0f, check.y - 2.0f, 13.53f, "x");
     text.draw_text(renderer, scan_row.x + 32.0f, scan_row.y + 9.0f, 14.19f, "Scanlines");
+    draw_drop_down(renderer, text, quick_setting_rect(q, QuickSetting::picture), "PICTURE",
+                   picture_label(settings.picture));
 
     // Favourites of the whole library.
     draw_box_frame(renderer, text, boxes.favorites, "FAVORITES");

@@ -102,12 +102,14 @@ inline SDL_FRect favorite_row_rect(const SDL_FRect& area, int i) {
 }
 
 // The quick settings' rows in the box's working area, by the settings row they change.
-enum class QuickSetting { bios, region, scanlines };
+enum class QuickSetting { bios, region, scanlines, picture };
 inline constexpr QuickSetting kQuickSettings[] = {QuickSetting::bios, QuickSetting::region,
-                                                  QuickSetting::scanlines};
+                                                  QuickSetting::scanlines, QuickSetting::picture};
+// The height of the quick settings box that holds all its rows (frame and title included).
+inline constexpr float kQuickSettingsHeight = 239.0f;
 // The row's area: its label, its drop-down or check box, and its click area.
 SDL_FRect quick_setting_rect(const SDL_FRect& area, QuickSetting row);
-// The Settings row a quick setting changes: region 1, scanlines 2, BIOS 3.
+// The Settings row a quick setting changes: region 1, scanlines 2, BIOS 3, picture 4.
 int quick_setting_settings_row(QuickSetting row);
 
 // The text area of the description box.

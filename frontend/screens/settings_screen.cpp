@@ -31,6 +31,8 @@ std::string settings_row_text(const Settings& settings, int row) {
             return std::string("Scanlines: ") + (settings.scanlines ? "ON" : "OFF");
         case 3:
             return "BIOS File: " + settings.bios_file;
+        case 4:
+            return std::string("Picture: ") + picture_label(settings.picture);
         default:
             return {};
     }
@@ -152,6 +154,9 @@ void apply_settings_row(FrontendApp& app, int row) {
             settings.bios_file = app.installed_bios[next];
             break;
         }
+        case 4:
+            settings.picture = next_picture(settings.picture);
+            break;
         default:
             return;
     }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Zlib
-// The Settings screen: the four settings as rows, changed and saved at once. The Library's
+// The Settings screen: the five settings as rows, changed and saved at once. The Library's
 // quick settings change them the same way (apply_settings_row). The rows come from
 // settings_row_rect, which the drawing and the clicks both use.
 #pragma once
@@ -13,17 +13,18 @@
 
 namespace zelvik {
 
-inline constexpr int kSettingsRows = 4;
+inline constexpr int kSettingsRows = 5;
 
 // Row 0 "Fullscreen: ON  (changes immediately)", 1 "Region Mode: auto|pal|ntsc",
-// 2 "Scanlines: ON|OFF", 3 "BIOS File: " + the file name; empty for other rows.
+// 2 "Scanlines: ON|OFF", 3 "BIOS File: " + the file name, 4 "Picture: " + the picture label
+// (Smooth, Sharp, Sharp + scanlines); empty for other rows.
 std::string settings_row_text(const Settings& settings, int row);
 
 // Row i: its selection bar and its click area.
 SDL_FRect settings_row_rect(const SDL_FRect& content_inner, int row);
 
-// Changes the setting of that row (fullscreen and scanlines flip, the region and the BIOS
-// step to the next value), saves the settings file and redraws.
+// Changes the setting of that row (fullscreen and scanlines flip, the region, the BIOS and the
+// picture step to the next value), saves the settings file and redraws.
 void apply_settings_row(FrontendApp& app, int row);
 
 class SettingsScreen : public Screen {
@@ -43,7 +44,7 @@ class SettingsScreen : public Screen {
     bool wheel(FrontendApp& app, bool up, float x, float y,
                const SDL_FRect& content_inner) override;
 
-    // Up (-1) or down (+1), wrapping 0..3; redraws.
+    // Up (-1) or down (+1), wrapping over the rows; redraws.
     void step_row(FrontendApp& app, int delta);
 
     int row = 0;

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "core/machine.h"
+#include "core/sdl/video_output.h"
+#include "core/timing.h"
 
 namespace zelvik {
 namespace {
@@ -133,6 +135,59 @@ TEST_F(GamePoll, ConsoleKeysMapToHostScancodes) {
     // Nothing is held on the offscreen driver; codes without a key read as released too.
     for (int code = -1; code <= 47; ++code) EXPECT_FALSE(host_key_pressed(code)) << code;
     EXPECT_FALSE(SdlHost().key_pressed(1));
+}
+
+SDL_Event trigger(SDL_JoystickID pad, Sint16 value) {
+    SDL_Event event{};
+    event.type = SDL_EVENT_GAMEPAD_AXIS_MOTION;
+    event.gaxis.which = pad;
+    event.gaxis.axis = SDL_GAMEPAD_AXIS_RIGHT_TRIGGER;
+    event.gaxis.value = value;
+    return event;
+}
+
+TEST_F(GamePoll, FastForwardWhileTabOrARightTriggerIsHeld) {
+    release_fast_forward_controls();
+    SdlHost host;
+    auto poll_with = [&](SDL_Event event) {
+        SDL_PushEvent(&event);
+        host.poll_events();
+    };
+    SDL_Event tab_up = key_down(SDLK_TAB);
+    tab_up.type = SDL_EVENT_KEY_UP;
+    tab_up.key.down = false;
+
+    poll_with(key_down(SDLK_TAB));
+    EXPECT_TRUE(fast_forward());
+    EXPECT_STREQ(core_video().overlay_text, kFastForwardText);
+    poll_with(tab_up);
+    EXPECT_FALSE(fast_forward());
+    EXPECT_STREQ(core_video().overlay_text, "") << "the overlay goes with it";
+
+    // Two pads: fast-forward lasts until the last trigger is let go; a light touch or a trigger
+    // let go only a little changes nothing.
+    poll_with(trigger(3, 9000));
+    EXPECT_FALSE(fast_forward());
+    poll_with(trigger(3, 30000));
+    EXPECT_TRUE(fast_forward());
+    poll_with(trigger(4, 32767));
+    poll_with(trigger(3, 12000));
+    EXPECT_TRUE(fast_forward());
+    poll_with(trigger(3, 0));
+    EXPECT_TRUE(fast_forward());
+    SDL_Event removed{};
+    removed.type = SDL_EVENT_GAMEPAD_REMOVED;
+    removed.gdevice.which = 4;
+    poll_with(removed);
+    EXPECT_FALSE(fast_forward());
+
+    // Leaving the window lets Tab go.
+    poll_with(key_down(SDLK_TAB));
+    EXPECT_TRUE(fast_forward());
+    poll_with(of_type(SDL_EVENT_WINDOW_FOCUS_LOST));
+    EXPECT_FALSE(fast_forward());
+    EXPECT_EQ(machine.quit_requested, 0);
+    EXPECT_EQ(machine.reset_requested, 0);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/machine.h"
 #include "core/palette.h"
 #include "core/sdl/video_output.h"
+#include "core/sdl/window_renderer.h"
 
 namespace zelvik::test {
 namespace {
@@ -44,7 +45,7 @@ class VideoOutputTest : public ::testing::Test {
     void open_window(int w, int h) {
         window = SDL_CreateWindow("video test", w, h, 0);
         ASSERT_NE(window, nullptr) << SDL_GetError();
-        renderer.reset(SDL_CreateRenderer(window, nullptr));
+        renderer = create_window_renderer(window);
         ASSERT_NE(renderer, nullptr) << SDL_GetError();
         attach_window(window, renderer.get());
         ASSERT_EQ(core_video().renderer, renderer.get());
@@ -75,11 +76,11 @@ class VideoOutputTest : public ::testing::Test {
         return out;
     }
 
-    static bool near(uint32_t a, uint32_t b) {
+    static bool near(uint32_t a, uint32_t b, int tolerance = 2) {
         for (int shift : {16, 8, 0}) {
             const int d =
                 static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
-            if (d < -2 || d > 2) return false;
+            if (d < -tolerance || d > tolerance) return false;
         }
         return true;
     }
@@ -136,6 +137,70 @@ TEST_F(VideoOutputTest, ScanlinesDarkenEveryOtherLineFromTheTop) {
     EXPECT_TRUE(near(at(shot, 750, 823), dark));
     EXPECT_EQ(at(shot, 750, 824), palette[4]);
     EXPECT_EQ(at(shot, 750, 825), 0u);
+}
+
+// Both ways of drawing the picture: the CPU scaler that SDL's software renderer gets, and the
+// renderer's own scaling that the others get, which the software renderer can do too.
+TEST_F(VideoOutputTest, CpuScalerDrawsWhatTheRenderersOwnScalingDraws) {
+    // Stripes of every colour, two console pixels wide and changing every three lines.
+    for (int y = 0; y < kFrameHeight; ++y) {
+        for (int x = 0; x < kFrameWidth; ++x) {
+            machine.frame_buffer[y * kFrameWidth + x] = static_cast<uint8_t>((x / 2 + y / 3) & 15);
+        }
+    }
+    open_window(1000, 900);
+    CoreVideo& video = core_video();
+    EXPECT_TRUE(video.scale_on_cpu) << "the offscreen driver's renderer is SDL's software one";
+    struct Case {
+        PictureMode mode;
+        bool scanlines;
+        int tolerance;  // the linear filters round differently: by up to 6 of 255
+    };
+    for (const Case c : {Case{PictureMode::kSmooth, false, 6}, Case{PictureMode::kSmooth, true, 6},
+                         Case{PictureMode::kSharp, false, 0}, Case{PictureMode::kSharp, true, 2},
+                         Case{PictureMode::kSharpScanlines, false, 2}}) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.mode) << " " << c.scanlines);
+        video.picture = c.mode;
+        machine.scanlines = c.scanlines;
+        video.scale_on_cpu = true;
+        const SurfacePtr cpu = draw();
+        video.scale_on_cpu = false;
+        const SurfacePtr own = draw();
+        ASSERT_NE(cpu, nullptr);
+        ASSERT_NE(own, nullptr);
+        int differing = 0;
+        for (int y = 0; y < 900; ++y) {
+            for (int x = 0; x < 1000; ++x) {
+                if (!near(at(cpu, x, y), at(own, x, y), c.tolerance)) ++differing;
+            }
+        }
+        EXPECT_EQ(differing, 0);
+    }
+    video.picture = PictureMode::kSmooth;
+    video.scale_on_cpu = true;
+}
+
+TEST_F(VideoOutputTest, SharpPictureIsCentredAtAWholeScaleWithBlackBorders) {
+    open_window(1000, 900);
+    core_video().picture = PictureMode::kSharp;
+    const PixelRect d = current_picture_rect();
+    EXPECT_EQ(d.x, 20);
+    EXPECT_EQ(d.y, 90);
+    EXPECT_EQ(d.w, 960);
+    EXPECT_EQ(d.h, 720);
+    const SurfacePtr shot = draw();
+    core_video().picture = PictureMode::kSmooth;
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(at(shot, 19, 450), 0u);
+    EXPECT_EQ(at(shot, 20, 450), palette[4]);
+    EXPECT_EQ(at(shot, 20 + 479, 450), palette[4]);  // console column 159: three pixels wide
+    EXPECT_EQ(at(shot, 20 + 480, 450), palette[1]);
+    EXPECT_EQ(at(shot, 979, 450), palette[1]);
+    EXPECT_EQ(at(shot, 980, 450), 0u);
+    EXPECT_EQ(at(shot, 500, 89), 0u);
+    EXPECT_EQ(at(shot, 500, 90), palette[1]);
+    EXPECT_EQ(at(shot, 500, 809), palette[1]);
+    EXPECT_EQ(at(shot, 500, 810), 0u);
 }
 
 TEST_F(VideoOutputTest, OverlayShowsUntilItExpiresAndIsThenCleared) {

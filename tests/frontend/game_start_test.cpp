@@ -22,6 +22,7 @@ struct GameRun {
     int region_mode;
     std::string bios_path;
     bool scanlines;
+    PictureMode picture;  // the picture setting the game run found
 };
 
 class GameStart : public LibraryApp {
@@ -36,10 +37,10 @@ class GameStart : public LibraryApp {
         app->services.message_boxes = std::move(boxes);
         app->game_runner = [this](const std::string& rom, int region, const std::string& bios,
                                   bool scanlines, GameSession*) {
-            runs.push_back({rom, region, bios, scanlines});
+            runs.push_back({rom, region, bios, scanlines, core_video().picture});
             renderer_during_run = core_video().renderer;
             texts_during_run = app->text.cached_text_count();
-            core_video().texture.reset();
+            release_core_textures();
             return run_result;
         };
     }
@@ -92,6 +93,7 @@ TEST_F(GameStart, APlayIsCountedAndTheGameStaysSelected) {
     app->library[2].last_played = 200;
     app->settings.region_mode = REGION_NTSC;
     app->settings.scanlines = true;
+    app->settings.picture = PictureMode::kSharpScanlines;
     app->view.view = VIEW_RECENTLY_PLAYED;
     app->view.rebuild();
     app->view.selected = 1;  // Game 01, played before Game 03
@@ -110,6 +112,7 @@ TEST_F(GameStart, APlayIsCountedAndTheGameStaysSelected) {
     EXPECT_EQ(runs[0].region_mode, REGION_NTSC);
     EXPECT_EQ(runs[0].bios_path, (app->folders.bios / "g7000.bin").string());
     EXPECT_TRUE(runs[0].scanlines);
+    EXPECT_EQ(runs[0].picture, PictureMode::kSharpScanlines);
     EXPECT_EQ(renderer_during_run, renderer_before) << "the run draws with the app's renderer";
     EXPECT_EQ(texts_during_run, texts_before) << "no picture is dropped for the run";
 

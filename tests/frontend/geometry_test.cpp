@@ -85,12 +85,20 @@ TEST_F(Geometry, LibraryFavouritesAndQuickSettings) {
         click(p.x, p.y);
         EXPECT_NE(app->settings.region_mode, before) << p.x << ", " << p.y;
     }
-    for (const SDL_FRect& row : {scanlines, region}) {
+    const SDL_FRect picture = quick_setting_rect(q, QuickSetting::picture);
+    for (const SDL_FPoint p : inside_corners(picture)) {
+        const PictureMode before = app->settings.picture;
+        click(p.x, p.y);
+        EXPECT_NE(app->settings.picture, before) << p.x << ", " << p.y;
+    }
+    EXPECT_LE(picture.y + picture.h, q.y + q.h) << "the last row fits in its box";
+    for (const SDL_FRect& row : {scanlines, region, picture}) {
         for (const SDL_FPoint p : outside_edges(row)) {
             const Settings before = app->settings;
             click(p.x, p.y);
             EXPECT_EQ(app->settings.scanlines, before.scanlines) << p.x << ", " << p.y;
             EXPECT_EQ(app->settings.region_mode, before.region_mode) << p.x << ", " << p.y;
+            EXPECT_EQ(app->settings.picture, before.picture) << p.x << ", " << p.y;
         }
     }
 }

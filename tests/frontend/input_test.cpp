@@ -81,11 +81,11 @@ TEST_F(Input, SelectionMovesWrapAndResetTheDescriptionScroll) {
 TEST_F(Input, SettingsRowsWrapAndTheListIgnoresClicks) {
     app->set_tab(TAB_SETTINGS);
     key(SDLK_UP);
-    EXPECT_EQ(app->settings_screen.row, 3);
+    EXPECT_EQ(app->settings_screen.row, kSettingsRows - 1);
     key(SDLK_DOWN);
     EXPECT_EQ(app->settings_screen.row, 0);
     wheel(1.0f, 100.0f, 400.0f);
-    EXPECT_EQ(app->settings_screen.row, 3);
+    EXPECT_EQ(app->settings_screen.row, kSettingsRows - 1);
     pad_button(SDL_GAMEPAD_BUTTON_DPAD_DOWN);
     EXPECT_EQ(app->settings_screen.row, 0);
     EXPECT_EQ(app->view.selected, 0u) << "the selection stays on the Settings tab";
@@ -349,7 +349,8 @@ TEST_F(Input, QuickSettingsClicksChooseTheirRow) {
     struct Case {
         float dy;
         int row;
-    } cases[] = {{5.0f, 3}, {53.0f, 3}, {58.0f, 1}, {106.0f, 1}, {112.0f, 2}, {148.0f, 2}};
+    } cases[] = {{5.0f, 3},   {53.0f, 3},  {58.0f, 1},  {106.0f, 1},
+                 {112.0f, 2}, {148.0f, 2}, {153.0f, 4}, {201.0f, 4}};
     for (const Case& c : cases) {
         app->settings_screen.row = 0;
         click(q.x + 10.0f, q.y + c.dy);

@@ -234,7 +234,7 @@ TEST(LibraryScreen, BoxesAtTheDefaultWindowSize) {
     EXPECT_FLOAT_EQ(b.information.w, 270.0f);
     EXPECT_FLOAT_EQ(b.quick.x, b.information.x + 280.0f);
     EXPECT_FLOAT_EQ(b.quick.w, 210.0f);
-    EXPECT_FLOAT_EQ(b.quick.h, (top - 12.0f) * 0.52f);
+    EXPECT_FLOAT_EQ(b.quick.h, kQuickSettingsHeight) << "as tall as its rows";
     EXPECT_FLOAT_EQ(b.favorites.y, b.quick.y + b.quick.h + 10.0f);
     EXPECT_FLOAT_EQ(b.favorites.y + b.favorites.h, b.cover.y + b.cover.h);
     EXPECT_FLOAT_EQ(b.description.y, ci.y + top + 10.0f);
@@ -244,6 +244,7 @@ TEST(LibraryScreen, BoxesAtTheDefaultWindowSize) {
     const LibraryBoxes low = library_boxes({0, 0, 700.0f, 300.0f});
     EXPECT_FLOAT_EQ(low.cover.h, 238.0f);
     EXPECT_FLOAT_EQ(low.description.y, 260.0f);
+    EXPECT_FLOAT_EQ(low.quick.h, 238.0f * 0.7f) << "the favourites keep some room";
 }
 
 }  // namespace

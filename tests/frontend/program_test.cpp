@@ -62,7 +62,7 @@ TEST(Program, StartsInAnEmptyFolderWritesDefaultsAndEndsWithZero) {
     EXPECT_EQ(test::read_file(config),
               "# Zelvik configuration\n# Values: true/false, auto/pal/ntsc\n\n"
               "start_fullscreen = true\nregion_mode = auto\nbios_file = g7000.bin\n"
-              "scanlines = false\n");
+              "scanlines = false\npicture = smooth\n");
     EXPECT_NE(test::read_file(log).find("Zelvik: fullscreen changed live: ON.\n"),
               std::string::npos)
         << test::read_file(log);

@@ -26,7 +26,8 @@ TEST(SettingsRows, Texts) {
     EXPECT_EQ(settings_row_text(s, 1), "Region Mode: auto");
     EXPECT_EQ(settings_row_text(s, 2), "Scanlines: OFF");
     EXPECT_EQ(settings_row_text(s, 3), "BIOS File: ");
-    EXPECT_EQ(settings_row_text(s, 4), "");
+    EXPECT_EQ(settings_row_text(s, 4), "Picture: Smooth");
+    EXPECT_EQ(settings_row_text(s, 5), "");
     s.start_fullscreen = false;
     s.region_mode = REGION_PAL;
     s.scanlines = true;
@@ -35,6 +36,8 @@ TEST(SettingsRows, Texts) {
     EXPECT_EQ(settings_row_text(s, 1), "Region Mode: pal");
     EXPECT_EQ(settings_row_text(s, 2), "Scanlines: ON");
     EXPECT_EQ(settings_row_text(s, 3), "BIOS File: g7000.bin");
+    s.picture = PictureMode::kSharpScanlines;
+    EXPECT_EQ(settings_row_text(s, 4), "Picture: Sharp + scanlines");
     s.region_mode = REGION_NTSC;
     EXPECT_EQ(settings_row_text(s, 1), "Region Mode: ntsc");
 }
@@ -69,10 +72,16 @@ TEST_F(SettingsScreen, RegionCyclesAndEveryChangeIsSaved) {
     EXPECT_TRUE(saved().scanlines);
     apply(2);
     EXPECT_FALSE(saved().scanlines);
+    for (PictureMode expected :
+         {PictureMode::kSharp, PictureMode::kSharpScanlines, PictureMode::kSmooth}) {
+        EXPECT_EQ(apply(4), "Zelvik: Settings saved.\n");
+        EXPECT_EQ(app->settings.picture, expected);
+        EXPECT_EQ(saved().picture, expected);
+    }
 
     // A row that does not exist changes and saves nothing.
     fs::remove(config());
-    EXPECT_EQ(apply(4), "");
+    EXPECT_EQ(apply(kSettingsRows), "");
     EXPECT_FALSE(fs::exists(config()));
 }
 
@@ -154,7 +163,7 @@ TEST_F(SettingsScreen, SelectedRowIsRed) {
     draw();
     const SDL_FRect ci = content();
     const float ax = ci.x + 18.0f, ay = ci.y + 18.0f;
-    for (int row = 0; row < 4; ++row) {
+    for (int row = 0; row < kSettingsRows; ++row) {
         const float y = ay + 75.0f + 60.0f * static_cast<float>(row);
         EXPECT_EQ(at(ax + 20.0f, y - 10.0f), row == 2 ? test::kRedPixel : test::kWhitePixel) << row;
     }

@@ -73,7 +73,56 @@ TEST(Settings, MissingFileGivesDefaultsAndWritesThem) {
               "start_fullscreen = true\n"
               "region_mode = auto\n"
               "bios_file = g7000.bin\n"
-              "scanlines = false\n");
+              "scanlines = false\n"
+              "picture = smooth\n");
+}
+
+TEST(Settings, PictureKeyAndFilesWithoutIt) {
+    struct Case {
+        const char* file;
+        PictureMode picture;
+    };
+    const Case cases[] = {
+        // Today's files, without the key, keep Smooth and everything else as before.
+        {"start_fullscreen = false\nregion_mode = pal\nbios_file = o2.bin\nscanlines = true\n",
+         PictureMode::kSmooth},
+        {"picture = Sharp\n", PictureMode::kSharp},
+        {"PICTURE = sharp_scanlines\r\n", PictureMode::kSharpScanlines},
+        {"picture = sharp\npicture = blurry\n", PictureMode::kSharp},  // unknown keeps the last
+        {"picture = smooth", PictureMode::kSmooth},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        test::TempFolder folder;
+        const auto path = (folder / "zelvik.cfg").string();
+        ASSERT_TRUE(test::write_file(path, c.file));
+        EXPECT_EQ(load_settings(path).picture, c.picture);
+    }
+    const Settings old = [&] {
+        test::TempFolder folder;
+        const auto path = (folder / "zelvik.cfg").string();
+        test::write_file(path, cases[0].file);
+        return load_settings(path);
+    }();
+    EXPECT_FALSE(old.start_fullscreen);
+    EXPECT_EQ(old.region_mode, 1);
+    EXPECT_EQ(old.bios_file, "o2.bin");
+    EXPECT_TRUE(old.scanlines);
+
+    // Each mode is written and read back; the Settings screen names them and cycles through.
+    test::TempFolder folder;
+    const auto path = (folder / "zelvik.cfg").string();
+    PictureMode mode = PictureMode::kSmooth;
+    const char* labels[] = {"Smooth", "Sharp", "Sharp + scanlines"};
+    for (const char* label : labels) {
+        EXPECT_STREQ(picture_label(mode), label);
+        Settings out;
+        out.picture = mode;
+        ASSERT_TRUE(save_settings(path, out).ok);
+        EXPECT_EQ(load_settings(path).picture, mode);
+        mode = next_picture(mode);
+    }
+    EXPECT_EQ(mode, PictureMode::kSmooth);
 }
 
 TEST(Settings, SavedValuesReadBack) {
