@@ -57,6 +57,25 @@ int console_key_code(std::string_view name) {
     return 0;
 }
 
+std::string_view console_key_name(int code) {
+    static constexpr const char* kLetters = "abcdefghijklmnopqrstuvwxyz";
+    static constexpr const char* kDigits = "0123456789";
+    if (code >= 1 && code <= 26) return {kLetters + code - 1, 1};
+    if (code >= 27 && code <= 36) return {kDigits + code - 27, 1};
+    switch (code) {
+        case 37:
+            return "space";
+        case 38:
+            return "return";
+        case 39:
+            return "period";
+        case 40:
+            return "slash";
+        default:
+            return {};
+    }
+}
+
 uint8_t read_port2() {
     Machine& m = machine;
     const int row = m.p2 & 7;

@@ -29,6 +29,8 @@ uint32_t console_host_key(int code);
 // The console key code for the names that tools use for keys: "a".."z", "0".."9", "space",
 // "return", "period", "slash". 0 for any other name.
 int console_key_code(std::string_view name);
+// The name console_key_code takes for `code`; empty for codes without a host key.
+std::string_view console_key_name(int code);
 
 // IN A,P2: with the scan on (P1 bit 2 clear) and a row 0-5 selected in p2 bits 0-2, puts the
 // column of the held key (the last one when several are held) inverted into bits 5-7 and clears

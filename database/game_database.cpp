@@ -129,6 +129,7 @@ LibrarySyncResult GameDatabase::sync_library(std::vector<GameEntry>& library) co
         return result;
     }
     for (const char* migration : kGamesMigrations) connection.exec(migration);
+    connection.exec(kGamepadButtonsMigration);
 
     const std::vector<GamelistEntry> listed = parse_gamelist(find_gamelist(folders.base));
     if (!listed.empty()) {

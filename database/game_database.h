@@ -7,6 +7,7 @@
 // the library works from its other sources.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -19,6 +20,9 @@
 #include "library/program_folders.h"
 
 namespace zelvik {
+
+// The console key names of a game's mappable gamepad buttons, in table order.
+using GamepadButtonNames = std::array<std::string, 4>;
 
 struct LibrarySyncResult {
     bool gamelist_imported = false;           // the Gamelist.txt import committed
@@ -63,6 +67,15 @@ class GameDatabase {
     // Stores every field the game data editor edits as the user's own (user_title, ...,
     // user_description) and its manual path relative to the base folder where one can be made.
     bool save_metadata(const GameEntry& game) const;
+
+    // The gamepad button map of one game (rom_filename in any letter case): the console key
+    // names of the west button, the left and right shoulders and the right stick's press,
+    // empty for an unmapped button. A game without a stored map reads as all empty (true);
+    // false when the database cannot be read.
+    bool load_gamepad_buttons(const std::string& rom_filename, GamepadButtonNames& names) const;
+    // Stores the map of one game, replacing the one before.
+    bool save_gamepad_buttons(const std::string& rom_filename,
+                              const GamepadButtonNames& names) const;
 
     // Creates project_pages when missing and inserts the seed pages whose key is missing.
     bool ensure_project_pages() const;

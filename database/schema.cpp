@@ -56,4 +56,12 @@ const char* const kGamesMigrations[kGamesMigrationCount] = {
     "ALTER TABLE games ADD COLUMN time_played INTEGER NOT NULL DEFAULT 0;",
 };
 
+const char* const kGamepadButtonsMigration =
+    "CREATE TABLE IF NOT EXISTS gamepad_buttons ("
+    "rom_filename TEXT PRIMARY KEY COLLATE NOCASE,"
+    "west TEXT NOT NULL DEFAULT '',"
+    "left_shoulder TEXT NOT NULL DEFAULT '',"
+    "right_shoulder TEXT NOT NULL DEFAULT '',"
+    "right_stick TEXT NOT NULL DEFAULT '');";
+
 }  // namespace zelvik

@@ -12,4 +12,9 @@ extern const char* const kGamesSchemaBatch;
 inline constexpr int kGamesMigrationCount = 15;
 extern const char* const kGamesMigrations[kGamesMigrationCount];
 
+// The per-game gamepad button maps, keyed by rom_filename like the games: one console key
+// name per mappable button, '' for none. Run after the games' additions, like them by its own
+// exec with its result ignored; on a current file it changes nothing.
+extern const char* const kGamepadButtonsMigration;
+
 }  // namespace zelvik

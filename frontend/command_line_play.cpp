@@ -124,9 +124,10 @@ bool play_in_window(FrontendApp& app, const fs::path& rom, const fs::path& bios)
     context.text = &app.text;
     context.pdf_pages = app.services.pdf_pages.get();
     context.open_url = app.open_url;
-    PlaySession session(std::move(context));
+    context.keys = app.settings.keys;
+    app.play_session.prepare(std::move(context));
     if (!app.game_runner(rom.string(), app.settings.region_mode, bios.string(),
-                         app.settings.scanlines, &session)) {
+                         app.settings.scanlines)) {
         return false;
     }
     if (game) {

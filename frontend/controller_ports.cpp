@@ -2,6 +2,9 @@
 // Controller ports: key sets, gamepad slots, the port swap, and the joysticks built from them.
 #include "frontend/controller_ports.h"
 
+#include <string>
+
+#include "core/console_key_presses.h"
 #include "core/machine.h"
 #include "core/sdl/video_output.h"
 
@@ -9,46 +12,6 @@ namespace zelvik {
 namespace {
 
 enum Control { kUp = 0, kDown = 1, kLeft = 2, kRight = 3, kFire = 4 };
-
-// The key-set flag that `key` drives, or -1.
-int arrow_control(SDL_Keycode key) {
-    switch (key) {
-        case SDLK_UP:
-        case SDLK_KP_8:
-            return kUp;
-        case SDLK_DOWN:
-        case SDLK_KP_5:
-            return kDown;
-        case SDLK_LEFT:
-        case SDLK_KP_4:
-            return kLeft;
-        case SDLK_RIGHT:
-        case SDLK_KP_6:
-            return kRight;
-        case SDLK_RCTRL:
-        case SDLK_RSHIFT:
-            return kFire;
-        default:
-            return -1;
-    }
-}
-
-int wasd_control(SDL_Keycode key) {
-    switch (key) {
-        case SDLK_W:
-            return kUp;
-        case SDLK_S:
-            return kDown;
-        case SDLK_A:
-            return kLeft;
-        case SDLK_D:
-            return kRight;
-        case SDLK_SPACE:
-            return kFire;
-        default:
-            return -1;
-    }
-}
 
 int dpad_control(Uint8 button) {
     switch (button) {
@@ -65,7 +28,40 @@ int dpad_control(Uint8 button) {
     }
 }
 
+// Says a gamepad's arrival or departure over the game picture ("GAMEPAD 2 CONNECTED").
+void show_slot_message(int slot, const char* what) {
+    const std::string text = "GAMEPAD " + std::to_string(slot + 1) + " " + what;
+    show_overlay_message(text.c_str());
+}
+
 }  // namespace
+
+int mappable_button_index(SDL_GamepadButton button) {
+    for (int i = 0; i < kMappableButtonCount; ++i) {
+        if (kMappableButtons[i] == button) return i;
+    }
+    return -1;
+}
+
+int mapped_button_source(int slot, int button_index) {
+    return 1 + slot * kMappableButtonCount + button_index;
+}
+
+void ControllerPorts::set_key_bindings(const KeyBindings& bindings) {
+    key_bindings = bindings;
+    arrow_keys = {};
+    wasd_keys = {};
+    recompute();
+}
+
+void ControllerPorts::set_button_map(const GamepadButtonMap& map) {
+    for (int slot = 0; slot < 2; ++slot) {
+        for (int b = 0; b < kMappableButtonCount; ++b) {
+            console_key_presses().release(button_map[b], mapped_button_source(slot, b));
+        }
+    }
+    button_map = map;
+}
 
 int ControllerPorts::slot_of(SDL_JoystickID id) const {
     if (id == 0) return -1;
@@ -100,11 +96,14 @@ void ControllerPorts::controller_event(const SDL_Event& event) {
 }
 
 void ControllerPorts::key_event(SDL_Keycode key, bool down) {
-    // A key in both sets would drive both; none is, but nothing here relies on it.
-    const int arrow = arrow_control(key);
-    if (arrow >= 0) arrow_keys[arrow] = down;
-    const int wasd = wasd_control(key);
-    if (wasd >= 0) wasd_keys[wasd] = down;
+    KeySet* sets[2] = {&arrow_keys, &wasd_keys};
+    for (int joystick = 0; joystick < 2; ++joystick) {
+        for (int control = kUp; control <= kFire; ++control) {
+            if (key_bindings.matches(joystick_action(joystick, control), key)) {
+                (*sets[joystick])[control] = down;
+            }
+        }
+    }
 }
 
 void ControllerPorts::axis_event(const SDL_GamepadAxisEvent& axis) {
@@ -128,6 +127,16 @@ void ControllerPorts::button_event(const SDL_GamepadButtonEvent& button) {
         pad_fire[slot] = down;
     } else if (button.button == SDL_GAMEPAD_BUTTON_NORTH) {
         if (down) swap_ports();
+    } else if (const int mapped =
+                   mappable_button_index(static_cast<SDL_GamepadButton>(button.button));
+               mapped >= 0) {
+        const int code = button_map[mapped];
+        const int source = mapped_button_source(slot, mapped);
+        if (down) {
+            console_key_presses().press(code, source);
+        } else {
+            console_key_presses().release(code, source);
+        }
     } else {
         const int direction = dpad_control(button.button);
         if (direction >= 0) pad_dpad[slot][direction] = down;
@@ -153,6 +162,7 @@ void ControllerPorts::gamepad_added(SDL_JoystickID id) {
     SDL_Log("Gamepad %d connected: %s", slot + 1, name ? name : "");
     slot_pads[slot] = std::move(pad);
     slot_ids[slot] = id;
+    show_slot_message(slot, "CONNECTED");
 }
 
 void ControllerPorts::gamepad_removed(SDL_JoystickID id) {
@@ -164,6 +174,10 @@ void ControllerPorts::gamepad_removed(SDL_JoystickID id) {
     pad_dpad[slot] = {};
     pad_fire[slot] = false;
     pad_stick[slot] = {};
+    for (int b = 0; b < kMappableButtonCount; ++b) {
+        console_key_presses().release_source(mapped_button_source(slot, b));
+    }
+    show_slot_message(slot, "DISCONNECTED");
 }
 
 void ControllerPorts::swap_ports() {

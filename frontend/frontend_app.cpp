@@ -46,9 +46,9 @@ void remove_interrupted_writes(const ProgramFolders& folders) {
 }  // namespace
 
 FrontendApp::FrontendApp(SDL_Window* window) : folders(program_base_folder()), window(window) {
-    game_runner = [](const std::string& rom_path, int region_mode, const std::string& bios_path,
-                     bool scanlines, GameSession* session) {
-        return run_game(rom_path, region_mode, bios_path, scanlines, session);
+    game_runner = [this](const std::string& rom_path, int region_mode, const std::string& bios_path,
+                         bool scanlines) {
+        return run_game(rom_path, region_mode, bios_path, scanlines, &play_session);
     };
     services = make_linux_services(window);
     open_url = [](const std::string& uri) { SDL_OpenURL(uri.c_str()); };
@@ -58,6 +58,7 @@ FrontendApp::FrontendApp(SDL_Window* window) : folders(program_base_folder()), w
 
 FrontendApp::~FrontendApp() {
     set_controller_handler(nullptr);
+    set_game_run_keys(GameRunKeys{});
     if (renderer) shutdown();
 }
 
@@ -76,6 +77,7 @@ bool FrontendApp::startup() {
     remove_interrupted_writes(folders);
     config_path = (folders.base / "zelvik.cfg").string();
     settings = load_settings(config_path);
+    apply_key_bindings();
 
     SDL_GetWindowPosition(window, &saved_geometry.x, &saved_geometry.y);
     SDL_GetWindowSize(window, &saved_geometry.w, &saved_geometry.h);

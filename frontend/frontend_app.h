@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "core/sdl/game_session.h"
 #include "core/sdl/sdl_handles.h"
 #include "database/game_database.h"
 #include "frontend/collection_view.h"
 #include "frontend/controller_ports.h"
+#include "frontend/play_session.h"
 #include "frontend/screen_frame.h"
 #include "frontend/screen_layout.h"
 #include "frontend/screens/game_data_screen.h"
@@ -48,7 +48,8 @@ std::filesystem::path program_base_folder();
 class FrontendApp {
   public:
     explicit FrontendApp(SDL_Window* window);
-    // Takes the controller ports back from the game run's event poll.
+    // Takes the controller ports back from the game run's event poll and gives the game run
+    // its default keys again.
     ~FrontendApp();
     FrontendApp(const FrontendApp&) = delete;
     FrontendApp& operator=(const FrontendApp&) = delete;
@@ -99,8 +100,13 @@ class FrontendApp {
     // Favourite of the selected game on, or off (Library and Game Data tabs only): stored
     // first, then changed in the library and the view rebuilt; a failed store changes nothing.
     void toggle_favorite();
-    // Plays the selected game after the BIOS check, lending the renderer to the game run.
+    // Plays the selected game after the BIOS check, lending the renderer to the game run, with
+    // the game's gamepad button map.
     void start_selected_game();
+    // Hands the key bindings of `settings` to the controller ports and the game run.
+    void apply_key_bindings();
+    // The stored gamepad button map of a game; all zero without one or without a database.
+    GamepadButtonMap gamepad_button_map(const std::string& rom_filename) const;
     void set_fullscreen(bool on);
     // The long-text editor window of `services` (blocking); false when cancelled or missing.
     bool edit_text_modal(const char* title, std::string& text);
@@ -114,12 +120,11 @@ class FrontendApp {
     // The footer's text for the active tab and view, written into `footer`.
     void footer_text(std::string& footer) const;
 
-    // Plays one game: (ROM path, region mode, BIOS path, scanlines, the play session that
-    // sees its events and frames) -> true when the game ran and the player left it, false
-    // when it could not start.
-    using GameRunner =
-        std::function<bool(const std::string& rom_path, int region_mode,
-                           const std::string& bios_path, bool scanlines, GameSession* session)>;
+    // Plays one game: (ROM path, region mode, BIOS path, scanlines) -> true when the game ran
+    // and the player left it, false when it could not start. The default runs it with
+    // `play_session`.
+    using GameRunner = std::function<bool(const std::string& rom_path, int region_mode,
+                                          const std::string& bios_path, bool scanlines)>;
 
     // ---- Owned for the whole run ----
 
@@ -152,6 +157,9 @@ class FrontendApp {
     // The console joysticks from keys and gamepads; sees every event before its handler, in
     // this loop and in the game run's event poll.
     ControllerPorts controller_ports;
+    // The front-end's part of every game run: the pause menu, states, pictures, the time
+    // played, the manual reader, the on-screen keyboard and the Back button.
+    PlaySession play_session;
 
     // The window frame and the screens.
     HeaderImage header_image;

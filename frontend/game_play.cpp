@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: Zlib
-// Playing the selected game (the BIOS check, lending the renderer to the game run, counting
-// the play), the favourite toggle and the view step.
+// Playing the selected game (the BIOS check, its gamepad button map, lending the renderer to
+// the game run, counting the play), the key bindings handed on, the favourite toggle and the
+// view step.
 #include <cstdio>
 #include <ctime>
 #include <utility>
 
+#include "core/controls.h"
+#include "core/sdl/sdl_host.h"
 #include "core/sdl/video_output.h"
 #include "frontend/frontend_app.h"
 #include "frontend/play_session.h"
@@ -48,17 +51,20 @@ void FrontendApp::start_selected_game() {
     context.text = &text;
     context.pdf_pages = services.pdf_pages.get();
     context.open_url = open_url;
-    PlaySession session(std::move(context));
+    context.keys = settings.keys;
+    play_session.prepare(std::move(context));
     // The game run draws with the same renderer and leaves it alive, so the screens' pictures
-    // stay valid.
+    // stay valid. The game's own button map holds for this run only.
+    controller_ports.set_button_map(gamepad_button_map(rom_filename));
     const bool ran = game_runner && game_runner(game->rom_path.string(), settings.region_mode,
-                                                bios_path, settings.scanlines, &session);
+                                                bios_path, settings.scanlines);
+    controller_ports.set_button_map({});
     // The session stored its time as it went; the library follows.
-    game->time_played += session.seconds_stored();
+    game->time_played += play_session.seconds_stored();
     // Pictures taken during play show at once in the Screenshot tab and the Import Center.
     // Only the screenshots are found again: the rest of the game's media stays as the user
     // set it.
-    if (!session.pictures().empty()) {
+    if (!play_session.pictures().empty()) {
         game->screenshot_paths = find_screenshots(folders.screenshots, *game);
         screenshot_screen.viewer.drop_image();
         view.rebuild();
@@ -72,6 +78,23 @@ void FrontendApp::start_selected_game() {
         }
     }
     redraw = true;
+}
+
+GamepadButtonMap FrontendApp::gamepad_button_map(const std::string& rom_filename) const {
+    GamepadButtonMap map{};
+    GamepadButtonNames names;
+    if (!database.load_gamepad_buttons(rom_filename, names)) return map;
+    for (int i = 0; i < kMappableButtonCount; ++i) map[i] = console_key_code(names[i]);
+    return map;
+}
+
+void FrontendApp::apply_key_bindings() {
+    controller_ports.set_key_bindings(settings.keys);
+    GameRunKeys keys;
+    const ActionKeys& reset = settings.keys.keys(KeyAction::reset);
+    keys.reset[0] = reset[0];
+    keys.reset[1] = reset[1];
+    set_game_run_keys(keys);
 }
 
 void FrontendApp::toggle_favorite() {

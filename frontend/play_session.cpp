@@ -90,28 +90,41 @@ std::string cut_to_width(const std::string& text, float width, float size) {
 
 }  // namespace
 
-PlayAction play_action_of_key(SDL_Keycode key) {
-    switch (key) {
-        case SDLK_F1:
+PlayAction play_action_of_key(const KeyBindings& keys, SDL_Keycode key) {
+    KeyAction action;
+    if (!keys.action_of(key, action)) return PlayAction::none;
+    switch (action) {
+        case KeyAction::pause:
             return PlayAction::pause;
-        case SDLK_F2:
+        case KeyAction::save_state:
             return PlayAction::save_state;
-        case SDLK_F4:
+        case KeyAction::load_state:
             return PlayAction::load_state;
-        case SDLK_F6:
+        case KeyAction::previous_slot:
             return PlayAction::previous_slot;
-        case SDLK_F7:
+        case KeyAction::next_slot:
             return PlayAction::next_slot;
-        case SDLK_F8:
+        case KeyAction::screenshot:
             return PlayAction::screenshot;
         default:
             return PlayAction::none;
     }
 }
 
-PlaySession::PlaySession(PlaySessionContext c) : context(std::move(c)) {
+PlaySession::PlaySession() {
     held_events.reserve(kMaxHeldEvents);
-    if (context.open_url) manual.open_url = context.open_url;
+}
+
+PlaySession::PlaySession(PlaySessionContext c) : PlaySession() {
+    prepare(std::move(c));
+}
+
+void PlaySession::prepare(PlaySessionContext c) {
+    context = std::move(c);
+    taken.clear();
+    stored_seconds = 0;
+    manual.open_url = context.open_url ? context.open_url
+                                       : [](const std::string& uri) { SDL_OpenURL(uri.c_str()); };
 }
 
 PlaySession::~PlaySession() = default;
@@ -123,10 +136,21 @@ std::uint64_t PlaySession::now() const {
 // ---- During play ----
 
 void PlaySession::game_started() {
+    pending_count = 0;
+    pause_asked = false;
+    held_events.clear();
+    current_slot = 1;
+    message.clear();
+    taken.clear();
     last_tick = now();
     running_ms = 0;
     stored_ms = 0;
+    stored_seconds = 0;
     next_store_ms = kStoreEveryMs;
+    controls.reset();
+    set_picture_overlay([this](SDL_Renderer* renderer, const SDL_FRect& picture) {
+        controls.keyboard.draw(renderer, picture);
+    });
 }
 
 bool PlaySession::take_event(const SDL_Event& event) {
@@ -136,15 +160,15 @@ bool PlaySession::take_event(const SDL_Event& event) {
     }
     PlayAction action = PlayAction::none;
     if (event.type == SDL_EVENT_KEY_DOWN) {
-        action = play_action_of_key(event.key.key);
-        if (action == PlayAction::none) return false;
+        action = play_action_of_key(context.keys, event.key.key);
+        if (action == PlayAction::none) return controls.take_event(event);
         // A held hotkey acts once.
         if (event.key.repeat) return true;
     } else if (event.type == SDL_EVENT_GAMEPAD_BUTTON_DOWN &&
                event.gbutton.button == SDL_GAMEPAD_BUTTON_START) {
         action = PlayAction::pause;
     } else {
-        return false;
+        return controls.take_event(event);
     }
     if (action == PlayAction::pause) {
         pause_asked = true;
@@ -165,6 +189,8 @@ void PlaySession::game_ended() {
     if (write_state(kResumeSlot)) std::printf("Zelvik: Resume state saved.\n");
     count_time();
     store_time();
+    set_picture_overlay(nullptr);
+    controls.reset();
 }
 
 void PlaySession::act(PlayAction action) {
@@ -375,7 +401,7 @@ void PlaySession::key_down(const SDL_KeyboardEvent& key) {
         if (key.key == SDLK_ESCAPE || key.key == SDLK_BACKSPACE) back();
         return;
     }
-    const PlayAction action = play_action_of_key(key.key);
+    const PlayAction action = play_action_of_key(context.keys, key.key);
     if (action == PlayAction::pause) {
         if (!key.repeat) leave_pause();
         return;

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: Zlib
-// The play session: what a game run offers besides the game. F1 or the gamepad's Start pause
-// the game under a menu drawn over the dimmed picture (Resume, Save state, Load state,
-// Screenshot, Manual, Reset, Quit to library); F2 / F4 save and load the current slot, F6 / F7
-// choose it, F8 takes a picture. States go to STATES/ with a thumbnail, pictures to
-// SCREENSHOTS/<rom stem>/, and the Resume slot is written when the player leaves. The time
-// played counts while the game runs and is not paused, and is stored every minute and at the
-// end. A session lives for one game run; what it draws goes through the game's renderer and
-// is released before the run ends.
+// The play session: the front-end's part of a game run (see GameSession). It sees each event
+// of the game's poll first. The hotkeys are its own: the pause key or the gamepad's Start
+// pause the game under a menu drawn over the dimmed picture (Resume, Save state, Load state,
+// Screenshot, Manual, Reset, Quit to library); the save and load keys use the current slot,
+// two more keys choose it, one takes a picture. What is left goes to the controls that belong
+// to the front-end during a game (the on-screen console keyboard, drawn over the picture, and
+// the Back button). States go to STATES/ with a thumbnail, pictures to SCREENSHOTS/<rom
+// stem>/, and the Resume slot is written when the player leaves. The time played counts while
+// the game runs and is not paused, and is stored every minute and at the end. One session
+// lives as long as the app; `prepare` tells it the next game before each run. What it draws
+// goes through the game's renderer and is released before the run ends.
 #pragma once
 
 #include <SDL3/SDL.h>
@@ -20,8 +23,10 @@
 
 #include "core/sdl/game_session.h"
 #include "core/sdl/sdl_handles.h"
+#include "frontend/key_bindings.h"
 #include "frontend/manual_reader.h"
 #include "frontend/pause_menu.h"
+#include "frontend/play_controls.h"
 #include "media/play_files.h"
 
 namespace zelvik {
@@ -42,6 +47,8 @@ struct PlaySessionContext {
     PdfPageSource* pdf_pages = nullptr;
     // Opens a file:// URI in the desktop's program; SDL_OpenURL when empty.
     std::function<void(const std::string& uri)> open_url;
+    // The hotkeys (pause, save and load state, previous and next slot, screenshot).
+    KeyBindings keys;
     // Milliseconds of a steady clock; SDL_GetTicks when empty. Read once per frame and once
     // per pass of the paused loop.
     std::function<std::uint64_t()> clock;
@@ -50,24 +57,32 @@ struct PlaySessionContext {
 // What the hotkeys of a game do.
 enum class PlayAction { none, pause, save_state, load_state, previous_slot, next_slot, screenshot };
 
-// The action of a host key during play (F1, F2, F4, F6, F7, F8).
-PlayAction play_action_of_key(SDL_Keycode key);
+// The action of a host key during play under `keys`.
+PlayAction play_action_of_key(const KeyBindings& keys, SDL_Keycode key);
 
 class PlaySession : public GameSession {
   public:
+    PlaySession();
     explicit PlaySession(PlaySessionContext context);
     ~PlaySession() override;
     PlaySession(const PlaySession&) = delete;
     PlaySession& operator=(const PlaySession&) = delete;
 
+    // What the next game run is about; forgets the pictures and the time of the last one.
+    void prepare(PlaySessionContext context);
+
+    // Starts counting for the prepared game, closes the keyboard and puts its drawing over
+    // the picture.
     void game_started() override;
-    // Takes the hotkeys and the gamepad's Start; once a pause is asked, every later event of
-    // the same poll belongs to the menu and is kept for it.
+    // Takes the hotkeys and the gamepad's Start, then lets the play controls take the events
+    // meant for them; once a pause is asked, every later event of the same poll belongs to
+    // the menu and is kept for it.
     bool take_event(const SDL_Event& event) override;
     // Carries out what the frame's events asked for, counts the time, and pauses (returning
     // when the player resumes, resets or quits).
     void between_frames() override;
-    // Writes the Resume slot and stores the time played.
+    // Writes the Resume slot, stores the time played, closes the keyboard and takes its
+    // drawing off the picture.
     void game_ended() override;
 
     // One event while paused (the paused loop's, or a test's).
@@ -94,6 +109,8 @@ class PlaySession : public GameSession {
     MenuPanel open_panel(int window_w, int window_h) const;
     // The slots of a list row: 1 .. 4, and the Resume slot at the end of the load list.
     int slot_of_row(int row) const;
+
+    PlayControls controls;
 
   private:
     void act(PlayAction action);

@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: Zlib
+// Settings: defaults, the reader with its parsing rules, and the writer.
 #include "frontend/settings.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <vector>
+
+#include "library/atomic_write.h"
 
 namespace zelvik {
 namespace {
@@ -32,6 +36,17 @@ FileWriteResult report_unwritable(const std::string& path, FileWriteResult resul
         "only.\n",
         path.c_str(), result.error.c_str());
     return result;
+}
+
+// The key-binding action whose settings key is `key`; false for any other key.
+bool binding_setting(const std::string& key, KeyAction& action) {
+    for (const KeyActionInfo& info : key_action_table()) {
+        if (key == info.setting) {
+            action = info.action;
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -115,6 +130,7 @@ Settings load_settings(const std::string& path) {
         }
         return settings;
     }
+    std::vector<KeyBindingLine> key_lines;
     std::string line;
     while (std::getline(in, line)) {
         line = trim(line);
@@ -133,8 +149,11 @@ Settings load_settings(const std::string& path) {
             settings.scanlines = parse_flag(value, settings.scanlines);
         } else if (key == "picture") {
             settings.picture = parse_picture(value, settings.picture);
+        } else if (KeyAction action; binding_setting(key, action)) {
+            key_lines.push_back({action, value});
         }
     }
+    settings.keys = resolve_key_bindings(key_lines);
     return settings;
 }
 
@@ -155,6 +174,15 @@ FileWriteResult save_settings(const std::string& path, const Settings& settings)
     text += "\npicture = ";
     text += picture_word(settings.picture);
     text += '\n';
+    if (settings.keys != KeyBindings()) {
+        text += "\n# Keys: SDL key names, two keys of one action joined by \", \"\n";
+        for (const KeyActionInfo& info : key_action_table()) {
+            text += info.setting;
+            text += " = ";
+            text += key_names(settings.keys.keys(info.action));
+            text += '\n';
+        }
+    }
     FileWriteResult result = write_file_atomically(path, text);
     if (!result.ok) return report_unwritable(path, std::move(result));
     return result;

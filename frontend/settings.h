@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: Zlib
-// The user settings and their key = value file beside the executable (zelvik.cfg).
+// The user settings with the key bindings, and their key = value file beside the executable
+// (zelvik.cfg). A file of the seven lines of old loads as it always did and gives today's keys;
+// the key lines follow the settings, and only once a key differs from today's.
 #pragma once
 
 #include <string>
 
 #include "core/picture.h"
+#include "frontend/key_bindings.h"
 #include "library/atomic_write.h"
 
 namespace zelvik {
@@ -18,14 +21,17 @@ struct Settings {
     std::string bios_file = "g7000.bin";
     // How the console picture is scaled; a file without the key keeps Smooth.
     PictureMode picture = PictureMode::kSmooth;
+    // The keys of the joysticks and of the game's hotkeys.
+    KeyBindings keys;
 };
 
 // Reads the file; never fails. A missing file is created with the defaults; a file that
 // exists but cannot be read gives the defaults, is said in the log and is not overwritten.
 Settings load_settings(const std::string& path);
 
-// Writes the whole file (eight lines, LF ends) through a temporary file renamed over it, so
-// that a crash or a full disk leaves the previous file whole. When the file cannot be written
+// Writes the whole file (eight lines, LF ends, then the key lines once a key differs from
+// today's) through a temporary file renamed over it, so that a crash or a full disk leaves the
+// previous file whole. When the file cannot be written
 // (a full disk, a read-only file or program folder) that is said in the log with the reason,
 // the previous file stays, and the settings stay in memory for this run.
 FileWriteResult save_settings(const std::string& path, const Settings& settings);

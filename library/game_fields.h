@@ -179,8 +179,10 @@ std::span<const GameField* const> information_fields();
 
 // The field's text member, or null when its member holds something else.
 inline constexpr std::string GameEntry::*text_member(const GameField& field) {
-    const auto* text = std::get_if<std::string GameEntry::*>(&field.member);
-    return text ? *text : nullptr;
+    // Not std::get_if: under GCC 12's undefined-behaviour sanitizer its pointer check is no
+    // constant expression.
+    using Text = std::string GameEntry::*;
+    return std::holds_alternative<Text>(field.member) ? std::get<Text>(field.member) : nullptr;
 }
 
 // Appends "label: value" of the field's information line to `out`: a text as it is, a path

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "core/cartridge.h"
+#include "core/console_key_presses.h"
 #include "core/cpu.h"
 #include "core/host.h"
 #include "core/machine.h"
@@ -94,6 +95,8 @@ bool run_game(const std::string& rom_path, int region_mode, const std::string& b
     m.sound_irq_flag = 0;
     if (m.sound_enabled) open_audio();
 
+    // Presses of an earlier run, or made in the library, must not reach this game.
+    console_key_presses().clear();
     {
         SdlHost sdl_host;
         sdl_host.session = session;
@@ -115,6 +118,7 @@ bool run_game(const std::string& rom_path, int region_mode, const std::string& b
         set_fast_forward(false);
         if (session) session->game_ended();
     }
+    console_key_presses().clear();
 
     close_audio();
     m.sound_enabled = 0;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <utility>
 
+#include "core/console_key_presses.h"
 #include "core/controls.h"
 #include "core/machine.h"
 #include "core/sdl/audio_output.h"
@@ -25,6 +26,16 @@ static_assert(SDLK_SPACE == ' ' && SDLK_RETURN == '\r' && SDLK_PERIOD == '.' && 
 ControllerHandler& controller_handler() {
     static ControllerHandler handler;
     return handler;
+}
+
+GameRunKeys& game_run_keys() {
+    static GameRunKeys keys;
+    return keys;
+}
+
+bool is_reset_key(SDL_Keycode key) {
+    const GameRunKeys& keys = game_run_keys();
+    return key != 0 && (key == keys.reset[0] || key == keys.reset[1]);
 }
 
 // Right-trigger thresholds of fast-forward: held from half way, released below a quarter.
@@ -78,6 +89,15 @@ FastForwardControls& fast_forward_controls() {
 
 }  // namespace
 
+void request_return_to_library() {
+    std::printf("GAMEPAD BACK: RETURN TO BROWSER\n");
+    machine.quit_requested = 1;
+}
+
+void set_game_run_keys(const GameRunKeys& keys) {
+    game_run_keys() = keys;
+}
+
 void set_controller_handler(ControllerHandler handler) {
     controller_handler() = std::move(handler);
 }
@@ -103,15 +123,14 @@ void handle_game_event(const SDL_Event& event) {
             break;
         case SDL_EVENT_KEY_DOWN:
             if (event.key.key == SDLK_ESCAPE) machine.quit_requested = 1;
-            if (event.key.key == SDLK_F5) machine.reset_requested = 1;
+            if (is_reset_key(event.key.key)) machine.reset_requested = 1;
             break;
         case SDL_EVENT_GAMEPAD_BUTTON_DOWN:
             if (event.gbutton.button == SDL_GAMEPAD_BUTTON_EAST) {
                 std::printf("GAMEPAD B: RESET\n");
                 machine.reset_requested = 1;
             } else if (event.gbutton.button == SDL_GAMEPAD_BUTTON_BACK) {
-                std::printf("GAMEPAD BACK: RETURN TO BROWSER\n");
-                machine.quit_requested = 1;
+                request_return_to_library();
             }
             break;
         default:
@@ -132,6 +151,7 @@ void release_fast_forward_controls() {
 }
 
 void SdlHost::poll_events() {
+    console_key_presses().end_frame();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (session && session->take_event(event)) continue;
@@ -150,6 +170,10 @@ void SdlHost::poll_events() {
         if (std::strcmp(video.overlay_text, kFastForwardText) == 0) video.overlay_text[0] = '\0';
         prime_audio();
     }
+}
+
+bool SdlHost::key_pressed(int code) {
+    return host_key_pressed(code) || console_key_presses().held(code);
 }
 
 bool SdlHost::has_audio_stream() {

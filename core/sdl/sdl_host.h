@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: Zlib
 // The host of a game run on SDL: the vertical-blank event poll (quit, Escape, F5 and the
 // gamepad's reset and return buttons, with every event also shown to the controller handler of
-// the front-end), fast-forward while Tab or a gamepad's right trigger is held, the keyboard
-// state behind the console keys, the audio stream, the presentation of a frame, ticks and
-// delays.
+// the front-end), fast-forward while Tab or a gamepad's right trigger is held, the console
+// keys (the keyboard state together with the presses of the on-screen keyboard and of mapped
+// gamepad buttons), the audio stream, the presentation of a frame, ticks and delays.
 #pragma once
 
 #include <SDL3/SDL.h>
@@ -22,6 +22,16 @@ using ControllerHandler = std::function<void(const SDL_Event&)>;
 // Installs `handler` (an empty one removes it).
 void set_controller_handler(ControllerHandler handler);
 
+// The gamepad's way back to the library: its log line and the request to end the game.
+void request_return_to_library();
+
+// The host keys of the game run's own hotkeys; 0 marks an unused place. The front-end sets
+// them from its key bindings; Escape always leaves the game.
+struct GameRunKeys {
+    SDL_Keycode reset[2] = {SDLK_F5, 0};
+};
+void set_game_run_keys(const GameRunKeys& keys);
+
 // Whether the host key behind console key code `code` is held now, from SDL's keyboard state.
 // A code without a host key, or a key without a scancode, reads as released.
 bool host_key_pressed(int code);
@@ -30,10 +40,11 @@ bool host_key_pressed(int code);
 // gives it; SDL_SCANCODE_UNKNOWN for codes without a host key.
 SDL_Scancode console_key_scancode(int code);
 
-// One event of the vertical-blank poll: window close and Escape ask to quit, F5 and the
-// gamepad's east button ask for a reset, the gamepad's back button asks to quit (both gamepad
-// buttons with their log lines), Tab and the gamepads' right triggers are followed for
-// fast-forward; then the controller handler sees the event, whatever it was.
+// One event of the vertical-blank poll: window close and Escape ask to quit, the reset key (F5
+// unless remapped) and the gamepad's east button ask for a reset, the gamepad's back button
+// asks to quit (both gamepad buttons with their log lines), Tab and the gamepads' right
+// triggers are followed for fast-forward; then the controller handler sees the event, whatever
+// it was.
 void handle_game_event(const SDL_Event& event);
 
 // Whether Tab or a gamepad's right trigger is held, as the events seen so far say. A trigger
@@ -48,10 +59,10 @@ inline constexpr const char* kFastForwardText = "Fast-forward";
 
 class SdlHost : public Host {
   public:
-    // Takes every pending event through the session (when one is set) and, unless the session
-    // took it, handle_game_event; then pumps the queue. Then fast-forward follows its controls:
-    // on, it shows its overlay; off, real time returns at once (the pacing counts from now) and
-    // the audio queue is topped up again.
+    // Ends the frame of the console key presses, takes every pending event through the
+    // session (when one is set) and, unless the session took it, handle_game_event; then pumps
+    // the queue. Then fast-forward follows its controls: on, it shows its overlay; off, real
+    // time returns at once (the pacing counts from now) and the audio queue is topped up again.
     void poll_events() override;
 
     bool has_audio_stream() override;
@@ -62,7 +73,8 @@ class SdlHost : public Host {
     // cost their drawing and could not be seen.
     void present_frame() override;
 
-    bool key_pressed(int code) override { return host_key_pressed(code); }
+    // Held on the host keyboard or pressed on-screen or by a mapped gamepad button.
+    bool key_pressed(int code) override;
 
     uint64_t ticks_ms() override { return SDL_GetTicks(); }
     int64_t ticks_tenths_ms() override { return static_cast<int64_t>(SDL_GetTicksNS() / 100000); }

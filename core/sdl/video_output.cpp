@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "core/palette.h"
 #include "core/sdl/window_renderer.h"
@@ -119,6 +120,11 @@ void draw_overlay(CoreVideo& video, const SDL_FRect& d) {
     SDL_RenderDebugText(renderer, d.x + 12.0f, d.y + d.h - 28.0f, video.overlay_text);
 }
 
+PictureOverlay& picture_overlay() {
+    static PictureOverlay overlay;
+    return overlay;
+}
+
 }  // namespace
 
 CoreVideo& core_video() {
@@ -155,6 +161,10 @@ void ensure_core_texture() {
     video.texture.reset(SDL_CreateTexture(video.renderer, SDL_PIXELFORMAT_ARGB8888,
                                           SDL_TEXTUREACCESS_STREAMING, kFrameWidth, kFrameHeight));
     if (!video.texture) SDL_Log("SDL_CreateTexture failed: %s", SDL_GetError());
+}
+
+void set_picture_overlay(PictureOverlay overlay) {
+    picture_overlay() = std::move(overlay);
 }
 
 void show_overlay_message(const char* text) {
@@ -196,6 +206,7 @@ bool render_core_picture() {
     if (!video.scale_on_cpu || !draw_scaled_picture(video, d, scanlines)) {
         draw_texture_picture(video, d, scanlines);
     }
+    if (const PictureOverlay& over = picture_overlay()) over(renderer, to_frect(d));
     draw_overlay(video, to_frect(d));
     return true;
 }

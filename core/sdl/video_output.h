@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -73,6 +74,12 @@ void ensure_core_texture();
 
 // Shows `text` (cut to 63 characters) over the picture for the next 1.8 seconds.
 void show_overlay_message(const char* text);
+
+// Draws over the game picture `picture` (its place in the window) after the scanlines and
+// before the overlay message: the on-screen keyboard of the front-end. Must not allocate.
+using PictureOverlay = std::function<void(SDL_Renderer* renderer, const SDL_FRect& picture)>;
+// Installs `overlay` (an empty one removes it).
+void set_picture_overlay(PictureOverlay overlay);
 
 // Where the picture goes in a window of w x h: the largest 4:3 rectangle, centred.
 SDL_FRect picture_rect(int w, int h);

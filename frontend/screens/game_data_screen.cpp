@@ -1,16 +1,21 @@
 // SPDX-License-Identifier: Zlib
-// The Game Data tab: the game data editor over a working copy of the selected game.
+// The Game Data tab: the game data editor over a working copy of the selected game and its
+// gamepad button map.
 #include "frontend/screens/game_data_screen.h"
 
 #include <SDL3/SDL.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
+#include "core/controls.h"
 #include "frontend/bevel.h"
+#include "frontend/controller_ports.h"
 #include "frontend/frontend_app.h"
 #include "frontend/screen_layout.h"
-#include "frontend/screens/edit_fields.h"
+#include "frontend/screens/console_keyboard.h"
 #include "frontend/screens/white_panel.h"
 #include "frontend/ui_colors.h"
 #include "library/ascii_text.h"
@@ -21,7 +26,7 @@ namespace zelvik {
 GameDataRows game_data_rows(const SDL_FRect& content_inner) {
     GameDataRows rows;
     rows.inner = white_panel_area(content_inner);
-    const float pitch = (rows.inner.h - 98.0f - 48.0f) / 14.0f;
+    const float pitch = (rows.inner.h - 98.0f - 48.0f) / static_cast<float>(kGameDataRowCount);
     rows.pitch = std::max(std::min(pitch, 29.0f), 18.0f);
     rows.scale = rows.pitch < 22.0f ? 0.9f : 1.0f;
     return rows;
@@ -48,6 +53,35 @@ std::filesystem::path resolve_manual_path(const std::string& text,
     // "C:05.pdf" or "C:\docs\05.pdf" names nothing absolute here and is joined like any name.
     if (text.front() == '/') return typed;
     return base / typed;
+}
+
+std::string gamepad_buttons_text(const GamepadButtonNames& names, int chosen) {
+    std::string text = "Gamepad buttons:";
+    for (int i = 0; i < kMappableButtonCount; ++i) {
+        const char* label = console_key_label(console_key_code(names[i]));
+        std::string part = std::string(kMappableButtonLabels[i]) + " " + (label ? label : "-");
+        if (i == chosen) part = "[" + part + "]";
+        text += (i == 0 ? " " : "   ") + part;
+    }
+    return text;
+}
+
+std::string step_console_key_name(const std::string& name, int delta) {
+    // No key first, then the keys as the on-screen keyboard lays them out.
+    std::vector<int> codes = {0};
+    for (int row = 0; row < kKeyboardRowCount; ++row) {
+        for (int column = 0; column < keyboard_row_length(row); ++column) {
+            codes.push_back(keyboard_key(row, column)->code);
+        }
+    }
+    const int count = static_cast<int>(codes.size());
+    const int code = console_key_code(name);
+    int at = 0;
+    for (int i = 0; i < count; ++i) {
+        if (codes[i] == code) at = i;
+    }
+    const int next = ((at + delta) % count + count) % count;
+    return std::string(console_key_name(codes[next]));
 }
 
 SDL_FRect game_data_row_rect(const GameDataRows& rows, int i) {
@@ -105,18 +139,105 @@ void GameDataScreen::begin_edit(FrontendApp& app) {
     text_cursor = edit_copy.title.size();
     editing = true;
     text_input_active = false;
+    // An unreadable map edits as none; saving it then fails like the rest of the copy.
+    if (!app.database.load_gamepad_buttons(game->rom_filename, stored_buttons)) {
+        stored_buttons = {};
+    }
+    edit_buttons = stored_buttons;
+    choosing_buttons = false;
+    button_cursor = 0;
     app.redraw = true;
+}
+
+const GamepadButtonNames& GameDataScreen::shown_buttons(FrontendApp& app,
+                                                        const std::string& rom_filename) {
+    if (!shown_map_valid || shown_map_rom != rom_filename) {
+        if (!app.database.load_gamepad_buttons(rom_filename, shown_map)) shown_map = {};
+        shown_map_rom = rom_filename;
+        shown_map_valid = true;
+    }
+    return shown_map;
+}
+
+void GameDataScreen::set_choosing_buttons(FrontendApp& app, bool on) {
+    if (on && text_input_active) {
+        SDL_StopTextInput(app.window);
+        text_input_active = false;
+    }
+    choosing_buttons = on;
+    app.redraw = true;
+}
+
+bool GameDataScreen::buttons_key_down(FrontendApp& app, SDL_Keycode key) {
+    std::string& name = edit_buttons[button_cursor];
+    switch (key) {
+        case SDLK_LEFT:
+            button_cursor = (button_cursor + kMappableButtonCount - 1) % kMappableButtonCount;
+            break;
+        case SDLK_RIGHT:
+            button_cursor = (button_cursor + 1) % kMappableButtonCount;
+            break;
+        case SDLK_UP:
+            name = step_console_key_name(name, +1);
+            break;
+        case SDLK_DOWN:
+            name = step_console_key_name(name, -1);
+            break;
+        case SDLK_BACKSPACE:
+        case SDLK_DELETE:
+            name.clear();
+            break;
+        case SDLK_RETURN:
+        case SDLK_ESCAPE:
+            choosing_buttons = false;
+            break;
+        default: {
+            // A console key's own host key (a letter, a digit, Space, "." or "/").
+            for (int code = 1; code <= kConsoleKeyCount; ++code) {
+                if (console_host_key(code) == key) {
+                    name = std::string(console_key_name(code));
+                    app.redraw = true;
+                }
+            }
+            return true;  // other keys are swallowed while choosing
+        }
+    }
+    app.redraw = true;
+    return true;
+}
+
+bool GameDataScreen::buttons_pad_button(FrontendApp& app, SDL_GamepadButton button) {
+    switch (button) {
+        case SDL_GAMEPAD_BUTTON_DPAD_LEFT:
+            return buttons_key_down(app, SDLK_LEFT);
+        case SDL_GAMEPAD_BUTTON_DPAD_RIGHT:
+            return buttons_key_down(app, SDLK_RIGHT);
+        case SDL_GAMEPAD_BUTTON_DPAD_UP:
+            return buttons_key_down(app, SDLK_UP);
+        case SDL_GAMEPAD_BUTTON_DPAD_DOWN:
+            return buttons_key_down(app, SDLK_DOWN);
+        case SDL_GAMEPAD_BUTTON_SOUTH:
+        case SDL_GAMEPAD_BUTTON_EAST:
+            set_choosing_buttons(app, false);
+            return true;
+        default:
+            return false;
+    }
 }
 
 void GameDataScreen::select_edit_field(FrontendApp& app, int delta) {
     edit_field += delta;
-    if (edit_field < 0) edit_field = kEditFieldCount - 1;
-    if (edit_field >= kEditFieldCount) edit_field = 0;
+    if (edit_field < 0) edit_field = kGameDataRowCount - 1;
+    if (edit_field >= kGameDataRowCount) edit_field = 0;
     app.redraw = true;
 }
 
 void GameDataScreen::edit_selected_field(FrontendApp& app) {
     if (!editing) return;
+    if (edit_field == kGamepadButtonsRow) {
+        set_choosing_buttons(app, !choosing_buttons);
+        return;
+    }
     std::string* text = current_edit_text();
     if (!text) return;
     const EditField& field = kEditFields[edit_field];
@@ -147,6 +268,16 @@ void GameDataScreen::save_edit(FrontendApp& app) {
         SDL_StopTextInput(app.window);
         text_input_active = false;
     }
+    choosing_buttons = false;
+    if (edit_buttons != stored_buttons) {
+        if (!app.database.save_gamepad_buttons(game->rom_filename, edit_buttons)) {
+            app.status_text = "The game data could not be saved; the editor keeps the changes.";
+            app.redraw = true;
+            return;
+        }
+        stored_buttons = edit_buttons;
+        shown_map_valid = false;
+    }
     std::string cut_fields;
     for (const EditField& field : kEditFields) {
         std::string& text = field.member ? edit_copy.*field.member : edit_manual_path;
@@ -176,6 +307,7 @@ void GameDataScreen::save_edit(FrontendApp& app) {
 
 void GameDataScreen::cancel_edit(FrontendApp& app) {
     if (text_input_active) SDL_StopTextInput(app.window);
+    choosing_buttons = false;
     editing = false;
     text_input_active = false;
     app.redraw = true;
@@ -184,6 +316,10 @@ void GameDataScreen::cancel_edit(FrontendApp& app) {
 void GameDataScreen::activate(FrontendApp& app) {
     if (!editing) {
         begin_edit(app);
+        return;
+    }
+    if (edit_field == kGamepadButtonsRow) {
+        set_choosing_buttons(app, !choosing_buttons);
         return;
     }
     text_input_active = !text_input_active;
@@ -213,6 +349,7 @@ bool GameDataScreen::editor_key_down(FrontendApp& app, const SDL_KeyboardEvent& 
     const bool ctrl = (key.mod & SDL_KMOD_CTRL) != 0;
     const bool shift = (key.mod & SDL_KMOD_SHIFT) != 0;
 
+    if (choosing_buttons) return buttons_key_down(app, code);
     if (editing && text_input_active) {
         std::string* edited = current_edit_text();
         if ((ctrl && code == SDLK_V) || (shift && code == SDLK_INSERT)) {
@@ -304,6 +441,7 @@ bool GameDataScreen::key_down(FrontendApp& app, const SDL_KeyboardEvent& key) {
 }
 
 bool GameDataScreen::editor_pad_button(FrontendApp& app, SDL_GamepadButton button) {
+    if (editing && choosing_buttons) return buttons_pad_button(app, button);
     if (button != SDL_GAMEPAD_BUTTON_EAST || !editing) return false;
     cancel_edit(app);
     return true;
@@ -334,6 +472,16 @@ void GameDataScreen::draw(FrontendApp& app, const SDL_FRect& content_inner) {
 
     const GameDataRows rows = game_data_rows(content_inner);
     const float s = rows.scale;
+    {
+        const int i = kGamepadButtonsRow;
+        const bool selected = editing && i == edit_field;
+        if (selected) fill_rect(renderer, game_data_row_rect(rows, i), ui_colors::selection_red);
+        const GamepadButtonNames& names =
+            editing ? edit_buttons : shown_buttons(app, game->rom_filename);
+        set_color(renderer, selected ? ui_colors::highlight_white : ui_colors::text_black);
+        text.draw_text(renderer, inner.x + 24.0f, rows.row_y(i), 16.5f * s,
+                       gamepad_buttons_text(names, choosing_buttons ? button_cursor : -1));
+    }
     for (int i = 0; i < kEditFieldCount; ++i) {
         const EditField& field = kEditFields[i];
         const float y = rows.row_y(i);
@@ -367,6 +515,9 @@ void GameDataScreen::draw(FrontendApp& app, const SDL_FRect& content_inner) {
         if (text_input_active) {
             text.draw_text(renderer, inner.x + inner.w - 185.0f, inner.y + 18.0f, 16.5f,
                            "TYPING...");
+        } else if (choosing_buttons) {
+            text.draw_text(renderer, inner.x + inner.w - 185.0f, inner.y + 18.0f, 16.5f,
+                           "CHOOSING...");
         }
     } else {
         text.draw_text(renderer, inner.x + inner.w - 175.0f, inner.y + inner.h - 38.0f, 18.15f,
@@ -388,7 +539,7 @@ bool GameDataScreen::pointer_down(FrontendApp& app, float x, float y, bool, cons
     }
 
     const GameDataRows rows = game_data_rows(c);
-    for (int i = 0; i < kEditFieldCount; ++i) {
+    for (int i = 0; i < kGameDataRowCount; ++i) {
         if (contains(game_data_row_rect(rows, i), x, y)) {
             edit_field = i;
             app.redraw = true;

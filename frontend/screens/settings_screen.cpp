@@ -33,6 +33,8 @@ std::string settings_row_text(const Settings& settings, int row) {
             return "BIOS File: " + settings.bios_file;
         case 4:
             return std::string("Picture: ") + picture_label(settings.picture);
+        case kControlsRow:
+            return "Controls: joystick keys and hotkeys...";
         default:
             return {};
     }
@@ -47,6 +49,10 @@ void SettingsScreen::draw(FrontendApp& app, const SDL_FRect& ci) {
     SDL_Renderer* renderer = app.renderer.get();
     if (!renderer) return;
     TextRenderer& text = app.text;
+    if (controls_page.is_open()) {
+        controls_page.draw(renderer, text, ci, app.settings.keys);
+        return;
+    }
     draw_sunken_box(renderer, {ci.x + 14.0f, ci.y + 14.0f, ci.w - 28.0f, ci.h - 28.0f});
     const SDL_FRect a = settings_area(ci);
     fill_rect(renderer, a, ui_colors::highlight_white);
@@ -78,7 +84,40 @@ void SettingsScreen::step_row(FrontendApp& app, int delta) {
     app.redraw = true;
 }
 
+bool SettingsScreen::page_outcome(FrontendApp& app, ControlsPage::Outcome outcome) {
+    switch (outcome) {
+        case ControlsPage::Outcome::nothing:
+            return false;
+        case ControlsPage::Outcome::keys_changed:
+            app.apply_key_bindings();
+            save_settings_of(app);
+            break;
+        case ControlsPage::Outcome::redraw:
+        case ControlsPage::Outcome::left:
+            break;
+    }
+    app.redraw = true;
+    return true;
+}
+
+void SettingsScreen::choose_row(FrontendApp& app) {
+    if (row == kControlsRow) {
+        // The page saves each of its changes as it makes it.
+        controls_page.show();
+        app.redraw = true;
+        return;
+    }
+    apply_settings_row(app, row);
+}
+
+void SettingsScreen::shown(FrontendApp&, Tab) {
+    controls_page.close();
+}
+
 bool SettingsScreen::key_down(FrontendApp& app, const SDL_KeyboardEvent& key) {
+    if (controls_page.is_open()) {
+        return page_outcome(app, controls_page.key_down(key.key, app.settings.keys));
+    }
     if (key.key == SDLK_UP) {
         step_row(app, -1);
     } else if (key.key == SDLK_DOWN) {
@@ -90,6 +129,7 @@ bool SettingsScreen::key_down(FrontendApp& app, const SDL_KeyboardEvent& key) {
 }
 
 bool SettingsScreen::pad_button(FrontendApp& app, SDL_GamepadButton button) {
+    if (controls_page.is_open()) return page_outcome(app, controls_page.pad_button(button));
     if (button == SDL_GAMEPAD_BUTTON_DPAD_UP) {
         step_row(app, -1);
     } else if (button == SDL_GAMEPAD_BUTTON_DPAD_DOWN) {
@@ -101,15 +141,20 @@ bool SettingsScreen::pad_button(FrontendApp& app, SDL_GamepadButton button) {
 }
 
 void SettingsScreen::activate(FrontendApp& app) {
-    apply_settings_row(app, row);
+    // The page's own Enter and A arrive through key_down and pad_button.
+    if (!controls_page.is_open()) choose_row(app);
 }
 
 bool SettingsScreen::pointer_down(FrontendApp& app, float x, float y, bool, const SDL_FRect& ci) {
+    if (controls_page.is_open()) {
+        page_outcome(app, controls_page.pointer_down(x, y, ci));
+        return true;
+    }
     for (int i = 0; i < kSettingsRows; ++i) {
         if (contains(settings_row_rect(ci, i), x, y)) {
             row = i;
             app.redraw = true;
-            apply_settings_row(app, i);
+            choose_row(app);
             break;
         }
     }
@@ -117,6 +162,10 @@ bool SettingsScreen::pointer_down(FrontendApp& app, float x, float y, bool, cons
 }
 
 bool SettingsScreen::wheel(FrontendApp& app, bool up, float, float, const SDL_FRect&) {
+    if (controls_page.is_open()) {
+        page_outcome(app, controls_page.wheel(up));
+        return true;
+    }
     step_row(app, up ? -1 : +1);
     return true;
 }
@@ -160,15 +209,18 @@ void apply_settings_row(FrontendApp& app, int row) {
         default:
             return;
     }
-    // A failed save is said in the log by save_settings and here in the status line; the
-    // change still applies for this run.
-    const FileWriteResult saved = save_settings(app.config_path, settings);
+    save_settings_of(app);
+    app.redraw = true;
+}
+
+void save_settings_of(FrontendApp& app) {
+    // A failed save is said in the log by save_settings and here in the status line.
+    const FileWriteResult saved = save_settings(app.config_path, app.settings);
     if (saved.ok) {
         std::printf("Zelvik: Settings saved.\n");
     } else {
         app.status_text = settings_not_saved_message(saved);
     }
-    app.redraw = true;
 }
 
 }  // namespace zelvik

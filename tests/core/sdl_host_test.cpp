@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Zlib
-// The game run's SDL host: the vertical-blank event poll and the host keys behind the console
-// key codes, on SDL's offscreen driver.
+// The game run's SDL host: the vertical-blank event poll, the host keys behind the console
+// key codes, and the console key presses of the on-screen keyboard and mapped gamepad buttons
+// that the keyboard scan reads like host keys, on SDL's offscreen driver.
 #include "core/sdl/sdl_host.h"
 
 #include <SDL3/SDL.h>
@@ -9,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "core/console_key_presses.h"
+#include "core/controls.h"
+#include "core/host.h"
 #include "core/machine.h"
 #include "core/sdl/video_output.h"
 #include "core/timing.h"
@@ -135,6 +139,77 @@ TEST_F(GamePoll, ConsoleKeysMapToHostScancodes) {
     // Nothing is held on the offscreen driver; codes without a key read as released too.
     for (int code = -1; code <= 47; ++code) EXPECT_FALSE(host_key_pressed(code)) << code;
     EXPECT_FALSE(SdlHost().key_pressed(1));
+}
+
+// The column the keyboard scan reports for matrix row `row`, or -1 for none.
+int scanned_column(int row) {
+    machine.p1 = 0xFB;  // scan on: P1 bit 2 clear
+    machine.p2 = static_cast<uint8_t>(0xF0 | row);
+    const uint8_t p2 = read_port2();
+    if (p2 & 0x10) return -1;
+    return 7 - (p2 >> 5);
+}
+
+class OnScreenKeys : public GamePoll {
+  protected:
+    void SetUp() override {
+        GamePoll::SetUp();
+        console_key_presses().clear();
+        set_host(&sdl_host);
+    }
+    void TearDown() override {
+        set_host(nullptr);
+        console_key_presses().clear();
+        GamePoll::TearDown();
+    }
+
+    SdlHost sdl_host;
+};
+
+TEST_F(OnScreenKeys, ATapIsScannedForThreeFramesLikeAHostKey) {
+    const int three = console_key_code("3");  // row 0, column 3
+    EXPECT_EQ(scanned_column(0), -1);
+
+    // Pressed and let go within one vertical blank: the next three frames still see it.
+    console_key_presses().press(three, 0);
+    console_key_presses().release(three, 0);
+    for (int frame = 1; frame <= kMinimumPressFrames; ++frame) {
+        EXPECT_EQ(scanned_column(0), 3) << "frame " << frame;
+        EXPECT_TRUE(sdl_host.key_pressed(three));
+        sdl_host.poll_events();
+    }
+    EXPECT_EQ(scanned_column(0), -1);
+    EXPECT_FALSE(sdl_host.key_pressed(three));
+}
+
+TEST_F(OnScreenKeys, AHeldKeyStaysUntilEverySourceLetsGo) {
+    const int period = console_key_code("period");  // row 4, column 7
+    ConsoleKeyPresses& presses = console_key_presses();
+    presses.press(period, 0);
+    presses.press(period, 5);
+    for (int frame = 0; frame < 10; ++frame) sdl_host.poll_events();
+    EXPECT_EQ(scanned_column(4), 7) << "held beyond the minimum while a source holds it";
+
+    presses.release(period, 0);
+    sdl_host.poll_events();
+    EXPECT_EQ(scanned_column(4), 7) << "the other source still holds it";
+    presses.release_source(5);
+    EXPECT_EQ(scanned_column(4), -1) << "the minimum frames have long passed";
+
+    // Another key of the row held with it: the later column wins, as with host keys.
+    presses.press(console_key_code("a"), 1);
+    presses.press(console_key_code("x"), 1);
+    EXPECT_EQ(scanned_column(4), 2);
+    presses.release_source(1);
+    for (int frame = 0; frame < kMinimumPressFrames; ++frame) sdl_host.poll_events();
+    EXPECT_EQ(scanned_column(4), -1);
+
+    // Codes and sources outside their ranges change nothing.
+    presses.press(0, 0);
+    presses.press(kConsoleKeyCount + 1, 0);
+    presses.press(1, kPressSourceCount);
+    presses.press(1, -1);
+    for (int code = -1; code <= kConsoleKeyCount + 1; ++code) EXPECT_FALSE(presses.held(code));
 }
 
 SDL_Event trigger(SDL_JoystickID pad, Sint16 value) {

@@ -326,5 +326,53 @@ TEST_F(PortsInApp, TheFrontEndLoopAndTheGamePollBothFeedThePorts) {
     EXPECT_EQ(machine.joysticks[1].up, 1);
 }
 
+TEST_F(PortsInApp, ARemappedJoystickKeyDrivesTheJoystickAndTheOldKeyNoLonger) {
+    Settings settings = windowed_settings();
+    ASSERT_TRUE(settings.keys.assign(KeyAction::joystick2_fire, SDLK_TAB));
+    ASSERT_TRUE(settings.keys.assign(KeyAction::joystick1_left, SDLK_J));
+    ASSERT_TRUE(save_settings((folder / "zelvik.cfg").string(), settings).ok);
+    ASSERT_TRUE(app->startup());
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_EVENT_FIRST, SDL_EVENT_LAST);
+    machine.joysticks[0] = {};
+    machine.joysticks[1] = {};
+
+    // In the front-end loop and in the game's poll alike.
+    SDL_Event tab = key_event(SDLK_TAB, true);
+    ASSERT_TRUE(SDL_PushEvent(&tab));
+    app->run_loop_pass();
+    EXPECT_EQ(machine.joysticks[1].fire, 1);
+    SDL_Event events[] = {key_event(SDLK_TAB, false), key_event(SDLK_SPACE, true),
+                          key_event(SDLK_J, true), key_event(SDLK_LEFT, true)};
+    ASSERT_EQ(SDL_PeepEvents(events, 2, SDL_ADDEVENT, 0, 0), 2);
+    SdlHost().poll_events();
+    EXPECT_EQ(machine.joysticks[1].fire, 0) << "Space no longer fires";
+    ASSERT_EQ(SDL_PeepEvents(events + 2, 1, SDL_ADDEVENT, 0, 0), 1);
+    SdlHost().poll_events();
+    EXPECT_EQ(machine.joysticks[0].left, 1);
+    SDL_Event up = key_event(SDLK_J, false);
+    ASSERT_TRUE(SDL_PushEvent(&up));
+    ASSERT_EQ(SDL_PeepEvents(events + 3, 1, SDL_ADDEVENT, 0, 0), 1);
+    SdlHost().poll_events();
+    EXPECT_EQ(machine.joysticks[0].left, 0) << "the left arrow no longer moves joystick 1";
+    EXPECT_EQ(key_names(app->settings.keys.keys(KeyAction::joystick1_left)), "J, Keypad 4");
+}
+
+TEST_F(PortsInApp, ARemappedResetKeyResetsAndF5NoLonger) {
+    Settings settings = windowed_settings();
+    ASSERT_TRUE(settings.keys.assign(KeyAction::reset, SDLK_F9));
+    ASSERT_TRUE(save_settings((folder / "zelvik.cfg").string(), settings).ok);
+    ASSERT_TRUE(app->startup());
+    SDL_FlushEvents(SDL_EVENT_FIRST, SDL_EVENT_LAST);
+    for (SDL_Keycode key : {SDLK_F5, SDLK_F9}) {
+        machine.reset_requested = 0;
+        SDL_Event press = key_event(key, true);
+        ASSERT_TRUE(SDL_PushEvent(&press));
+        SdlHost().poll_events();
+        EXPECT_EQ(machine.reset_requested, key == SDLK_F9 ? 1 : 0) << SDL_GetKeyName(key);
+    }
+    machine.reset_requested = 0;
+}
+
 }  // namespace
 }  // namespace zelvik

@@ -4,6 +4,7 @@
 // the game the edit was made from, failed saves, clicks, and the screen's drawing.
 #include <gtest/gtest.h>
 
+#include "core/controls.h"
 #include "frontend/library_app.h"
 #include "frontend/screens/game_data_screen.h"
 #include "support/fake_text_editor.h"
@@ -274,6 +275,64 @@ TEST_F(GameData, AFailedSaveKeepsTheEditorAndTheLibrary) {
     EXPECT_EQ(stored_games()[0].title, "Game 01");
 }
 
+TEST_F(GameData, GamepadButtonsAreChosenFromKeysAndPadAndStoredForTheirGame) {
+    GameDataScreen& screen = app->game_data_screen;
+    app->view.selected = 1;
+    key(SDLK_E);
+    key(SDLK_UP);  // from Title up to the last row
+    ASSERT_EQ(screen.edit_field, kGamepadButtonsRow);
+    key(SDLK_RETURN);
+    ASSERT_TRUE(screen.choosing_buttons);
+
+    key(SDLK_UP);  // X: the first key of the keyboard
+    key(SDLK_RIGHT);
+    key(SDLK_2);  // LB: a console key's own key
+    pad_button(SDL_GAMEPAD_BUTTON_DPAD_RIGHT);
+    pad_button(SDL_GAMEPAD_BUTTON_DPAD_DOWN);  // RB: from no key back to the last key
+    key(SDLK_TAB);                             // not a console key: swallowed, the tab stays
+    EXPECT_EQ(app->active_tab, TAB_GAME_DATA);
+    EXPECT_EQ(gamepad_buttons_text(screen.edit_buttons, screen.button_cursor),
+              "Gamepad buttons: X 1   LB 2   [RB RETURN]   RS -");
+    pad_button(SDL_GAMEPAD_BUTTON_SOUTH);
+    EXPECT_FALSE(screen.choosing_buttons);
+    EXPECT_TRUE(screen.editing) << "A and B end the choosing, not the edit";
+
+    EXPECT_EQ(save_with_ctrl_s(), "Zelvik: metadata saved for vp_02.bin.\n");
+    GamepadButtonNames stored;
+    ASSERT_TRUE(app->database.load_gamepad_buttons("vp_02.bin", stored));
+    EXPECT_EQ(stored, (GamepadButtonNames{"1", "2", "return", ""}));
+    EXPECT_EQ(app->gamepad_button_map("vp_02.bin"),
+              (GamepadButtonMap{console_key_code("1"), console_key_code("2"),
+                                console_key_code("return"), 0}));
+    EXPECT_EQ(app->gamepad_button_map("vp_01.bin"), GamepadButtonMap{});
+
+    // A changed map that cannot be stored keeps the editor open; cancelling drops it.
+    screen.begin_edit(*app);
+    EXPECT_EQ(screen.edit_buttons, stored);
+    screen.edit_field = kGamepadButtonsRow;
+    screen.activate(*app);
+    key(SDLK_BACKSPACE);
+    EXPECT_EQ(screen.edit_buttons[0], "");
+    app->database.sqlite_library = "libzelvik-no-such-sqlite.so.0";
+    screen.save_edit(*app);
+    EXPECT_TRUE(screen.editing);
+    EXPECT_EQ(app->status_text, "The game data could not be saved; the editor keeps the changes.");
+    app->database.sqlite_library = kSqliteLibraryName;
+    key(SDLK_ESCAPE);
+    EXPECT_FALSE(screen.editing);
+    ASSERT_TRUE(app->database.load_gamepad_buttons("vp_02.bin", stored));
+    EXPECT_EQ(stored[0], "1");
+}
+
+TEST(GamepadButtonsRow, KeysStepInKeyboardOrderAndWrap) {
+    EXPECT_EQ(step_console_key_name("", 1), "1");
+    EXPECT_EQ(step_console_key_name("0", 1), "q");
+    EXPECT_EQ(step_console_key_name("1", -1), "");
+    EXPECT_EQ(step_console_key_name("", -1), "return");
+    EXPECT_EQ(step_console_key_name("return", 1), "");
+    EXPECT_EQ(step_console_key_name("no such key", 1), "1");
+}
+
 TEST_F(GameData, ClicksOnRowsAndButtons) {
     const SDL_FRect c = layout().content_inner;
     const GameDataRows rows = game_data_rows(c);
@@ -293,7 +352,8 @@ TEST_F(GameData, ClicksOnRowsAndButtons) {
     EXPECT_EQ(app->game_data_screen.edit_field, 13);
     EXPECT_FALSE(app->game_data_screen.text_input_active);
     // Between the rows and the bottom line, nothing.
-    EXPECT_FALSE(screen_click(app->game_data_screen, c.x + 100, rows.row_y(13) + 40));
+    EXPECT_FALSE(
+        screen_click(app->game_data_screen, c.x + 100, rows.row_y(kGamepadButtonsRow) + 30));
 
     app->game_data_screen.edit_copy.players = "1-2";
     EXPECT_TRUE(screen_click(app->game_data_screen, c.x + 170, c.y + c.h - 40));  // [ CANCEL ]
@@ -310,9 +370,10 @@ TEST_F(GameData, ClicksOnRowsAndButtons) {
 }
 
 TEST_F(GameData, RowGeometryAndShownValues) {
-    // 1200 x 900: rows 29 pixels apart at full scale; at the smallest window 18 apart.
+    // 1200 x 900: the fifteen rows share the room at full scale; at the smallest window 18
+    // apart.
     const GameDataRows large = game_data_rows(layout().content_inner);
-    EXPECT_FLOAT_EQ(large.pitch, 29.0f);
+    EXPECT_FLOAT_EQ(large.pitch, (large.inner.h - 146.0f) / 15.0f);
     EXPECT_FLOAT_EQ(large.scale, 1.0f);
     const GameDataRows small = game_data_rows(compute_layout(800, 600).content_inner);
     EXPECT_FLOAT_EQ(small.pitch, 18.0f);

@@ -36,7 +36,7 @@ class GameStart : public LibraryApp {
         message_boxes = boxes.get();
         app->services.message_boxes = std::move(boxes);
         app->game_runner = [this](const std::string& rom, int region, const std::string& bios,
-                                  bool scanlines, GameSession*) {
+                                  bool scanlines) {
             runs.push_back({rom, region, bios, scanlines, core_video().picture});
             renderer_during_run = core_video().renderer;
             texts_during_run = app->text.cached_text_count();
@@ -187,14 +187,15 @@ TEST_F(GameStart, APictureTakenDuringPlayIsInTheLibraryAtOnce) {
     app->set_tab(TAB_SCREENSHOT);
     app->render_frame();
     // The stand-in run takes a picture through the session the way F8 does.
-    app->game_runner = [](const std::string&, int, const std::string&, bool, GameSession* session) {
-        session->game_started();
+    app->game_runner = [this](const std::string&, int, const std::string&, bool) {
+        GameSession& session = app->play_session;
+        session.game_started();
         SDL_Event f8{};
         f8.type = SDL_EVENT_KEY_DOWN;
         f8.key.key = SDLK_F8;
-        EXPECT_TRUE(session->take_event(f8));
-        session->between_frames();
-        session->game_ended();
+        EXPECT_TRUE(session.take_event(f8));
+        session.between_frames();
+        session.game_ended();
         return true;
     };
     app->start_selected_game();

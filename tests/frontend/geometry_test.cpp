@@ -145,6 +145,9 @@ TEST_F(Geometry, SettingsRows) {
             app->settings_screen.row = 0;
             click(p.x, p.y);
             EXPECT_EQ(app->settings_screen.row, row) << p.x << ", " << p.y;
+            // The last row opens the Controls page, which then has the clicks.
+            EXPECT_EQ(app->settings_screen.controls_page.is_open(), row == kControlsRow);
+            app->settings_screen.controls_page.close();
         }
         for (const SDL_FPoint p : outside_edges(bar)) {
             app->settings_screen.row = 0;
@@ -172,13 +175,16 @@ TEST_F(Geometry, GameDataRowsAndButtons) {
 
     screen.begin_edit(*app);
     const GameDataRows rows = game_data_rows(ci);
-    for (int i = 0; i < 14; ++i) {
+    for (int i = 0; i < kGameDataRowCount; ++i) {
         const SDL_FRect row = game_data_row_rect(rows, i);
         for (const SDL_FPoint p : inside_corners(row)) {
             screen.edit_field = i == 0 ? 1 : 0;
             click(p.x, p.y);
             EXPECT_EQ(screen.edit_field, i) << p.x << ", " << p.y;
-            if (screen.text_input_active) screen.edit_selected_field(*app);  // stop typing
+            // Stop typing or choosing the gamepad buttons' keys.
+            if (screen.text_input_active || screen.choosing_buttons) {
+                screen.edit_selected_field(*app);
+            }
         }
         for (const SDL_FPoint p : {outside_edges(row)[0], outside_edges(row)[1]}) {
             screen.edit_field = -1;

@@ -21,7 +21,7 @@ class Input : public LibraryApp {
     void count_runs() {
         app->installed_bios = {"g7000.bin"};
         app->settings.bios_file = "g7000.bin";
-        app->game_runner = [this](const std::string&, int, const std::string&, bool, GameSession*) {
+        app->game_runner = [this](const std::string&, int, const std::string&, bool) {
             ++runs;
             return false;
         };
@@ -81,7 +81,8 @@ TEST_F(Input, SelectionMovesWrapAndResetTheDescriptionScroll) {
 TEST_F(Input, SettingsRowsWrapAndTheListIgnoresClicks) {
     app->set_tab(TAB_SETTINGS);
     key(SDLK_UP);
-    EXPECT_EQ(app->settings_screen.row, kSettingsRows - 1);
+    EXPECT_EQ(app->settings_screen.row, kSettingsRows - 1)
+        << "the last row opens the Controls page";
     key(SDLK_DOWN);
     EXPECT_EQ(app->settings_screen.row, 0);
     wheel(1.0f, 100.0f, 400.0f);
@@ -153,7 +154,7 @@ TEST_F(Input, FieldSelectionKeysAndTheKeysThatPassThrough) {
     app->game_data_screen.editing = true;
     app->game_data_screen.edit_field = 0;
     key(SDLK_UP);
-    EXPECT_EQ(app->game_data_screen.edit_field, 13);
+    EXPECT_EQ(app->game_data_screen.edit_field, kGameDataRowCount - 1) << "the last row";
     key(SDLK_DOWN);
     EXPECT_EQ(app->game_data_screen.edit_field, 0);
     key(SDLK_TAB);

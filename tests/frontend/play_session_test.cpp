@@ -387,5 +387,19 @@ TEST_F(PlayRun, TimePlayedIsStoredEachMinuteAndAtTheEnd) {
     EXPECT_EQ(session.seconds_stored(), 147);
 }
 
+TEST(PlayKeys, HotkeysFollowTheKeyBindings) {
+    KeyBindings keys;
+    EXPECT_EQ(play_action_of_key(keys, SDLK_F1), PlayAction::pause);
+    EXPECT_EQ(play_action_of_key(keys, SDLK_F2), PlayAction::save_state);
+    EXPECT_EQ(play_action_of_key(keys, SDLK_F4), PlayAction::load_state);
+    EXPECT_EQ(play_action_of_key(keys, SDLK_F6), PlayAction::previous_slot);
+    EXPECT_EQ(play_action_of_key(keys, SDLK_F7), PlayAction::next_slot);
+    EXPECT_EQ(play_action_of_key(keys, SDLK_F8), PlayAction::screenshot);
+    EXPECT_EQ(play_action_of_key(keys, SDLK_F5), PlayAction::none) << "reset is the game run's";
+    ASSERT_TRUE(keys.assign(KeyAction::screenshot, SDLK_F10));
+    EXPECT_EQ(play_action_of_key(keys, SDLK_F10), PlayAction::screenshot);
+    EXPECT_EQ(play_action_of_key(keys, SDLK_F8), PlayAction::none);
+}
+
 }  // namespace
 }  // namespace zelvik

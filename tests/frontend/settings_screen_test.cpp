@@ -27,7 +27,8 @@ TEST(SettingsRows, Texts) {
     EXPECT_EQ(settings_row_text(s, 2), "Scanlines: OFF");
     EXPECT_EQ(settings_row_text(s, 3), "BIOS File: ");
     EXPECT_EQ(settings_row_text(s, 4), "Picture: Smooth");
-    EXPECT_EQ(settings_row_text(s, 5), "");
+    EXPECT_EQ(settings_row_text(s, 5), "Controls: joystick keys and hotkeys...");
+    EXPECT_EQ(settings_row_text(s, 6), "");
     s.start_fullscreen = false;
     s.region_mode = REGION_PAL;
     s.scanlines = true;

@@ -1,8 +1,14 @@
 // SPDX-License-Identifier: Zlib
-// The settings file: parsing rules, the written format and the missing-file path.
+// The settings file: parsing rules, the written format and the missing-file path, and the
+// key lines: remapped keys read back, unknown and doubled keys falling back entry by entry.
 #include "frontend/settings.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "support/temp_folder.h"
 
@@ -53,6 +59,7 @@ TEST(Settings, ParsesEachLineByItsRules) {
         EXPECT_EQ(s.region_mode, c.region_mode);
         EXPECT_EQ(s.scanlines, c.scanlines);
         EXPECT_EQ(s.bios_file, c.bios_file);
+        EXPECT_EQ(s.keys, KeyBindings()) << "a file without key lines keeps today's keys";
         // Loading an existing file never rewrites it.
         EXPECT_EQ(test::read_file(path), c.file);
     }
@@ -152,6 +159,111 @@ TEST(Settings, UnwritableFileIsLeftAloneQuietly) {
     EXPECT_EQ(s.bios_file, "g7000.bin");
     save_settings(path.string(), s);
     EXPECT_TRUE(std::filesystem::is_directory(path));
+}
+
+TEST(Settings, TodaysSevenLineFileLoadsAsBefore) {
+    const char* file =
+        "# Zelvik configuration\n"
+        "# Values: true/false, auto/pal/ntsc\n"
+        "\n"
+        "start_fullscreen = false\n"
+        "region_mode = pal\n"
+        "bios_file = o2rom.bin\n"
+        "scanlines = true\n";
+    test::TempFolder folder;
+    const auto path = (folder / "zelvik.cfg").string();
+    ASSERT_TRUE(test::write_file(path, file));
+    testing::internal::CaptureStdout();
+    const Settings s = load_settings(path);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_FALSE(s.start_fullscreen);
+    EXPECT_EQ(s.region_mode, REGION_PAL);
+    EXPECT_EQ(s.bios_file, "o2rom.bin");
+    EXPECT_TRUE(s.scanlines);
+    EXPECT_EQ(s.keys, KeyBindings());
+    // Written again unchanged, it gains only the picture line; no key lines.
+    ASSERT_TRUE(save_settings(path, s).ok);
+    EXPECT_EQ(test::read_file(path), std::string(file) + "picture = smooth\n");
+}
+
+TEST(Settings, RemappedKeysAreWrittenAfterTheSettingsAndReadBack) {
+    test::TempFolder folder;
+    const auto path = (folder / "zelvik.cfg").string();
+    Settings out;
+    ASSERT_TRUE(out.keys.assign(KeyAction::joystick2_fire, SDLK_TAB));
+    ASSERT_TRUE(out.keys.assign(KeyAction::pause, SDLK_P));
+    ASSERT_TRUE(out.keys.assign(KeyAction::joystick1_up, SDLK_COMMA));
+    ASSERT_TRUE(save_settings(path, out).ok);
+    const std::string text = test::read_file(path);
+    EXPECT_EQ(text.rfind("# Zelvik configuration\n", 0), 0u);
+    EXPECT_NE(text.find("picture = smooth\n\n# Keys"), std::string::npos) << text;
+    EXPECT_NE(text.find("\njoystick2_fire = Tab\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\njoystick1_up = ,, Keypad 8\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nkey_pause = P\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nkey_reset = F5\n"), std::string::npos) << text;
+    testing::internal::CaptureStdout();
+    const Settings in = load_settings(path);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(in.keys, out.keys);
+}
+
+TEST(Settings, KeyLinesFallBackEntryByEntry) {
+    struct Case {
+        const char* name;
+        const char* file;
+        const char* expected_log;
+        std::vector<std::pair<KeyAction, const char*>> keys;  // key names after loading
+    };
+    const Case cases[] = {
+        {"remapped, key and value in any case",
+         "JOYSTICK2_FIRE = tab\nkey_pause = p\n",
+         "",
+         {{KeyAction::joystick2_fire, "Tab"}, {KeyAction::pause, "P"}}},
+        {"unknown key name keeps the default",
+         "joystick1_up = Hyperspace\njoystick1_down = J\n",
+         "Zelvik: settings file: \"Hyperspace\" is not a key for joystick1_up; keeping Up, "
+         "Keypad 8.\n",
+         {{KeyAction::joystick1_up, "Up, Keypad 8"}, {KeyAction::joystick1_down, "J"}}},
+        {"empty value and Escape keep their defaults",
+         "key_reset =\nkey_pause = Escape\n",
+         "Zelvik: settings file: \"Escape\" is not a key for key_pause; keeping F1.\n"
+         "Zelvik: settings file: \"\" is not a key for key_reset; keeping F5.\n",
+         {{KeyAction::reset, "F5"}, {KeyAction::pause, "F1"}}},
+        {"a key doubled in the file: the later entry keeps its default",
+         "joystick1_fire = X\njoystick2_fire = X\n",
+         "Zelvik: settings file: X of joystick2_fire is already joystick1_fire; keeping "
+         "Space.\n",
+         {{KeyAction::joystick1_fire, "X"}, {KeyAction::joystick2_fire, "Space"}}},
+        {"a default taken by the file moves to the other default, like a swap",
+         "joystick1_up = W\n",
+         "",
+         {{KeyAction::joystick1_up, "W"}, {KeyAction::joystick2_up, "Up"}}},
+        {"the last line of an entry counts",
+         "key_screenshot = F9\nkey_screenshot = F10\n",
+         "",
+         {{KeyAction::screenshot, "F10"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder folder;
+        const auto path = (folder / "zelvik.cfg").string();
+        ASSERT_TRUE(test::write_file(path, c.file));
+        testing::internal::CaptureStdout();
+        const Settings s = load_settings(path);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.expected_log);
+        for (const auto& [action, names] : c.keys) {
+            EXPECT_EQ(key_names(s.keys.keys(action)), names) << key_action_info(action).setting;
+        }
+        // Whatever the file said, no key drives two actions.
+        std::set<SDL_Keycode> seen;
+        for (const KeyActionInfo& info : key_action_table()) {
+            for (SDL_Keycode key : s.keys.keys(info.action)) {
+                if (key == 0) continue;
+                EXPECT_TRUE(seen.insert(key).second) << key_name(key);
+            }
+        }
+        EXPECT_EQ(test::read_file(path), c.file) << "loading never rewrites the file";
+    }
 }
 
 }  // namespace
