@@ -13,6 +13,7 @@
 #include <fstream>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "core/cartridge.h"
@@ -22,6 +23,7 @@
 #include "database/game_database.h"
 #include "frontend/command_line.h"
 #include "frontend/frontend_app.h"
+#include "frontend/play_session.h"
 #include "frontend/program.h"
 #include "library/game_entry.h"
 #include "library/program_folders.h"
@@ -110,11 +112,25 @@ bool play_in_window(FrontendApp& app, const fs::path& rom, const fs::path& bios)
     }
     attach_window(app.window, app.renderer.get());
     core_video().picture = app.settings.picture;
+    // The pause menu, states, pictures and the time played, as in a game started from the
+    // library; a cartridge the library lists brings its title and manual.
+    const GameEntry* game = library_entry(app.library, app.database, rom);
+    PlaySessionContext context;
+    context.base = app.folders.base;
+    context.rom_filename = rom.filename().string();
+    context.title = game ? game->title : rom.stem().string();
+    if (game) context.manual_path = game->manual_path;
+    context.database = &app.database;
+    context.text = &app.text;
+    context.pdf_pages = app.services.pdf_pages.get();
+    context.open_url = app.open_url;
+    context.keys = app.settings.keys;
+    app.play_session.prepare(std::move(context));
     if (!app.game_runner(rom.string(), app.settings.region_mode, bios.string(),
                          app.settings.scanlines)) {
         return false;
     }
-    if (const GameEntry* game = library_entry(app.library, app.database, rom)) {
+    if (game) {
         const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
         if (!app.database.record_play(game->rom_filename, now)) {
             std::printf("Zelvik: could not count the play of %s.\n", game->rom_filename.c_str());

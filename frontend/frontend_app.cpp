@@ -28,8 +28,14 @@ void remove_interrupted_writes(const ProgramFolders& folders) {
     std::size_t removed = 0;
     for (const std::filesystem::path* folder :
          {&folders.base, &folders.roms, &folders.bios, &folders.boxart, &folders.screenshots,
-          &folders.manuals}) {
+          &folders.manuals, &folders.states}) {
         removed += remove_stale_temporary_files(*folder);
+    }
+    // Pictures taken during play go into a folder per game.
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folders.screenshots, error), end;
+         !error && it != end; it.increment(error)) {
+        if (it->is_directory(error)) removed += remove_stale_temporary_files(it->path());
     }
     if (removed > 0) {
         std::printf("Zelvik: removed %zu temporary file(s) left by an interrupted write.\n",

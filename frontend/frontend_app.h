@@ -157,7 +157,8 @@ class FrontendApp {
     // The console joysticks from keys and gamepads; sees every event before its handler, in
     // this loop and in the game run's event poll.
     ControllerPorts controller_ports;
-    // The front-end's part of every game run: the on-screen keyboard and the Back button.
+    // The front-end's part of every game run: the pause menu, states, pictures, the time
+    // played, the manual reader, the on-screen keyboard and the Back button.
     PlaySession play_session;
 
     // The window frame and the screens.

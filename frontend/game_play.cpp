@@ -4,11 +4,14 @@
 // view step.
 #include <cstdio>
 #include <ctime>
+#include <utility>
 
 #include "core/controls.h"
 #include "core/sdl/sdl_host.h"
 #include "core/sdl/video_output.h"
 #include "frontend/frontend_app.h"
+#include "frontend/play_session.h"
+#include "media/media_locator.h"
 
 namespace zelvik {
 
@@ -39,12 +42,33 @@ void FrontendApp::start_selected_game() {
     const std::string rom_filename = game->rom_filename;
     const std::string bios_path = (folders.bios / settings.bios_file).string();
     core_video().picture = settings.picture;
+    PlaySessionContext context;
+    context.base = folders.base;
+    context.rom_filename = rom_filename;
+    context.title = game->title;
+    context.manual_path = game->manual_path;
+    context.database = &database;
+    context.text = &text;
+    context.pdf_pages = services.pdf_pages.get();
+    context.open_url = open_url;
+    context.keys = settings.keys;
+    play_session.prepare(std::move(context));
     // The game run draws with the same renderer and leaves it alive, so the screens' pictures
     // stay valid. The game's own button map holds for this run only.
     controller_ports.set_button_map(gamepad_button_map(rom_filename));
     const bool ran = game_runner && game_runner(game->rom_path.string(), settings.region_mode,
                                                 bios_path, settings.scanlines);
     controller_ports.set_button_map({});
+    // The session stored its time as it went; the library follows.
+    game->time_played += play_session.seconds_stored();
+    // Pictures taken during play show at once in the Screenshot tab and the Import Center.
+    // Only the screenshots are found again: the rest of the game's media stays as the user
+    // set it.
+    if (!play_session.pictures().empty()) {
+        game->screenshot_paths = find_screenshots(folders.screenshots, *game);
+        screenshot_screen.viewer.drop_image();
+        view.rebuild();
+    }
     if (ran) {
         const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
         if (database.record_play(rom_filename, now)) {

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: Zlib
 // ProgramFolders: the folders of the portable program folder, all under one base folder (the
 // executable's own): ROMS, BIOS, GAMEDATA, METADATA, BOXART, MANUALS (MANUAL as the older
-// name of the manuals folder), SCREENSHOTS and assets. The program builds one value at start
-// and hands it to whatever reads or writes there; the folder names are written only here.
+// name of the manuals folder), SCREENSHOTS, STATES (saved states) and assets. The program builds
+// one value at start and hands it to whatever reads or writes there; the folder names are written
+// only here.
 #pragma once
 
 #include <filesystem>
@@ -19,6 +20,7 @@ struct ProgramFolders {
     static constexpr const char* kManualsName = "MANUALS";
     static constexpr const char* kOldManualsName = "MANUAL";
     static constexpr const char* kScreenshotsName = "SCREENSHOTS";
+    static constexpr const char* kStatesName = "STATES";
     static constexpr const char* kAssetsName = "assets";
 
     // Every folder relative to an empty base (the current directory).
@@ -33,6 +35,7 @@ struct ProgramFolders {
           manuals(base_folder / kManualsName),
           old_manuals(base_folder / kOldManualsName),
           screenshots(base_folder / kScreenshotsName),
+          states(base_folder / kStatesName),
           assets(base_folder / kAssetsName) {}
 
     std::filesystem::path base;
@@ -44,6 +47,7 @@ struct ProgramFolders {
     std::filesystem::path manuals;
     std::filesystem::path old_manuals;
     std::filesystem::path screenshots;
+    std::filesystem::path states;
     std::filesystem::path assets;
 };
 

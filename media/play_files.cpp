@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <system_error>
 
+#include "library/program_folders.h"
+
 namespace zelvik {
 namespace {
 
@@ -27,7 +29,8 @@ bool name_taken(const fs::path& path) {
 fs::path slot_path(const fs::path& base, const std::string& rom_filename, int slot,
                    const char* extension) {
     if (!plain_file_name(rom_filename) || slot < 0 || slot > kStateSlotCount) return {};
-    return base / "STATES" / (rom_filename + "." + state_slot_text(slot) + extension);
+    return base / ProgramFolders::kStatesName /
+           (rom_filename + "." + state_slot_text(slot) + extension);
 }
 
 }  // namespace
@@ -66,7 +69,7 @@ fs::path free_screenshot_path(const fs::path& base, const std::string& rom_filen
     if (!plain_file_name(rom_filename)) return {};
     const std::string stem = fs::path(rom_filename).stem().string();
     if (stem.empty()) return {};
-    const fs::path folder = base / "SCREENSHOTS" / stem;
+    const fs::path folder = base / ProgramFolders::kScreenshotsName / stem;
     const std::string name = stem + "_" + capture_time_text(local_time);
     for (int i = 1; i <= kMaxScreenshotSuffix; ++i) {
         std::string file_name = name;

@@ -19,6 +19,7 @@
 #include "frontend/screens/white_panel.h"
 #include "frontend/ui_colors.h"
 #include "library/ascii_text.h"
+#include "library/time_played.h"
 
 namespace zelvik {
 
@@ -521,6 +522,12 @@ void GameDataScreen::draw(FrontendApp& app, const SDL_FRect& content_inner) {
     } else {
         text.draw_text(renderer, inner, inner.x + inner.w - 175.0f, inner.y + inner.h - 38.0f,
                        18.15f, "[ EDIT GAME DATA ]");
+        if (game->time_played > 0) {
+            // Left of the EDIT GAME DATA button.
+            const SDL_FRect left{inner.x, inner.y, inner.w - 183.0f, inner.h};
+            text.draw_text(renderer, left, inner.x + 24.0f, inner.y + inner.h - 38.0f, 18.15f,
+                           time_played_text(game->time_played));
+        }
     }
 }
 

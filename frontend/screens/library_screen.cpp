@@ -16,6 +16,7 @@
 #include "frontend/ui_colors.h"
 #include "library/ascii_text.h"
 #include "library/game_fields.h"
+#include "library/time_played.h"
 
 namespace zelvik {
 
@@ -170,6 +171,10 @@ void information_lines(const GameEntry& game, TextLines& lines) {
     lines.clear();
     for (const GameField* field : information_fields()) {
         append_information_line(lines.add(), *field, game);
+        // A played game shows its time near the top, where the box never cuts it off.
+        if (lines.size() == 1 && game.time_played > 0) {
+            lines.add() = time_played_text(game.time_played);
+        }
     }
 }
 

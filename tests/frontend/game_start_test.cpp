@@ -183,5 +183,30 @@ TEST_F(GameStart, UnfavouritingInFavoritesMovesTheSelectionToTheTop) {
     EXPECT_EQ(app->view.selected, 0u);
 }
 
+TEST_F(GameStart, APictureTakenDuringPlayIsInTheLibraryAtOnce) {
+    app->set_tab(TAB_SCREENSHOT);
+    app->render_frame();
+    // The stand-in run takes a picture through the session the way F8 does.
+    app->game_runner = [this](const std::string&, int, const std::string&, bool) {
+        GameSession& session = app->play_session;
+        session.game_started();
+        SDL_Event f8{};
+        f8.type = SDL_EVENT_KEY_DOWN;
+        f8.key.key = SDLK_F8;
+        EXPECT_TRUE(session.take_event(f8));
+        session.between_frames();
+        session.game_ended();
+        return true;
+    };
+    app->start_selected_game();
+
+    const GameEntry& played = app->library[0];
+    ASSERT_EQ(played.screenshot_paths.size(), 1u);
+    EXPECT_EQ(played.screenshot_paths[0].parent_path(), app->folders.screenshots / "vp_01");
+    EXPECT_TRUE(std::filesystem::is_regular_file(played.screenshot_paths[0]));
+    EXPECT_EQ(app->screenshot_screen.viewer.current_path(&played), played.screenshot_paths[0]);
+    EXPECT_TRUE(app->redraw);
+}
+
 }  // namespace
 }  // namespace zelvik

@@ -5,6 +5,7 @@
 
 #include "frontend/collection_view.h"
 #include "frontend/screens/library_screen.h"
+#include "library/time_played.h"
 
 namespace zelvik {
 namespace {
@@ -185,6 +186,36 @@ TEST(LibraryScreen, InformationLines) {
     EXPECT_EQ(information_lines(entry)[0], "Videopac No.: 38");
     EXPECT_EQ(information_lines(entry)[10], "Manual: Available");
     EXPECT_EQ(information_lines(entry)[12], "Favorite: Yes");
+}
+
+TEST(LibraryScreen, TimePlayedShowsOnlyOnceTheGameWasPlayed) {
+    const struct {
+        std::int64_t seconds;
+        const char* text;
+    } cases[] = {
+        {0, ""},
+        {-5, ""},
+        {59, "Time played: under 1 min"},
+        {60, "Time played: 1 min"},
+        {12 * 60 + 59, "Time played: 12 min"},
+        {3 * 3600, "Time played: 3 h 0 min"},
+        {3 * 3600 + 12 * 60 + 30, "Time played: 3 h 12 min"},
+        {5000000000LL, "Time played: 1388888 h 53 min"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        EXPECT_EQ(time_played_text(c.seconds), c.text);
+        GameEntry entry = game(5, "X");
+        entry.time_played = c.seconds;
+        const std::vector<std::string> lines = information_lines(entry);
+        if (c.text[0] == '\0') {
+            EXPECT_EQ(lines.size(), 13u) << "an unplayed game looks as before";
+        } else {
+            ASSERT_EQ(lines.size(), 14u);
+            EXPECT_EQ(lines[1], c.text);
+            EXPECT_EQ(lines[2], "Publisher: -");
+        }
+    }
 }
 
 TEST(LibraryScreen, BoxesAtTheDefaultWindowSize) {

@@ -188,12 +188,14 @@ TEST_F(LibraryStartup, LeftoversOfInterruptedWritesGoAtStart) {
         ".zelvik.cfg." + id + "-0.zelvik-tmp",
         "ROMS/.vp_17.bin." + id + "-1.zelvik-tmp",
         "BOXART/.05_plastic_front.png." + id + "-2.zelvik-tmp",
+        "STATES/.vp_05.bin.1.state." + id + "-3.zelvik-tmp",
+        "SCREENSHOTS/vp_05/.vp_05_20260105-070300.png." + id + "-4.zelvik-tmp",
     };
     for (const std::string& name : leftovers) put(name, "half");
     put("ROMS/.notes.zelvik-tmp", "mine");
 
     const std::string log = start_and_capture();
-    EXPECT_NE(log.find("Zelvik: removed 3 temporary file(s) left by an interrupted write.\n"),
+    EXPECT_NE(log.find("Zelvik: removed 5 temporary file(s) left by an interrupted write.\n"),
               std::string::npos);
     for (const std::string& name : leftovers) EXPECT_FALSE(fs::exists(base() / name)) << name;
     EXPECT_EQ(test::read_file(base() / "ROMS/.notes.zelvik-tmp"), "mine");
