@@ -53,8 +53,9 @@ TEST_F(ProjectPages, EditsSurviveARestartAndDeletedPagesReturn) {
 
 TEST_F(ProjectPages, DefaultAboutAndCreditsWording) {
     const std::string& about = seed_project_pages()[0].content;
-    EXPECT_EQ(about.find("continues"), std::string::npos);
-    EXPECT_EQ(about.find("earlier emulator"), std::string::npos);
+    // About describes Zelvik and its own emulation core.
+    EXPECT_EQ(about.rfind("Zelvik\n\nZelvik plays the cartridge games", 0), 0u) << about;
+    EXPECT_NE(about.find("Its own emulation core"), std::string::npos) << about;
     const std::string& credits = seed_project_pages()[1].content;
     EXPECT_EQ(credits.rfind("Emulation core\n[", 0), 0u) << credits;
     EXPECT_NE(credits.find("to be filled in"), std::string::npos);
