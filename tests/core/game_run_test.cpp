@@ -11,12 +11,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/cpu.h"
@@ -24,37 +21,11 @@
 #include "core/save_state.h"
 #include "core/sdl/sdl_host.h"
 #include "core/sdl/video_output.h"
+#include "support/game_watchdog.h"
 #include "support/temp_folder.h"
 
 namespace zelvik {
 namespace {
-
-// Ends the test program if a game run never returns, so a fault shows as a failure, not a hang.
-class Watchdog {
-  public:
-    explicit Watchdog(std::chrono::seconds limit)
-        : thread([this, limit] {
-              std::unique_lock<std::mutex> lock(mutex);
-              if (!wake.wait_for(lock, limit, [this] { return done; })) {
-                  std::fprintf(stderr, "game run did not return in time\n");
-                  std::_Exit(1);
-              }
-          }) {}
-    ~Watchdog() {
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            done = true;
-        }
-        wake.notify_one();
-        thread.join();
-    }
-
-  private:
-    std::mutex mutex;
-    std::condition_variable wake;
-    bool done = false;
-    std::thread thread;
-};
 
 struct Message {
     std::string title;
@@ -144,7 +115,7 @@ class GameRun : public ::testing::Test {
 
     // Runs a game with its standard output captured into `out`.
     bool run(const std::string& bios_file, int region_mode = 0, bool scanlines = false) {
-        Watchdog watchdog(std::chrono::seconds(60));
+        test::GameWatchdog watchdog(std::chrono::seconds(60));
         testing::internal::CaptureStdout();
         const bool result =
             run_game(rom_path, region_mode, shell.folder + "BIOS/" + bios_file, scanlines);
@@ -353,7 +324,7 @@ TEST_F(GameRun, SessionSeesEventsFirstAndGetsTheMachineBetweenFrames) {
     SDL_Event f9 = key_down(SDLK_F9);
     ASSERT_TRUE(SDL_PushEvent(&f9));
     RecordingSession session;
-    Watchdog watchdog(std::chrono::seconds(60));
+    test::GameWatchdog watchdog(std::chrono::seconds(60));
     testing::internal::CaptureStdout();
     EXPECT_TRUE(run_game(rom_path, 2, shell.folder + "BIOS/test.bin", false, &session));
     testing::internal::GetCapturedStdout();

@@ -13,13 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/cpu.h"
@@ -28,6 +25,7 @@
 #include "core/sdl/sdl_host.h"
 #include "frontend/frontend_app.h"
 #include "support/asm8048.h"
+#include "support/game_watchdog.h"
 #include "support/temp_folder.h"
 
 namespace zelvik::test {
@@ -94,34 +92,6 @@ inline void set_pad_button(SDL_JoystickID id, SDL_GamepadButton button, bool dow
     ASSERT_TRUE(SDL_SetJoystickVirtualButton(stick, button, down)) << SDL_GetError();
 }
 
-// Ends the test program if a game never returns, so that a fault shows as a failure, not as
-// a hang.
-class GameWatchdog {
-  public:
-    explicit GameWatchdog(std::chrono::seconds limit)
-        : thread([this, limit] {
-              std::unique_lock<std::mutex> lock(mutex);
-              if (!wake.wait_for(lock, limit, [this] { return done; })) {
-                  std::fprintf(stderr, "the scripted game did not end\n");
-                  std::_Exit(1);
-              }
-          }) {}
-    ~GameWatchdog() {
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            done = true;
-        }
-        wake.notify_one();
-        thread.join();
-    }
-
-  private:
-    std::mutex mutex;
-    std::condition_variable wake;
-    bool done = false;
-    std::thread thread;
-};
-
 // A step returns true when it is done; it is asked again at every event until it is.
 using GameStep = std::function<bool()>;
 // Emulated frames a step may wait before the script gives up (a fault, not a slow machine).
@@ -154,7 +124,7 @@ class GameScript {
         const SDL_TimerID timer = SDL_AddTimer(2, push_tick, nullptr);
         EXPECT_NE(timer, 0u) << SDL_GetError();
         {
-            GameWatchdog watchdog(std::chrono::seconds(600));
+            test::GameWatchdog watchdog(std::chrono::seconds(600));
             testing::internal::CaptureStdout();
             app.start_selected_game();
             output = testing::internal::GetCapturedStdout();
