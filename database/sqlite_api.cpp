@@ -2,7 +2,13 @@
 // Loading SQLite at run time and binding its functions by name.
 #include "database/sqlite_api.h"
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include <filesystem>
+#else
 #include <dlfcn.h>
+#endif
 
 #include <cstdint>
 #include <utility>
@@ -10,9 +16,33 @@
 namespace zelvik {
 namespace {
 
+#ifdef _WIN32
+// The library name is UTF-8, as every text inside the program.
+void* open_library(const std::string& name) {
+    const std::filesystem::path wide(std::u8string(name.begin(), name.end()));
+    return reinterpret_cast<void*>(LoadLibraryW(wide.c_str()));
+}
+void* library_symbol(void* module, const char* name) {
+    return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(module), name));
+}
+void close_library(void* module) {
+    FreeLibrary(static_cast<HMODULE>(module));
+}
+#else
+void* open_library(const std::string& name) {
+    return dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+}
+void* library_symbol(void* module, const char* name) {
+    return dlsym(module, name);
+}
+void close_library(void* module) {
+    dlclose(module);
+}
+#endif
+
 template <typename Function>
 bool bind_symbol(void* module, const char* name, Function& target) {
-    void* symbol = dlsym(module, name);
+    void* symbol = library_symbol(module, name);
     target = reinterpret_cast<Function>(symbol);
     return symbol != nullptr;
 }
@@ -20,7 +50,7 @@ bool bind_symbol(void* module, const char* name, Function& target) {
 }  // namespace
 
 SqliteApi::~SqliteApi() {
-    if (module) dlclose(module);
+    if (module) close_library(module);
 }
 
 SqliteApi::SqliteApi(SqliteApi&& other) noexcept {
@@ -29,7 +59,7 @@ SqliteApi::SqliteApi(SqliteApi&& other) noexcept {
 
 SqliteApi& SqliteApi::operator=(SqliteApi&& other) noexcept {
     if (this == &other) return *this;
-    if (module) dlclose(module);
+    if (module) close_library(module);
     module = std::exchange(other.module, nullptr);
     open_v2 = other.open_v2;
     close = other.close;
@@ -53,7 +83,7 @@ SqliteApi& SqliteApi::operator=(SqliteApi&& other) noexcept {
 
 SqliteApi load_sqlite(const std::string& library_name) {
     SqliteApi api;
-    api.module = dlopen(library_name.c_str(), RTLD_NOW | RTLD_LOCAL);
+    api.module = open_library(library_name);
     if (!api.module) return api;
     bool found = true;
     found &= bind_symbol(api.module, "sqlite3_open_v2", api.open_v2);

@@ -13,7 +13,11 @@ struct sqlite3_stmt;
 
 namespace zelvik {
 
+#ifdef _WIN32
+inline constexpr const char* kSqliteLibraryName = "sqlite3.dll";
+#else
 inline constexpr const char* kSqliteLibraryName = "libsqlite3.so.0";
+#endif
 
 inline constexpr int SQLITE_OK = 0;
 inline constexpr int SQLITE_ROW = 100;
