@@ -23,11 +23,13 @@
 #include "database/game_database.h"
 #include "frontend/command_line.h"
 #include "frontend/frontend_app.h"
+#include "frontend/log_file.h"
 #include "frontend/play_session.h"
 #include "frontend/program.h"
 #include "library/game_entry.h"
 #include "library/program_folders.h"
 #include "library/rom_scan.h"
+#include "library/utf8_path.h"
 
 namespace zelvik {
 namespace {
@@ -145,7 +147,8 @@ int play_from_command_line(const CommandLine& line) {
     const ProgramFolders folders(program_base_folder());
     const Settings settings =
         settings_for_run(load_settings((folders.base / "zelvik.cfg").string()), line);
-    const fs::path bios = line.bios.empty() ? folders.bios / settings.bios_file : line.bios;
+    const fs::path bios =
+        line.bios.empty() ? folders.bios / path_from_utf8(settings.bios_file) : line.bios;
 
     if (const std::string problem = check_files(line.rom, bios); !problem.empty()) {
         say_error(problem);
@@ -198,10 +201,12 @@ int run_from_command_line(int argc, const char* const* argv) {
             std::printf("%s\n", version_text().c_str());
             return 0;
         case CommandAction::Play:
+            start_log_file(program_base_folder());
             return play_from_command_line(line);
         case CommandAction::Library:
             break;
     }
+    start_log_file(program_base_folder());
     return run_program();
 }
 

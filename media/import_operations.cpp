@@ -10,6 +10,7 @@
 #include "library/ascii_text.h"
 #include "library/atomic_write.h"
 #include "library/file_tests.h"
+#include "library/utf8_path.h"
 #include "media/media_locator.h"
 
 namespace zelvik {
@@ -132,7 +133,7 @@ fs::path make_destination_path(MediaKind kind, const GameEntry& game, const fs::
     const std::string nn = videopac_id_text(game.videopac_id);
     switch (kind) {
         case MEDIA_ROM: {
-            std::string name = fs::path(game.rom_filename).stem().string();
+            std::string name = path_from_utf8(game.rom_filename).stem().string();
             if (name.empty()) {
                 if (nn.empty()) return {};
                 name = "vp_" + nn;

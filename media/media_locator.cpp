@@ -7,6 +7,7 @@
 
 #include "library/ascii_text.h"
 #include "library/file_tests.h"
+#include "library/utf8_path.h"
 
 namespace zelvik {
 
@@ -52,7 +53,7 @@ fs::path find_media_image(const fs::path& folder, const GameEntry& game, bool tr
         }
     }
     names.push_back(game.rom_path.stem().string());
-    names.push_back(fs::path(game.rom_filename).stem().string());
+    names.push_back(path_from_utf8(game.rom_filename).stem().string());
 
     for (const std::string& name : names) {
         if (name.empty()) continue;
