@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: Zlib
-// The services Wine runs without a window: the font folder list, the Recycle Bin through
+// The services Wine runs without a window: the font folder list (Wine's own fonts are not files
+// in that folder, so only the list is checked), the Recycle Bin through
 // SHFileOperationW (names outside ASCII, relative paths, missing files) and PDFium absent.
 #include <gtest/gtest.h>
+
+#include <windows.h>
 
 #include <filesystem>
 
@@ -17,15 +20,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(Win32Fonts, TheListComesFromTheWindowsFontFolderAndItsFirstFileIsThere) {
+TEST(Win32Fonts, TheListComesFromTheWindowsFontFolder) {
     const std::string folder = windows_font_folder();
     ASSERT_FALSE(folder.empty());
+    EXPECT_TRUE(fs::is_directory(fs::path(widen(folder))));
+    wchar_t windows[MAX_PATH + 1] = {};
+    ASSERT_GT(GetWindowsDirectoryW(windows, MAX_PATH + 1), 0u);
+    EXPECT_EQ(CompareStringOrdinal(widen(folder).c_str(), -1,
+                                   (std::wstring(windows) + L"\\Fonts").c_str(), -1, TRUE),
+              CSTR_EQUAL);
     const std::vector<std::string> files = windows_system_font_files();
     ASSERT_EQ(files.size(), 4u);
     EXPECT_EQ(files[0], folder + "\\tahoma.ttf");
     EXPECT_EQ(files[3], folder + "\\arial.ttf");
-    // Windows and Wine both ship Tahoma, the first one tried.
-    EXPECT_TRUE(fs::is_regular_file(fs::path(widen(files[0]))));
 }
 
 TEST(Win32Trash, MovesFilesWithNamesOutsideAsciiAndRelativePaths) {

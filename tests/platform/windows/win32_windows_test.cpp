@@ -99,7 +99,8 @@ TEST_F(Win32Windows, QuestionsShowTheirTextWithNoAsDefaultAndAnswerYesOnlyForYes
         int default_button = 0;
         std::wstring shown;
         const Responder responder(L"#32770", L"Zelvik - Confirm delete", [&](HWND box) {
-            default_button = LOWORD(SendMessageW(box, DM_GETDEFID, 0, 0));
+            // The default button is the one that has the focus when the box opens.
+            default_button = GetDlgCtrlID(GetFocus());
             for (HWND child = GetWindow(box, GW_CHILD); child;
                  child = GetWindow(child, GW_HWNDNEXT)) {
                 shown += Responder::text_of(child) + L"|";

@@ -1,10 +1,12 @@
 /* SPDX-License-Identifier: Zlib */
 /* A stand-in for pdfium.dll with the calls the program binds, for the tests of the loader and
  * the drawing steps. Its "PDF" files are text: "%PDF-fake <pages> <width> <height>". A page is
- * drawn as a black square in the middle of the bitmap. It counts library starts and ends. */
+ * drawn as a black square in the middle of the bitmap. Paths are UTF-8, as PDFium takes them.
+ * It counts library starts and ends. */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <windows.h>
 
 #define EXPORT __declspec(dllexport)
 
@@ -46,7 +48,9 @@ EXPORT int fake_pdfium_open_documents(void) {
 
 EXPORT void* FPDF_LoadDocument(const char* path, const char* password) {
     (void)password;
-    FILE* file = fopen(path, "rb");
+    wchar_t wide[4096];
+    if (!MultiByteToWideChar(CP_UTF8, 0, path, -1, wide, 4096)) return NULL;
+    FILE* file = _wfopen(wide, L"rb");
     if (!file) return NULL;
     Document document = {0, 0.0, 0.0};
     const int read =
