@@ -44,7 +44,7 @@ void apply_stored_field(const SqliteStatement& row, int column, const fs::path& 
         }
         void operator()(fs::path GameEntry::*member) const {
             const std::string value = row.column_text(column);
-            if (!value.empty()) game.*member = root / value;
+            if (!value.empty()) game.*member = root / path_from_utf8(value);
         }
         void operator()(bool GameEntry::*member) const {
             game.*member = row.column_int(column) != 0;

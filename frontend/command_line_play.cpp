@@ -80,11 +80,11 @@ std::string check_files(const fs::path& rom, const fs::path& bios) {
     if (std::string problem = unreadable_file(rom, "ROM"); !problem.empty()) return problem;
     if (std::string problem = unreadable_file(bios, "BIOS"); !problem.empty()) return problem;
     uint8_t image[kBiosSize];
-    if (!read_bios(bios.c_str(), image)) {
+    if (!read_bios(path_to_utf8(bios).c_str(), image)) {
         return "the BIOS file is shorter than " + std::to_string(kBiosSize) +
                " bytes: " + quoted(bios);
     }
-    if (!load_cartridge(rom.c_str()))
+    if (!load_cartridge(path_to_utf8(rom).c_str()))
         return "not a cartridge image Zelvik can play: " + quoted(rom);
     return std::string();
 }

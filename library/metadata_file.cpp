@@ -42,7 +42,7 @@ fs::path find_metadata_file(const ProgramFolders& folders, const GameEntry& game
     }
     for (const std::string& name : names) {
         for (const char* extension : {".ini", ".txt"}) {
-            fs::path candidate = folder / (name + extension);
+            fs::path candidate = folder / path_from_utf8(name + extension);
             if (is_regular_file_at(candidate)) return candidate;
         }
     }

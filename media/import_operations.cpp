@@ -138,16 +138,16 @@ fs::path make_destination_path(MediaKind kind, const GameEntry& game, const fs::
                 if (nn.empty()) return {};
                 name = "vp_" + nn;
             }
-            return folders.roms / with_rom_extension(name + ext);
+            return folders.roms / with_rom_extension(path_from_utf8(name + ext));
         }
         case MEDIA_BIOS:
             return folders.bios / source.filename();
         case MEDIA_MANUAL:
             if (nn.empty()) return {};
-            return folders.manuals / (nn + "_imported_manual" + ext);
+            return folders.manuals / path_from_utf8(nn + "_imported_manual" + ext);
         case MEDIA_COVER:
             if (nn.empty()) return {};
-            return folders.boxart / (nn + "_plastic_front" + ext);
+            return folders.boxart / path_from_utf8(nn + "_plastic_front" + ext);
         case MEDIA_SCREENSHOT:
             if (nn.empty()) return {};
             return next_screenshot_path(folders.screenshots, nn, ext);
@@ -158,7 +158,7 @@ fs::path make_destination_path(MediaKind kind, const GameEntry& game, const fs::
 fs::path next_screenshot_path(const fs::path& folder, const std::string& nn,
                               const std::string& ext) {
     for (int i = 1; i <= kMaxScreenshotNumber; ++i) {
-        fs::path candidate = folder / (nn + "_screenshot_" + std::to_string(i) + ext);
+        fs::path candidate = folder / path_from_utf8(nn + "_screenshot_" + std::to_string(i) + ext);
         if (name_is_free(candidate)) return candidate;
     }
     return {};

@@ -37,8 +37,13 @@ inline HeadlessResult run_headless_program(const std::string& args,
     const std::filesystem::path program =
         std::filesystem::path(ZELVIK_BUILD_DIR "/zelvik-headless.exe").make_preferred();
     // cmd.exe /c keeps the line as it is when the whole of it is quoted once more.
-    const std::string command = "\"" + shell_quote(program.string()) + " " + args + " 2>" +
-                                shell_quote(err_path.string()) + "\"";
+    std::string command = "\"";
+    command += shell_quote(program.string());
+    command += ' ';
+    command += args;
+    command += " 2>";
+    command += shell_quote(err_path.string());
+    command += '"';
     FILE* pipe = _popen(command.c_str(), "rb");
     if (!pipe) return r;
     char buffer[4096];
