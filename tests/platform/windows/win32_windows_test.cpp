@@ -8,11 +8,15 @@
 // commdlg.h needs the types of windows.h first.
 #include <commdlg.h>
 
+#include <SDL3/SDL.h>
+
 #include <functional>
 #include <string>
 
+#include "platform/file_uri.h"
 #include "platform/windows/win32_file_dialogs.h"
 #include "platform/windows/win32_message_boxes.h"
+#include "platform/windows/win32_shell.h"
 #include "platform/windows/win32_text_editor.h"
 #include "support/temp_folder.h"
 
@@ -116,6 +120,29 @@ TEST_F(Win32Windows, QuestionsShowTheirTextWithNoAsDefaultAndAnswerYesOnlyForYes
     question.default_answer = DefaultAnswer::yes;
     question.icon = MessageIcon::information;
     EXPECT_EQ(yes_no_style(question), unsigned(MB_YESNO | MB_ICONINFORMATION | MB_DEFBUTTON1));
+}
+
+TEST_F(Win32Windows, BoxesAreOwnedByTheProgramsWindow) {
+    // The program's window as SDL makes it on Windows, whatever driver the tests set.
+    SDL_SetHint(SDL_HINT_VIDEO_DRIVER, "windows");
+    ASSERT_TRUE(SDL_InitSubSystem(SDL_INIT_VIDEO)) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("Zelvik", 320, 200, 0);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    const auto handle = static_cast<HWND>(SDL_GetPointerProperty(
+        SDL_GetWindowProperties(window), SDL_PROP_WINDOW_WIN32_HWND_POINTER, nullptr));
+    ASSERT_NE(handle, nullptr);
+    Win32MessageBoxes boxes(window);
+    HWND owner = nullptr;
+    const Responder responder(L"#32770", L"Zelvik", [&](HWND box) {
+        owner = GetWindow(box, GW_OWNER);
+        press(box, IDOK);
+    });
+    boxes.show_warning("Zelvik", "The selected file could not be copied into Zelvik.");
+    EXPECT_TRUE(responder.acted());
+    EXPECT_EQ(owner, handle);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_ResetHint(SDL_HINT_VIDEO_DRIVER);
 }
 
 TEST_F(Win32Windows, WarningsCloseWithOk) {
@@ -258,6 +285,52 @@ TEST_F(Win32Windows, SaveDialogProposesTheNameAndGivesTheTypedOne) {
     EXPECT_EQ(proposed, L"05_plastic_front.png");
     EXPECT_EQ(choice.path.filename().native(), L"m\u00EDne.png");
     EXPECT_FALSE(choice.cancelled);
+}
+
+// Files ending in .zelvikmanual open in Notepad while it lives (the machine-wide classes: Wine
+// does not read the per-user ones).
+class NotepadAssociation {
+  public:
+    NotepadAssociation() {
+        set(L".zelvikmanual", L"ZelvikTestManual");
+        set(L"ZelvikTestManual\\shell\\open\\command", L"notepad.exe \"%1\"");
+    }
+    ~NotepadAssociation() {
+        RegDeleteTreeW(HKEY_CLASSES_ROOT, L".zelvikmanual");
+        RegDeleteTreeW(HKEY_CLASSES_ROOT, L"ZelvikTestManual");
+    }
+
+  private:
+    static void set(const wchar_t* key, const std::wstring& value) {
+        RegSetKeyValueW(HKEY_CLASSES_ROOT, key, nullptr, REG_SZ, value.c_str(),
+                        static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+    }
+};
+
+TEST_F(Win32Windows, TheShellOpensAFileUriWithTheProgramForItsType) {
+    const NotepadAssociation association;
+    test::TempFolder temp;
+    const fs::path notes = temp.path() / L"05_Gu\u00EDa notes.zelvikmanual";
+    ASSERT_TRUE(test::write_file(notes, "Zelvik"));
+    const std::string uri = file_uri(notes);
+    EXPECT_TRUE(uri.starts_with("file:///")) << uri;
+    EXPECT_NE(uri.find("05_Gu%C3%ADa%20notes.zelvikmanual"), std::string::npos) << uri;
+    open_with_shell(uri);
+    HWND opened = nullptr;
+    for (int i = 0; i < 200 && !opened; ++i) {
+        Sleep(50);
+        EnumWindows(
+            [](HWND window, LPARAM found) {
+                if (Responder::text_of(window).find(L"05_Gu\u00EDa notes") == std::wstring::npos) {
+                    return TRUE;
+                }
+                *reinterpret_cast<HWND*>(found) = window;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&opened));
+    }
+    ASSERT_NE(opened, nullptr) << "no window shows the opened file";
+    PostMessageW(opened, WM_CLOSE, 0, 0);
 }
 
 }  // namespace
