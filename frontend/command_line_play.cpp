@@ -191,15 +191,15 @@ int run_from_command_line(int argc, const char* const* argv) {
         return 1;
     }
     switch (line.action) {
-        case CommandAction::Help:
+        case CommandAction::kHelp:
             std::fputs(usage_text().c_str(), stdout);
             return 0;
-        case CommandAction::Version:
+        case CommandAction::kVersion:
             std::printf("%s\n", version_text().c_str());
             return 0;
-        case CommandAction::Play:
+        case CommandAction::kPlay:
             return play_from_command_line(line);
-        case CommandAction::Library:
+        case CommandAction::kLibrary:
             break;
     }
     return run_program();

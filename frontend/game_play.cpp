@@ -91,14 +91,14 @@ GamepadButtonMap FrontendApp::gamepad_button_map(const std::string& rom_filename
 void FrontendApp::apply_key_bindings() {
     controller_ports.set_key_bindings(settings.keys);
     GameRunKeys keys;
-    const ActionKeys& reset = settings.keys.keys(KeyAction::reset);
+    const ActionKeys& reset = settings.keys.keys(KeyAction::kReset);
     keys.reset[0] = reset[0];
     keys.reset[1] = reset[1];
     set_game_run_keys(keys);
 }
 
 void FrontendApp::toggle_favorite() {
-    if (active_tab != TAB_LIBRARY && active_tab != TAB_GAME_DATA) return;
+    if (active_tab != kTabLibrary && active_tab != kTabGameData) return;
     GameEntry* game = view.selected_game();
     if (!game) return;
     const bool favorite = !game->favorite;

@@ -11,13 +11,13 @@
 namespace zelvik {
 
 enum class PauseItem {
-    resume,
-    save_state,
-    load_state,
-    screenshot,
-    manual,
-    reset,
-    quit,
+    kResume,
+    kSaveState,
+    kLoadState,
+    kScreenshot,
+    kManual,
+    kReset,
+    kQuit,
 };
 
 struct PauseMenuEntry {
@@ -27,10 +27,10 @@ struct PauseMenuEntry {
 
 // The menu's items in screen order.
 inline constexpr PauseMenuEntry kPauseMenu[] = {
-    {PauseItem::resume, "Resume"},         {PauseItem::save_state, "Save state"},
-    {PauseItem::load_state, "Load state"}, {PauseItem::screenshot, "Screenshot"},
-    {PauseItem::manual, "Manual"},         {PauseItem::reset, "Reset"},
-    {PauseItem::quit, "Quit to library"},
+    {PauseItem::kResume, "Resume"},        {PauseItem::kSaveState, "Save state"},
+    {PauseItem::kLoadState, "Load state"}, {PauseItem::kScreenshot, "Screenshot"},
+    {PauseItem::kManual, "Manual"},        {PauseItem::kReset, "Reset"},
+    {PauseItem::kQuit, "Quit to library"},
 };
 
 inline std::span<const PauseMenuEntry> pause_menu_entries() {

@@ -55,7 +55,15 @@ struct PlaySessionContext {
 };
 
 // What the hotkeys of a game do.
-enum class PlayAction { none, pause, save_state, load_state, previous_slot, next_slot, screenshot };
+enum class PlayAction {
+    kNone,
+    kPause,
+    kSaveState,
+    kLoadState,
+    kPreviousSlot,
+    kNextSlot,
+    kScreenshot
+};
 
 // The action of a host key during play under `keys`.
 PlayAction play_action_of_key(const KeyBindings& keys, SDL_Keycode key);
@@ -99,7 +107,7 @@ class PlaySession : public GameSession {
     // The last message shown over the game.
     const std::string& last_message() const { return message; }
 
-    enum class View { menu, save_list, load_list, manual };
+    enum class View { kMenu, kSaveList, kLoadList, kManual };
     bool paused() const { return is_paused; }
     View view() const { return shown; }
     int selected_row() const { return selected; }
@@ -156,7 +164,7 @@ class PlaySession : public GameSession {
 
     bool is_paused = false;
     bool leaving = false;
-    View shown = View::menu;
+    View shown = View::kMenu;
     int selected = 0;
     std::array<SlotView, kStateSlotCount + 1> slot_views;
     ManualReader manual;

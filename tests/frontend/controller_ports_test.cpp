@@ -328,8 +328,8 @@ TEST_F(PortsInApp, TheFrontEndLoopAndTheGamePollBothFeedThePorts) {
 
 TEST_F(PortsInApp, ARemappedJoystickKeyDrivesTheJoystickAndTheOldKeyNoLonger) {
     Settings settings = windowed_settings();
-    ASSERT_TRUE(settings.keys.assign(KeyAction::joystick2_fire, SDLK_TAB));
-    ASSERT_TRUE(settings.keys.assign(KeyAction::joystick1_left, SDLK_J));
+    ASSERT_TRUE(settings.keys.assign(KeyAction::kJoystick2Fire, SDLK_TAB));
+    ASSERT_TRUE(settings.keys.assign(KeyAction::kJoystick1Left, SDLK_J));
     ASSERT_TRUE(save_settings((folder / "zelvik.cfg").string(), settings).ok);
     ASSERT_TRUE(app->startup());
     SDL_PumpEvents();
@@ -355,12 +355,12 @@ TEST_F(PortsInApp, ARemappedJoystickKeyDrivesTheJoystickAndTheOldKeyNoLonger) {
     ASSERT_EQ(SDL_PeepEvents(events + 3, 1, SDL_ADDEVENT, 0, 0), 1);
     SdlHost().poll_events();
     EXPECT_EQ(machine.joysticks[0].left, 0) << "the left arrow no longer moves joystick 1";
-    EXPECT_EQ(key_names(app->settings.keys.keys(KeyAction::joystick1_left)), "J, Keypad 4");
+    EXPECT_EQ(key_names(app->settings.keys.keys(KeyAction::kJoystick1Left)), "J, Keypad 4");
 }
 
 TEST_F(PortsInApp, ARemappedResetKeyResetsAndF5NoLonger) {
     Settings settings = windowed_settings();
-    ASSERT_TRUE(settings.keys.assign(KeyAction::reset, SDLK_F9));
+    ASSERT_TRUE(settings.keys.assign(KeyAction::kReset, SDLK_F9));
     ASSERT_TRUE(save_settings((folder / "zelvik.cfg").string(), settings).ok);
     ASSERT_TRUE(app->startup());
     SDL_FlushEvents(SDL_EVENT_FIRST, SDL_EVENT_LAST);

@@ -149,7 +149,7 @@ class PlayRun : public ::testing::Test {
 
     bool run(PlaySession& session) {
         testing::internal::CaptureStdout();
-        const bool ran = run_game((folder / "ROMS/game.bin").string(), 2,
+        const bool ran = run_game((folder / "ROMS/game.bin").string(), Region::kNtsc,
                                   (folder / "BIOS/test.bin").string(), false, &session);
         out = testing::internal::GetCapturedStdout();
         return ran;
@@ -181,11 +181,11 @@ TEST_F(PlayRun, PauseMenuAnswersKeysPadAndMouse) {
           pad_event(SDL_GAMEPAD_BUTTON_SOUTH)},
          true},
         {"mouse on Quit",
-         {key_event(SDLK_F1), click_event(menu_row(menu, menu_index(PauseItem::quit)))},
+         {key_event(SDLK_F1), click_event(menu_row(menu, menu_index(PauseItem::kQuit)))},
          true},
         {"mouse on Reset",
          {pad_event(SDL_GAMEPAD_BUTTON_START),
-          click_event(menu_row(menu, menu_index(PauseItem::reset)))},
+          click_event(menu_row(menu, menu_index(PauseItem::kReset)))},
          false},
         {"Escape resumes, a second Escape leaves the game",
          {key_event(SDLK_F1), key_event(SDLK_ESCAPE)},
@@ -389,16 +389,16 @@ TEST_F(PlayRun, TimePlayedIsStoredEachMinuteAndAtTheEnd) {
 
 TEST(PlayKeys, HotkeysFollowTheKeyBindings) {
     KeyBindings keys;
-    EXPECT_EQ(play_action_of_key(keys, SDLK_F1), PlayAction::pause);
-    EXPECT_EQ(play_action_of_key(keys, SDLK_F2), PlayAction::save_state);
-    EXPECT_EQ(play_action_of_key(keys, SDLK_F4), PlayAction::load_state);
-    EXPECT_EQ(play_action_of_key(keys, SDLK_F6), PlayAction::previous_slot);
-    EXPECT_EQ(play_action_of_key(keys, SDLK_F7), PlayAction::next_slot);
-    EXPECT_EQ(play_action_of_key(keys, SDLK_F8), PlayAction::screenshot);
-    EXPECT_EQ(play_action_of_key(keys, SDLK_F5), PlayAction::none) << "reset is the game run's";
-    ASSERT_TRUE(keys.assign(KeyAction::screenshot, SDLK_F10));
-    EXPECT_EQ(play_action_of_key(keys, SDLK_F10), PlayAction::screenshot);
-    EXPECT_EQ(play_action_of_key(keys, SDLK_F8), PlayAction::none);
+    EXPECT_EQ(play_action_of_key(keys, SDLK_F1), PlayAction::kPause);
+    EXPECT_EQ(play_action_of_key(keys, SDLK_F2), PlayAction::kSaveState);
+    EXPECT_EQ(play_action_of_key(keys, SDLK_F4), PlayAction::kLoadState);
+    EXPECT_EQ(play_action_of_key(keys, SDLK_F6), PlayAction::kPreviousSlot);
+    EXPECT_EQ(play_action_of_key(keys, SDLK_F7), PlayAction::kNextSlot);
+    EXPECT_EQ(play_action_of_key(keys, SDLK_F8), PlayAction::kScreenshot);
+    EXPECT_EQ(play_action_of_key(keys, SDLK_F5), PlayAction::kNone) << "reset is the game run's";
+    ASSERT_TRUE(keys.assign(KeyAction::kScreenshot, SDLK_F10));
+    EXPECT_EQ(play_action_of_key(keys, SDLK_F10), PlayAction::kScreenshot);
+    EXPECT_EQ(play_action_of_key(keys, SDLK_F8), PlayAction::kNone);
 }
 
 }  // namespace
