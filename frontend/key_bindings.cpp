@@ -28,6 +28,7 @@ constexpr std::array<KeyActionInfo, kKeyActionCount> kActions = {{
     {KeyAction::kPreviousSlot, "key_previous_slot", "Previous slot", {SDLK_F6, 0}},
     {KeyAction::kNextSlot, "key_next_slot", "Next slot", {SDLK_F7, 0}},
     {KeyAction::kScreenshot, "key_screenshot", "Screenshot", {SDLK_F8, 0}},
+    {KeyAction::kFastForward, "key_fast_forward", "Fast-forward (hold)", {SDLK_TAB, 0}},
 }};
 
 constexpr bool table_in_enum_order() {

@@ -497,7 +497,7 @@ MenuPanel PlaySession::open_panel(int window_w, int window_h) const {
     if (shown == View::kSaveList || shown == View::kLoadList) {
         return slot_list_panel(window_w, window_h, row_count());
     }
-    return pause_menu_panel(window_w, window_h, row_count());
+    return pause_menu_panel(window_w, window_h, row_count(), !context.button_map_text.empty());
 }
 
 void PlaySession::move(int delta) {
@@ -539,6 +539,11 @@ void PlaySession::activate() {
                     shown = View::kManual;
                     break;
                 }
+                case PauseItem::kConsoleKeyboard:
+                    // The game goes on under the keyboard, so the menu makes way for it.
+                    if (!controls.keyboard.is_open()) controls.keyboard.show();
+                    leave_pause();
+                    break;
                 case PauseItem::kReset:
                     machine.reset_requested = 1;
                     leave_pause();
@@ -670,6 +675,11 @@ void PlaySession::draw_menu(SDL_Renderer* renderer, int w, int h) {
                    entries[static_cast<std::size_t>(i)].label);
     }
     set_color(renderer, ui_colors::text_black);
+    if (!context.button_map_text.empty()) {
+        const SDL_FRect line = menu.button_map_line;
+        draw_label(renderer, line.x, line.y + (line.h - 18.0f * s) / 2.0f, 15.0f * s,
+                   cut_to_width(context.button_map_text, line.w, 15.0f * s));
+    }
     const CoreVideo& video = core_video();
     const bool has_message = video.overlay_text[0] != '\0' && SDL_GetTicks() < video.overlay_until;
     draw_label(

@@ -38,6 +38,7 @@ class GameStart : public LibraryApp {
         app->game_runner = [this](const std::string& rom, Region region, const std::string& bios,
                                   bool scanlines) {
             runs.push_back({rom, region, bios, scanlines, core_video().picture});
+            button_map_during_run = app->play_session.button_map_text();
             renderer_during_run = core_video().renderer;
             texts_during_run = app->text.cached_text_count();
             release_core_textures();
@@ -57,7 +58,23 @@ class GameStart : public LibraryApp {
     bool run_result = true;
     SDL_Renderer* renderer_during_run = nullptr;
     std::size_t texts_during_run = 0;
+    std::string button_map_during_run;
 };
+
+TEST_F(GameStart, ThePauseMenuShowsTheGamesButtonMap) {
+    ASSERT_TRUE(
+        app->database.save_gamepad_buttons(app->library[0].rom_filename, {"1", "", "space", ""}));
+    app->view.selected = 0;
+    app->start_selected_game();
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(button_map_during_run, "Gamepad buttons: X 1   LB -   RB SPACE   RS -");
+
+    // A game without a map shows no line.
+    app->view.selected = 1;
+    app->start_selected_game();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(button_map_during_run, "");
+}
 
 TEST_F(GameStart, WithoutAnInstalledBiosItWarns) {
     struct Case {
