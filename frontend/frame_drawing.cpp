@@ -24,7 +24,7 @@ int FrontendApp::game_count() const {
 void FrontendApp::footer_text(std::string& out) const {
     out.assign("Tab: ");
     out += tab_name(active_tab);
-    if (active_tab == TAB_IMPORT_CENTER) {
+    if (active_tab == kTabImportCenter) {
         out += "  |  Catalog: ALL TITLES  |  Select a title and use ADD to install media";
     } else {
         out += "  |  View: ";

@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "frontend/frontend_app.h"
+#include "frontend/main_window.h"
 
 namespace zelvik {
 
@@ -15,13 +16,12 @@ int run_program() {
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "SDL Error", SDL_GetError(), nullptr);
         return 1;
     }
-    SDL_Window* window = SDL_CreateWindow("Zelvik", 1200, 900, SDL_WINDOW_RESIZABLE);
+    SDL_Window* window = create_main_window(0);
     if (!window) {
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Window Error", SDL_GetError(), nullptr);
         SDL_Quit();
         return 1;
     }
-    SDL_SetWindowMinimumSize(window, 800, 600);
 
     int result = 0;
     {

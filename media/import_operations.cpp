@@ -63,15 +63,15 @@ fs::path with_rom_extension(fs::path name) {
 
 const char* media_kind_word(MediaKind kind) {
     switch (kind) {
-        case MEDIA_ROM:
+        case kMediaRom:
             return "ROM";
-        case MEDIA_BIOS:
+        case kMediaBios:
             return "BIOS";
-        case MEDIA_MANUAL:
+        case kMediaManual:
             return "manual";
-        case MEDIA_COVER:
+        case kMediaCover:
             return "cover";
-        case MEDIA_SCREENSHOT:
+        case kMediaScreenshot:
             return "screenshot";
     }
     return "file";
@@ -79,15 +79,15 @@ const char* media_kind_word(MediaKind kind) {
 
 const char* open_dialog_title(MediaKind kind) {
     switch (kind) {
-        case MEDIA_ROM:
+        case kMediaRom:
             return "Add ROM to Zelvik";
-        case MEDIA_BIOS:
+        case kMediaBios:
             return "Add BIOS to Zelvik";
-        case MEDIA_MANUAL:
+        case kMediaManual:
             return "Add Manual to selected game";
-        case MEDIA_COVER:
+        case kMediaCover:
             return "Add Cover to selected game";
-        case MEDIA_SCREENSHOT:
+        case kMediaScreenshot:
             return "Add Screenshot to selected game";
     }
     return "Add file to Zelvik";
@@ -96,15 +96,15 @@ const char* open_dialog_title(MediaKind kind) {
 std::vector<FileFilter> dialog_filters(MediaKind kind) {
     std::vector<FileFilter> filters;
     switch (kind) {
-        case MEDIA_ROM:
-        case MEDIA_BIOS:
+        case kMediaRom:
+        case kMediaBios:
             filters.push_back({"Videopac binary files (*.bin;*.rom)", "*.bin;*.rom"});
             break;
-        case MEDIA_MANUAL:
+        case kMediaManual:
             filters.push_back({"Manuals (*.pdf;*.txt;*.html)", "*.pdf;*.txt;*.html;*.htm"});
             break;
-        case MEDIA_COVER:
-        case MEDIA_SCREENSHOT:
+        case kMediaCover:
+        case kMediaScreenshot:
             filters.push_back(
                 {"Images (*.jpg;*.jpeg;*.png;*.bmp;*.webp)", "*.jpg;*.jpeg;*.png;*.bmp;*.webp"});
             break;
@@ -115,13 +115,13 @@ std::vector<FileFilter> dialog_filters(MediaKind kind) {
 
 bool has_allowed_extension(MediaKind kind, const fs::path& path) {
     switch (kind) {
-        case MEDIA_ROM:
-        case MEDIA_BIOS:
+        case kMediaRom:
+        case kMediaBios:
             return has_extension_in(path, kBinaryExtensions);
-        case MEDIA_MANUAL:
+        case kMediaManual:
             return has_extension_in(path, kManualExtensions);
-        case MEDIA_COVER:
-        case MEDIA_SCREENSHOT:
+        case kMediaCover:
+        case kMediaScreenshot:
             return has_extension_in(path, kImageExtensions);
     }
     return false;
@@ -132,7 +132,7 @@ fs::path make_destination_path(MediaKind kind, const GameEntry& game, const fs::
     const std::string ext = ascii_lower(source.extension().string());
     const std::string nn = videopac_id_text(game.videopac_id);
     switch (kind) {
-        case MEDIA_ROM: {
+        case kMediaRom: {
             std::string name = path_from_utf8(game.rom_filename).stem().string();
             if (name.empty()) {
                 if (nn.empty()) return {};
@@ -140,15 +140,15 @@ fs::path make_destination_path(MediaKind kind, const GameEntry& game, const fs::
             }
             return folders.roms / with_rom_extension(path_from_utf8(name + ext));
         }
-        case MEDIA_BIOS:
+        case kMediaBios:
             return folders.bios / source.filename();
-        case MEDIA_MANUAL:
+        case kMediaManual:
             if (nn.empty()) return {};
             return folders.manuals / path_from_utf8(nn + "_imported_manual" + ext);
-        case MEDIA_COVER:
+        case kMediaCover:
             if (nn.empty()) return {};
             return folders.boxart / path_from_utf8(nn + "_plastic_front" + ext);
-        case MEDIA_SCREENSHOT:
+        case kMediaScreenshot:
             if (nn.empty()) return {};
             return next_screenshot_path(folders.screenshots, nn, ext);
     }
@@ -187,7 +187,7 @@ FileChoice confirm_destination_name(const ImportServices& services, MediaKind ki
     fs::path name = choice.path.filename();
     if (name.empty() || name == "." || name == "..") return {{}, false};
     if (!name.has_extension()) name += proposed.extension();
-    if (kind == MEDIA_ROM) name = with_rom_extension(name);
+    if (kind == kMediaRom) name = with_rom_extension(name);
     fs::path dest = proposed.parent_path() / name;
 
     // The dialog asked about the path it returned; a different existing file would be
@@ -198,8 +198,8 @@ FileChoice confirm_destination_name(const ImportServices& services, MediaKind ki
         question.text = "A file named " + name.string() + " already exists in the " +
                         proposed.parent_path().filename().string() +
                         " folder.\n\nDo you want to replace it?";
-        question.icon = MessageIcon::warning;
-        question.default_answer = DefaultAnswer::no;
+        question.icon = MessageIcon::kWarning;
+        question.default_answer = DefaultAnswer::kNo;
         if (!services.message_boxes.ask_yes_no(question)) return {{}, true};
     }
     return {dest, false};
@@ -249,7 +249,7 @@ FileActionResult import_for_game(const ImportServices& services, const ProgramFo
 }
 
 FileActionResult import_bios(const ImportServices& services, const ProgramFolders& folders) {
-    const FileChoice source = choose_source_file(services, MEDIA_BIOS);
+    const FileChoice source = choose_source_file(services, kMediaBios);
     if (source.path.empty()) {
         return failure(source.cancelled ? "Import cancelled."
                                         : "The file dialog could not be opened.");
@@ -258,7 +258,7 @@ FileActionResult import_bios(const ImportServices& services, const ProgramFolder
         return failure("The selected BIOS file type is not supported.");
     }
     const fs::path proposed = folders.bios / source.path.filename();
-    return copy_into_library(services, MEDIA_BIOS, source.path, proposed);
+    return copy_into_library(services, kMediaBios, source.path, proposed);
 }
 
 FileActionResult move_to_recycle_bin(const ImportServices& services, MediaKind kind,
@@ -270,8 +270,8 @@ FileActionResult move_to_recycle_bin(const ImportServices& services, MediaKind k
     question.caption = "Zelvik - Confirm delete";
     question.text = std::string("Move this ") + media_kind_word(kind) + " to the Recycle Bin?\n\n" +
                     path.filename().string();
-    question.icon = MessageIcon::warning;
-    question.default_answer = DefaultAnswer::no;
+    question.icon = MessageIcon::kWarning;
+    question.default_answer = DefaultAnswer::kNo;
     if (!services.message_boxes.ask_yes_no(question)) return failure("Delete cancelled.");
     if (!services.trash.move_to_trash(path)) {
         return failure("Zelvik could not move the file to the Recycle Bin.");
@@ -282,7 +282,7 @@ FileActionResult move_to_recycle_bin(const ImportServices& services, MediaKind k
 FileChoice choose_bios_to_remove(const ImportServices& services, const fs::path& bios_folder) {
     OpenFileRequest request;
     request.title = kBiosRemoveTitle;
-    request.filters = dialog_filters(MEDIA_BIOS);
+    request.filters = dialog_filters(kMediaBios);
     request.initial_folder = bios_folder;
     const FileChoice choice = services.dialogs.choose_file_to_open(request);
     if (choice.path.empty()) return {{}, choice.cancelled};
@@ -308,7 +308,7 @@ FileActionResult delete_bios(const ImportServices& services, const ProgramFolder
         return failure(choice.cancelled ? "Delete cancelled."
                                         : "Choose a BIOS file from the Zelvik BIOS folder.");
     }
-    return move_to_recycle_bin(services, MEDIA_BIOS, choice.path);
+    return move_to_recycle_bin(services, kMediaBios, choice.path);
 }
 
 }  // namespace zelvik

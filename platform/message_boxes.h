@@ -8,16 +8,16 @@
 
 namespace zelvik {
 
-enum class MessageIcon { information, warning, error };
+enum class MessageIcon { kInformation, kWarning, kError };
 
 // Which answer Return gives. Escape always answers No.
-enum class DefaultAnswer { yes, no };
+enum class DefaultAnswer { kYes, kNo };
 
 struct YesNoQuestion {
     std::string caption;
     std::string text;
-    MessageIcon icon = MessageIcon::warning;
-    DefaultAnswer default_answer = DefaultAnswer::no;
+    MessageIcon icon = MessageIcon::kWarning;
+    DefaultAnswer default_answer = DefaultAnswer::kNo;
 };
 
 class MessageBoxes {

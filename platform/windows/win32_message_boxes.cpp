@@ -17,11 +17,11 @@ HWND owner_handle(SDL_Window* window) {
 
 UINT icon_style(MessageIcon icon) {
     switch (icon) {
-        case MessageIcon::information:
+        case MessageIcon::kInformation:
             return MB_ICONINFORMATION;
-        case MessageIcon::warning:
+        case MessageIcon::kWarning:
             return MB_ICONWARNING;
-        case MessageIcon::error:
+        case MessageIcon::kError:
             return MB_ICONERROR;
     }
     return MB_ICONWARNING;
@@ -31,7 +31,7 @@ UINT icon_style(MessageIcon icon) {
 
 unsigned int yes_no_style(const YesNoQuestion& question) {
     return MB_YESNO | icon_style(question.icon) |
-           (question.default_answer == DefaultAnswer::no ? MB_DEFBUTTON2 : MB_DEFBUTTON1);
+           (question.default_answer == DefaultAnswer::kNo ? MB_DEFBUTTON2 : MB_DEFBUTTON1);
 }
 
 bool Win32MessageBoxes::ask_yes_no(const YesNoQuestion& question) {

@@ -63,7 +63,7 @@ TEST_F(TimingTest, OvershootCarriesIntoTheNextFrame) {
     EXPECT_EQ(host.frames_presented, 100);
 
     test::boot_program(kJumpLoop);
-    machine.region = 1;
+    machine.region = Region::kPal;
     set_pal_timing();
     run_frame();
     EXPECT_EQ(machine.frame_clock, 7260 - 7259);

@@ -117,8 +117,8 @@ TEST_F(Win32Windows, QuestionsShowTheirTextWithNoAsDefaultAndAnswerYesOnlyForYes
         EXPECT_NE(shown.find(L"Move this manual to the Recycle Bin?"), std::wstring::npos);
         EXPECT_NE(shown.find(L"05_Gu\u00EDa.pdf"), std::wstring::npos);
     }
-    question.default_answer = DefaultAnswer::yes;
-    question.icon = MessageIcon::information;
+    question.default_answer = DefaultAnswer::kYes;
+    question.icon = MessageIcon::kInformation;
     EXPECT_EQ(yes_no_style(question), unsigned(MB_YESNO | MB_ICONINFORMATION | MB_DEFBUTTON1));
 }
 
