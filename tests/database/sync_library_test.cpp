@@ -300,7 +300,8 @@ TEST_F(SyncLibrary, MissingSqliteLibraryFailsEveryOperationCleanly) {
 
     GameDatabase defaults;
 #ifdef _WIN32
-    EXPECT_EQ(defaults.sqlite_library, "sqlite3.dll");
+    // The system's library; load_sqlite falls back to the bundled sqlite3.dll beside the program.
+    EXPECT_EQ(defaults.sqlite_library, "winsqlite3.dll");
 #else
     EXPECT_EQ(defaults.sqlite_library, "libsqlite3.so.0");
 #endif

@@ -123,8 +123,9 @@ TEST_F(Win32Windows, QuestionsShowTheirTextWithNoAsDefaultAndAnswerYesOnlyForYes
 }
 
 TEST_F(Win32Windows, BoxesAreOwnedByTheProgramsWindow) {
-    // The program's window as SDL makes it on Windows, whatever driver the tests set.
-    SDL_SetHint(SDL_HINT_VIDEO_DRIVER, "windows");
+    // The program's window as SDL makes it on Windows, whatever driver the tests' environment
+    // names.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEO_DRIVER, "windows", SDL_HINT_OVERRIDE);
     ASSERT_TRUE(SDL_InitSubSystem(SDL_INIT_VIDEO)) << SDL_GetError();
     SDL_Window* window = SDL_CreateWindow("Zelvik", 320, 200, 0);
     ASSERT_NE(window, nullptr) << SDL_GetError();
