@@ -18,6 +18,9 @@ void start_log_file(const std::filesystem::path& program_folder) {
     std::setvbuf(stderr, nullptr, _IONBF, 0);
 #else
     (void)program_folder;
+    // Piped or sent to a file, standard output would keep its lines until the buffer fills or
+    // the program ends; a log read while the program runs, or after a crash, needs every line.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
 #endif
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Zlib
 // The log of the windowed program on Windows: zelvik.exe is a GUI program without a console,
 // so its log lines (standard output and standard error) go to zelvik.log beside it, a new file
-// at each start. Elsewhere the log stays on the terminal and this does nothing.
+// at each start. Elsewhere the log stays on standard output, written line by line.
 #pragma once
 
 #include <filesystem>
