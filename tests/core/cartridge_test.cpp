@@ -15,7 +15,9 @@
 #include "core/machine.h"
 #include "support/machine_setup.h"
 #include "support/temp_folder.h"
+#ifndef _WIN32
 #include "support/unprivileged.h"
+#endif
 
 namespace zelvik {
 namespace {
@@ -250,6 +252,8 @@ TEST_F(CartridgeTest, RejectedImagesLeaveTheBanksAlone) {
     EXPECT_FALSE(load_cartridge(folder.path().string().c_str())) << "a folder";
 }
 
+#ifndef _WIN32
+// Linux only: the test below reads /proc/self/io and runs as another user.
 // Bytes this process has read through system calls so far (/proc/self/io rchar).
 long long bytes_read_so_far() {
     std::ifstream io("/proc/self/io");
@@ -290,6 +294,8 @@ TEST_F(CartridgeTest, HugeAndUnreadableFilesAreTurnedAwayUnread) {
     }
     EXPECT_EQ(std::memcmp(before.data(), machine.rom_banks, before.size()), 0);
 }
+
+#endif
 
 TEST(ExternalBus, RoutingByPort1) {
     test::clear_machine();
