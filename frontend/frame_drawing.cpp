@@ -63,6 +63,7 @@ void FrontendApp::draw_frame() {
 
     game_list.draw(*this, layout.list_inner);
     active_screen().draw(*this, layout.content_inner);
+    draw_drop_banner(layout.content_inner);
 
     footer_text(footer);
     draw_footer(r, text, w, h, game_count(), footer);
