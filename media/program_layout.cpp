@@ -72,7 +72,8 @@ void ensure_program_layout(const ProgramFolders& folders) {
     }
     const fs::path readme = folders.base / "README.txt";
     std::error_code error;
-    if (fs::symlink_status(readme, error).type() != fs::file_type::not_found || error) return;
+    // Anything under that name, even a broken link, is the user's: only a free name is used.
+    if (fs::symlink_status(readme, error).type() != fs::file_type::not_found) return;
     write_file_atomically(readme, program_readme_text());
 }
 

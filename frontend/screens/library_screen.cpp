@@ -518,7 +518,8 @@ void LibraryScreen::draw_empty_library(FrontendApp& app, const LibraryBoxes& box
     constexpr float kSize = 14.5f;
     constexpr float kPitch = 21.0f;
 
-    draw_box_frame(renderer, text, boxes.cover, "COVER / MEDIA");
+    // No title: the cover box is the narrowest, and there is no cover to name.
+    draw_box_frame(renderer, text, boxes.cover, "");
     cover_cache.draw(renderer, box_area(boxes.cover), nullptr, "NO GAMES YET");
 
     draw_box_frame(renderer, text, boxes.information, "GAME INFORMATION");
