@@ -53,6 +53,7 @@ void FrontendApp::import_dropped_files() {
     }
     drop_progress = {};
     status_text = messages;
+    footer_shows_status = true;
     if (copied) rescan_library();
     redraw = true;
 }
@@ -123,7 +124,9 @@ void FrontendApp::draw_drop_banner(const SDL_FRect& content_inner) {
 }
 
 SDL_FRect drop_banner_rect(const SDL_FRect& content_inner) {
-    return {content_inner.x + 40.0f, content_inner.y + 40.0f, content_inner.w - 80.0f, 62.0f};
+    // At the bottom of the panel, clear of a question box centred over the window.
+    return {content_inner.x + 40.0f, content_inner.y + content_inner.h - 102.0f,
+            content_inner.w - 80.0f, 62.0f};
 }
 
 }  // namespace zelvik

@@ -209,6 +209,9 @@ class FrontendApp {
         std::string name;
     };
     DropProgress drop_progress;
+    // The footer shows `status_text` in place of the keys: set after a drop, cleared by the
+    // next key press or click.
+    bool footer_shows_status = false;
 
   private:
     // Startup steps 6 to 15: ROM scan, media, metadata files, database, project pages and

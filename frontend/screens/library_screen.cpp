@@ -221,8 +221,10 @@ std::string empty_library_adding_text() {
 }
 
 std::string empty_library_start_text(const std::filesystem::path& base) {
+    // The base folder as SDL gives it ends in a separator; shown without it.
+    const std::filesystem::path shown = base.has_filename() ? base : base.parent_path();
     return "No BIOS or cartridge comes with Zelvik: bring your own. README.txt in " +
-           base.string() + " says what goes where.";
+           shown.string() + " says what goes where.";
 }
 
 std::string_view description_text(const GameEntry& game) {
@@ -518,9 +520,12 @@ void LibraryScreen::draw_empty_library(FrontendApp& app, const LibraryBoxes& box
     constexpr float kSize = 14.5f;
     constexpr float kPitch = 21.0f;
 
-    // No title: the cover box is the narrowest, and there is no cover to name.
+    // No title: the cover box is the narrowest, and there is no cover to name yet.
     draw_box_frame(renderer, text, boxes.cover, "");
-    cover_cache.draw(renderer, box_area(boxes.cover), nullptr, "NO GAMES YET");
+    const SDL_FRect cover = box_area(boxes.cover);
+    set_color(renderer, ui_colors::text_black);
+    draw_wrapped(renderer, text, cover, cover.y + 10.0f, kSize, kPitch,
+                 "Covers show here once there are games.", texts.wrapped);
 
     draw_box_frame(renderer, text, boxes.information, "GAME INFORMATION");
     const SDL_FRect info = box_area(boxes.information);
@@ -536,7 +541,10 @@ void LibraryScreen::draw_empty_library(FrontendApp& app, const LibraryBoxes& box
     draw_wrapped(renderer, text, quick, quick.y + 10.0f, kSize, kPitch, texts.source,
                  texts.wrapped);
 
-    draw_box_frame(renderer, text, boxes.favorites, nullptr);
+    draw_box_frame(renderer, text, boxes.favorites, "FAVORITES");
+    const SDL_FRect f = box_area(boxes.favorites);
+    set_color(renderer, ui_colors::text_black);
+    text.draw_text(renderer, f, f.x + 12.0f, f.y + 13.0f, 13.86f, "No favorites added");
 
     draw_box_frame(renderer, text, boxes.description, "GETTING STARTED");
     const SDL_FRect start = box_area(boxes.description);

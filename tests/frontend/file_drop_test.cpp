@@ -79,6 +79,14 @@ TEST_F(FileDrop, RomsAreCopiedUnderTheirOwnNamesAndOtherFilesAreRefused) {
               "complete: vp_08.BIN  Zelvik cannot use this file: folder.bin  Zelvik cannot use "
               "this file: gone.bin");
     EXPECT_NE(log.find("Zelvik: Zelvik cannot use this file: games.zip\n"), std::string::npos);
+    // The Library tab has no status line: the footer tells until the next key.
+    std::string footer;
+    app->footer_text(footer);
+    EXPECT_EQ(footer, "Tab: Library  |  " + app->status_text);
+    key(SDLK_UP);
+    app->footer_text(footer);
+    EXPECT_EQ(footer.find(app->status_text), std::string::npos);
+    key(SDLK_DOWN);
     // One rescan after the whole drop: both games are listed, the first one selected.
     EXPECT_EQ(app->game_count(), 2);
     EXPECT_EQ(selected_title(), "vp_07");
