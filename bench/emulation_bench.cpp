@@ -27,7 +27,7 @@ BenchResult bench_emulation_allocations(const BenchOptions& options, const std::
     m.limit_speed = 0;
     m.sound_enabled = 1;
     m.speed_percent = 100;
-    m.region = 0;
+    m.region = Region::kNtsc;
     install_bios(bios.data());
     NullHost null_host;
     null_host.record_audio = false;  // the samples are not kept, as the audio stream takes them

@@ -83,9 +83,9 @@ void reset_machine() {
     set_ntsc_timing();
     apply_game_quirks();
 
-    if (m.region == 1) {
+    if (m.region == Region::kPal) {
         set_pal_timing();
-    } else if (m.region == 0) {
+    } else if (m.region == Region::kNtsc) {
         set_ntsc_timing();
     }
 

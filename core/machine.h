@@ -11,6 +11,7 @@
 
 #include "core/game_quirks.h"
 #include "core/noise_generator.h"
+#include "core/region.h"
 #include "core/vdc_constants.h"
 
 namespace zelvik {
@@ -109,7 +110,7 @@ struct Machine {
     // --- control and cartridge state ---
     int quit_requested;
     int reset_requested;
-    int region;  // 1 PAL, 0 NTSC, -1 AUTO
+    Region region;
     uint32_t rom_crc;
     int bank_mode;  // BankMode
     int megarom;    // 1 for a MegaROM image

@@ -224,7 +224,7 @@ std::vector<uint8_t> save_state() {
     w.u32(kSaveStateVersion);
     w.u32(loaded_bios_crc());
     w.u32(machine.rom_crc);
-    w.u8(static_cast<uint8_t>(static_cast<int8_t>(machine.region)));
+    w.u8(static_cast<uint8_t>(machine.region));
     w.u32(static_cast<uint32_t>(payload));
     visit_state(machine, w);
     w.u32(crc_of(out.data(), out.size()));
@@ -251,7 +251,8 @@ LoadStateResult load_state(std::span<const uint8_t> bytes) {
     if (read_u32(bytes.data() + 12) != loaded_bios_crc()) return LoadStateResult::kOtherBios;
     if (read_u32(bytes.data() + 16) != machine.rom_crc) return LoadStateResult::kOtherCartridge;
     const int8_t region = static_cast<int8_t>(bytes[20]);
-    if (region < -1 || region > 1) return LoadStateResult::kDamaged;
+    if (region < static_cast<int8_t>(Region::kAuto) || region > static_cast<int8_t>(Region::kPal))
+        return LoadStateResult::kDamaged;
 
     // Read into a scratch machine first, so a refused state changes nothing.
     auto scratch = std::make_unique<Machine>();

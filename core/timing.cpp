@@ -26,8 +26,11 @@ bool fast_forward_on = false;
 constexpr int kSplitEarlyReseedEnd = 140;
 constexpr int kSplitLateReseedStart = 150;
 
-// One SDL_Delay(1) every max(speed x 15 / 100, 5) frames.
+// One SDL_Delay(1) every max(speed x 15 / 100, 5) frames, so that a run without pacing still
+// leaves the CPU now and then. Paced frames sleep until their deadline anyway; a millisecond
+// slept before the picture is shown would only make every fifteenth frame late.
 void yield_step(Pacing& p) {
+    if (machine.limit_speed) return;
     const int period = std::max(machine.speed_percent * 15 / 100, 5);
     p.yield_count = (p.yield_count + 1) % period;
     if (p.yield_count == 0) host().delay_ms(1);

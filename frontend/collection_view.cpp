@@ -9,13 +9,13 @@ namespace zelvik {
 
 const char* view_name(int view) {
     switch (view) {
-        case VIEW_ALL_GAMES:
+        case kViewAllGames:
             return "ALL GAMES";
-        case VIEW_FAVORITES:
+        case kViewFavorites:
             return "FAVORITES";
-        case VIEW_RECENTLY_PLAYED:
+        case kViewRecentlyPlayed:
             return "RECENTLY PLAYED";
-        case VIEW_MOST_PLAYED:
+        case kViewMostPlayed:
             return "MOST PLAYED";
         default:
             return "COLLECTION";
@@ -26,13 +26,13 @@ namespace {
 
 bool passes_view(const GameEntry& game, int view) {
     switch (view) {
-        case VIEW_ALL_GAMES:
+        case kViewAllGames:
             return true;
-        case VIEW_FAVORITES:
+        case kViewFavorites:
             return game.favorite;
-        case VIEW_RECENTLY_PLAYED:
+        case kViewRecentlyPlayed:
             return game.last_played > 0;
-        case VIEW_MOST_PLAYED:
+        case kViewMostPlayed:
             return game.play_count > 0;
         default:
             return false;
@@ -59,11 +59,11 @@ void CollectionView::rebuild_keeping(const std::string& remembered) {
         }
     }
 
-    if (view == VIEW_RECENTLY_PLAYED) {
+    if (view == kViewRecentlyPlayed) {
         std::stable_sort(visible.begin(), visible.end(), [&](std::size_t a, std::size_t b) {
             return games[a].last_played > games[b].last_played;
         });
-    } else if (view == VIEW_MOST_PLAYED) {
+    } else if (view == kViewMostPlayed) {
         std::stable_sort(visible.begin(), visible.end(), [&](std::size_t a, std::size_t b) {
             if (games[a].play_count != games[b].play_count) {
                 return games[a].play_count > games[b].play_count;
@@ -111,15 +111,15 @@ bool CollectionView::select_by_rom(const std::string& rom_filename) {
         return false;
     };
     if (find()) return true;
-    view = VIEW_ALL_GAMES;
+    view = kViewAllGames;
     rebuild();
     return find();
 }
 
 void CollectionView::cycle_view(int step) {
     view += step;
-    if (view < 0) view = VIEW_MOST_PLAYED;
-    if (view > VIEW_MOST_PLAYED) view = VIEW_ALL_GAMES;
+    if (view < 0) view = kViewMostPlayed;
+    if (view > kViewMostPlayed) view = kViewAllGames;
     rebuild();
     std::printf("Zelvik: collection view changed to %s (%zu games).\n", view_name(view),
                 visible.size());

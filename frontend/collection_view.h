@@ -15,10 +15,10 @@
 namespace zelvik {
 
 enum CollectionViewKind : int {
-    VIEW_ALL_GAMES = 0,
-    VIEW_FAVORITES = 1,
-    VIEW_RECENTLY_PLAYED = 2,
-    VIEW_MOST_PLAYED = 3,
+    kViewAllGames = 0,
+    kViewFavorites = 1,
+    kViewRecentlyPlayed = 2,
+    kViewMostPlayed = 3,
 };
 
 // "ALL GAMES", "FAVORITES", "RECENTLY PLAYED", "MOST PLAYED"; "COLLECTION" for other values.
@@ -28,7 +28,7 @@ class CollectionView {
   public:
     // Not owned; null until startup binds the library.
     std::vector<GameEntry>* library = nullptr;
-    int view = VIEW_ALL_GAMES;
+    int view = kViewAllGames;
     std::vector<std::size_t> visible;
     std::size_t selected = 0;
     bool include_all = false;

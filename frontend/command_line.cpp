@@ -61,11 +61,11 @@ bool parse_command_line(int argc, const char* const* argv, CommandLine& line, st
             continue;
         }
         if (arg == "--help" || arg == "-h") {
-            line.action = CommandAction::Help;
+            line.action = CommandAction::kHelp;
             return true;
         }
         if (arg == "--version") {
-            line.action = CommandAction::Version;
+            line.action = CommandAction::kVersion;
             return true;
         }
         if (first_option.empty()) first_option = std::string(arg);
@@ -102,11 +102,11 @@ bool parse_command_line(int argc, const char* const* argv, CommandLine& line, st
             line.bios = std::filesystem::path(value);
         } else if (name == "--region") {
             if (value == "auto") {
-                line.region_mode = REGION_AUTO;
+                line.region_mode = Region::kAuto;
             } else if (value == "pal") {
-                line.region_mode = REGION_PAL;
+                line.region_mode = Region::kPal;
             } else if (value == "ntsc") {
-                line.region_mode = REGION_NTSC;
+                line.region_mode = Region::kNtsc;
             } else {
                 error = "--region must be auto, pal or ntsc, not \"" + value + "\"";
                 return false;
@@ -143,7 +143,7 @@ bool parse_command_line(int argc, const char* const* argv, CommandLine& line, st
         }
         return true;
     }
-    line.action = CommandAction::Play;
+    line.action = CommandAction::kPlay;
     return true;
 }
 

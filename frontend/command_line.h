@@ -19,18 +19,18 @@ std::string version_text();
 std::string usage_text();
 
 enum class CommandAction {
-    Library,  // no ROM: the library as always
-    Play,     // play `rom` and end
-    Help,
-    Version,
+    kLibrary,  // no ROM: the library as always
+    kPlay,     // play `rom` and end
+    kHelp,
+    kVersion,
 };
 
 struct CommandLine {
-    CommandAction action = CommandAction::Library;
+    CommandAction action = CommandAction::kLibrary;
     std::filesystem::path rom;
     // A BIOS file anywhere; empty: the settings' BIOS in the program's BIOS folder.
     std::filesystem::path bios;
-    std::optional<int> region_mode;  // RegionMode
+    std::optional<Region> region_mode;
     std::optional<bool> fullscreen;
     std::optional<bool> scanlines;
     std::optional<PictureMode> picture;

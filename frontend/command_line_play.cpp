@@ -23,6 +23,7 @@
 #include "database/game_database.h"
 #include "frontend/command_line.h"
 #include "frontend/frontend_app.h"
+#include "frontend/main_window.h"
 #include "frontend/play_session.h"
 #include "frontend/program.h"
 #include "library/game_entry.h"
@@ -156,15 +157,12 @@ int play_from_command_line(const CommandLine& line) {
         say_error(std::string("SDL could not start: ") + SDL_GetError());
         return 1;
     }
-    const SDL_WindowFlags flags =
-        SDL_WINDOW_RESIZABLE | (settings.start_fullscreen ? SDL_WINDOW_FULLSCREEN : 0);
-    SDL_Window* window = SDL_CreateWindow("Zelvik", 1200, 900, flags);
+    SDL_Window* window = create_main_window(settings.start_fullscreen ? SDL_WINDOW_FULLSCREEN : 0);
     if (!window) {
         say_error(std::string("the window could not open: ") + SDL_GetError());
         SDL_Quit();
         return 1;
     }
-    SDL_SetWindowMinimumSize(window, 800, 600);
 
     int result = 1;
     {
@@ -191,15 +189,15 @@ int run_from_command_line(int argc, const char* const* argv) {
         return 1;
     }
     switch (line.action) {
-        case CommandAction::Help:
+        case CommandAction::kHelp:
             std::fputs(usage_text().c_str(), stdout);
             return 0;
-        case CommandAction::Version:
+        case CommandAction::kVersion:
             std::printf("%s\n", version_text().c_str());
             return 0;
-        case CommandAction::Play:
+        case CommandAction::kPlay:
             return play_from_command_line(line);
-        case CommandAction::Library:
+        case CommandAction::kLibrary:
             break;
     }
     return run_program();

@@ -80,20 +80,20 @@ bool FrontendApp::import_dropped_file(const fs::path& path) {
         }
         if (answer == 0) {
             const FileActionResult result =
-                copy_to_destination(import, MEDIA_BIOS, path, folders.bios / path.filename());
-            take_import_result(*this, MEDIA_BIOS, result);
+                copy_to_destination(import, kMediaBios, path, folders.bios / path.filename());
+            take_import_result(*this, kMediaBios, result);
             return result.succeeded;
         }
         kind = DroppedFileKind::kRom;
     }
     if (kind == DroppedFileKind::kRom) {
         const FileActionResult result = import_rom_file(import, folders, path);
-        take_import_result(*this, MEDIA_ROM, result);
+        take_import_result(*this, kMediaRom, result);
         return result.succeeded;
     }
 
     // A cover or a manual belongs to the selected game.
-    const MediaKind media = kind == DroppedFileKind::kCover ? MEDIA_COVER : MEDIA_MANUAL;
+    const MediaKind media = kind == DroppedFileKind::kCover ? kMediaCover : kMediaManual;
     const GameEntry* game = view.selected_game();
     if (!game) {
         status_text = "Select a game before importing this file.";

@@ -24,13 +24,13 @@ int FrontendApp::game_count() const {
 void FrontendApp::footer_text(std::string& out) const {
     out.assign("Tab: ");
     out += tab_name(active_tab);
-    if (footer_shows_status && active_tab != TAB_IMPORT_CENTER) {
+    if (footer_shows_status && active_tab != kTabImportCenter) {
         // What became of dropped files, where the Import Center's status line is not shown.
         out += "  |  ";
         out += status_text;
         return;
     }
-    if (active_tab == TAB_IMPORT_CENTER) {
+    if (active_tab == kTabImportCenter) {
         out += "  |  Catalog: ALL TITLES  |  Select a title and use ADD to install media";
     } else {
         out += "  |  View: ";

@@ -47,8 +47,8 @@ void remove_interrupted_writes(const ProgramFolders& folders) {
 }  // namespace
 
 FrontendApp::FrontendApp(SDL_Window* window) : folders(program_base_folder()), window(window) {
-    game_runner = [this](const std::string& rom_path, int region_mode, const std::string& bios_path,
-                         bool scanlines) {
+    game_runner = [this](const std::string& rom_path, Region region_mode,
+                         const std::string& bios_path, bool scanlines) {
         return run_game(rom_path, region_mode, bios_path, scanlines, &play_session);
     };
     services = make_linux_services(window);
@@ -98,7 +98,7 @@ bool FrontendApp::startup() {
     view.rebuild();
 
     settings_screen.row = 0;
-    active_tab = TAB_LIBRARY;
+    active_tab = kTabLibrary;
     running = true;
     redraw = true;
     return true;
@@ -173,18 +173,18 @@ bool FrontendApp::dispatch_event(const SDL_Event& event) {
 
 Screen& FrontendApp::screen_for(int tab) {
     switch (tab) {
-        case TAB_GAME_DATA:
+        case kTabGameData:
             return game_data_screen;
-        case TAB_IMPORT_CENTER:
+        case kTabImportCenter:
             return import_center_screen;
-        case TAB_SCREENSHOT:
+        case kTabScreenshot:
             return screenshot_screen;
-        case TAB_MANUAL:
+        case kTabManual:
             return manual_screen;
-        case TAB_SETTINGS:
+        case kTabSettings:
             return settings_screen;
-        case TAB_ABOUT:
-        case TAB_CREDITS:
+        case kTabAbout:
+        case kTabCredits:
             return project_page_screen;
         default:
             return library_screen;
@@ -193,7 +193,7 @@ Screen& FrontendApp::screen_for(int tab) {
 
 void FrontendApp::set_tab(Tab tab) {
     active_tab = tab;
-    const bool import_center = tab == TAB_IMPORT_CENTER;
+    const bool import_center = tab == kTabImportCenter;
     if (view.include_all != import_center) {
         view.include_all = import_center;
         view.rebuild();
@@ -212,11 +212,11 @@ void FrontendApp::previous_tab() {
 }
 
 void FrontendApp::go_back() {
-    if (active_tab == TAB_LIBRARY) {
+    if (active_tab == kTabLibrary) {
         running = false;
         return;
     }
-    active_tab = TAB_LIBRARY;
+    active_tab = kTabLibrary;
     if (view.include_all) {
         view.include_all = false;
         view.rebuild();

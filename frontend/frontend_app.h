@@ -139,7 +139,7 @@ class FrontendApp {
     // Plays one game: (ROM path, region mode, BIOS path, scanlines) -> true when the game ran
     // and the player left it, false when it could not start. The default runs it with
     // `play_session`.
-    using GameRunner = std::function<bool(const std::string& rom_path, int region_mode,
+    using GameRunner = std::function<bool(const std::string& rom_path, Region region_mode,
                                           const std::string& bios_path, bool scanlines)>;
 
     // ---- Owned for the whole run ----
@@ -160,7 +160,7 @@ class FrontendApp {
     std::vector<std::string> installed_bios;
     // The last import or delete result, shown by the Import Center.
     std::string status_text;
-    int active_tab = TAB_LIBRARY;
+    int active_tab = kTabLibrary;
     bool running = true;
     bool redraw = true;
     TextRenderer text;

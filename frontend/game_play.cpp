@@ -2,6 +2,7 @@
 // Playing the selected game (the BIOS check, its gamepad button map, lending the renderer to
 // the game run, counting the play), the key bindings handed on, the favourite toggle and the
 // view step.
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <utility>
@@ -52,6 +53,12 @@ void FrontendApp::start_selected_game() {
     context.pdf_pages = services.pdf_pages.get();
     context.open_url = open_url;
     context.keys = settings.keys;
+    GamepadButtonNames button_names;
+    if (database.load_gamepad_buttons(rom_filename, button_names) &&
+        std::any_of(button_names.begin(), button_names.end(),
+                    [](const std::string& name) { return console_key_code(name) != 0; })) {
+        context.button_map_text = gamepad_buttons_text(button_names, -1);
+    }
     play_session.prepare(std::move(context));
     // The game run draws with the same renderer and leaves it alive, so the screens' pictures
     // stay valid. The game's own button map holds for this run only.
@@ -91,14 +98,17 @@ GamepadButtonMap FrontendApp::gamepad_button_map(const std::string& rom_filename
 void FrontendApp::apply_key_bindings() {
     controller_ports.set_key_bindings(settings.keys);
     GameRunKeys keys;
-    const ActionKeys& reset = settings.keys.keys(KeyAction::reset);
+    const ActionKeys& reset = settings.keys.keys(KeyAction::kReset);
     keys.reset[0] = reset[0];
     keys.reset[1] = reset[1];
+    const ActionKeys& fast_forward = settings.keys.keys(KeyAction::kFastForward);
+    keys.fast_forward[0] = fast_forward[0];
+    keys.fast_forward[1] = fast_forward[1];
     set_game_run_keys(keys);
 }
 
 void FrontendApp::toggle_favorite() {
-    if (active_tab != TAB_LIBRARY && active_tab != TAB_GAME_DATA) return;
+    if (active_tab != kTabLibrary && active_tab != kTabGameData) return;
     GameEntry* game = view.selected_game();
     if (!game) return;
     const bool favorite = !game->favorite;

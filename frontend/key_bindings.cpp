@@ -11,23 +11,24 @@ namespace zelvik {
 namespace {
 
 constexpr std::array<KeyActionInfo, kKeyActionCount> kActions = {{
-    {KeyAction::joystick1_up, "joystick1_up", "Joystick 1 up", {SDLK_UP, SDLK_KP_8}},
-    {KeyAction::joystick1_down, "joystick1_down", "Joystick 1 down", {SDLK_DOWN, SDLK_KP_5}},
-    {KeyAction::joystick1_left, "joystick1_left", "Joystick 1 left", {SDLK_LEFT, SDLK_KP_4}},
-    {KeyAction::joystick1_right, "joystick1_right", "Joystick 1 right", {SDLK_RIGHT, SDLK_KP_6}},
-    {KeyAction::joystick1_fire, "joystick1_fire", "Joystick 1 fire", {SDLK_RCTRL, SDLK_RSHIFT}},
-    {KeyAction::joystick2_up, "joystick2_up", "Joystick 2 up", {SDLK_W, 0}},
-    {KeyAction::joystick2_down, "joystick2_down", "Joystick 2 down", {SDLK_S, 0}},
-    {KeyAction::joystick2_left, "joystick2_left", "Joystick 2 left", {SDLK_A, 0}},
-    {KeyAction::joystick2_right, "joystick2_right", "Joystick 2 right", {SDLK_D, 0}},
-    {KeyAction::joystick2_fire, "joystick2_fire", "Joystick 2 fire", {SDLK_SPACE, 0}},
-    {KeyAction::pause, "key_pause", "Pause menu", {SDLK_F1, 0}},
-    {KeyAction::save_state, "key_save_state", "Save state", {SDLK_F2, 0}},
-    {KeyAction::load_state, "key_load_state", "Load state", {SDLK_F4, 0}},
-    {KeyAction::reset, "key_reset", "Reset", {SDLK_F5, 0}},
-    {KeyAction::previous_slot, "key_previous_slot", "Previous slot", {SDLK_F6, 0}},
-    {KeyAction::next_slot, "key_next_slot", "Next slot", {SDLK_F7, 0}},
-    {KeyAction::screenshot, "key_screenshot", "Screenshot", {SDLK_F8, 0}},
+    {KeyAction::kJoystick1Up, "joystick1_up", "Joystick 1 up", {SDLK_UP, SDLK_KP_8}},
+    {KeyAction::kJoystick1Down, "joystick1_down", "Joystick 1 down", {SDLK_DOWN, SDLK_KP_5}},
+    {KeyAction::kJoystick1Left, "joystick1_left", "Joystick 1 left", {SDLK_LEFT, SDLK_KP_4}},
+    {KeyAction::kJoystick1Right, "joystick1_right", "Joystick 1 right", {SDLK_RIGHT, SDLK_KP_6}},
+    {KeyAction::kJoystick1Fire, "joystick1_fire", "Joystick 1 fire", {SDLK_RCTRL, SDLK_RSHIFT}},
+    {KeyAction::kJoystick2Up, "joystick2_up", "Joystick 2 up", {SDLK_W, 0}},
+    {KeyAction::kJoystick2Down, "joystick2_down", "Joystick 2 down", {SDLK_S, 0}},
+    {KeyAction::kJoystick2Left, "joystick2_left", "Joystick 2 left", {SDLK_A, 0}},
+    {KeyAction::kJoystick2Right, "joystick2_right", "Joystick 2 right", {SDLK_D, 0}},
+    {KeyAction::kJoystick2Fire, "joystick2_fire", "Joystick 2 fire", {SDLK_SPACE, 0}},
+    {KeyAction::kPause, "key_pause", "Pause menu", {SDLK_F1, 0}},
+    {KeyAction::kSaveState, "key_save_state", "Save state", {SDLK_F2, 0}},
+    {KeyAction::kLoadState, "key_load_state", "Load state", {SDLK_F4, 0}},
+    {KeyAction::kReset, "key_reset", "Reset", {SDLK_F5, 0}},
+    {KeyAction::kPreviousSlot, "key_previous_slot", "Previous slot", {SDLK_F6, 0}},
+    {KeyAction::kNextSlot, "key_next_slot", "Next slot", {SDLK_F7, 0}},
+    {KeyAction::kScreenshot, "key_screenshot", "Screenshot", {SDLK_F8, 0}},
+    {KeyAction::kFastForward, "key_fast_forward", "Fast-forward (hold)", {SDLK_TAB, 0}},
 }};
 
 constexpr bool table_in_enum_order() {
@@ -75,8 +76,8 @@ const KeyActionInfo& key_action_info(KeyAction action) {
 }
 
 KeyAction joystick_action(int joystick, int control) {
-    const int first = joystick == 0 ? static_cast<int>(KeyAction::joystick1_up)
-                                    : static_cast<int>(KeyAction::joystick2_up);
+    const int first = joystick == 0 ? static_cast<int>(KeyAction::kJoystick1Up)
+                                    : static_cast<int>(KeyAction::kJoystick2Up);
     return static_cast<KeyAction>(first + control);
 }
 

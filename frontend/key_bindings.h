@@ -18,25 +18,26 @@ namespace zelvik {
 // Joystick 1 is the one the console reads when its joystick select is 1 (the first record of
 // the machine), joystick 2 the other one.
 enum class KeyAction : int {
-    joystick1_up,
-    joystick1_down,
-    joystick1_left,
-    joystick1_right,
-    joystick1_fire,
-    joystick2_up,
-    joystick2_down,
-    joystick2_left,
-    joystick2_right,
-    joystick2_fire,
-    pause,
-    save_state,
-    load_state,
-    reset,
-    previous_slot,
-    next_slot,
-    screenshot,
+    kJoystick1Up,
+    kJoystick1Down,
+    kJoystick1Left,
+    kJoystick1Right,
+    kJoystick1Fire,
+    kJoystick2Up,
+    kJoystick2Down,
+    kJoystick2Left,
+    kJoystick2Right,
+    kJoystick2Fire,
+    kPause,
+    kSaveState,
+    kLoadState,
+    kReset,
+    kPreviousSlot,
+    kNextSlot,
+    kScreenshot,
+    kFastForward,
 };
-inline constexpr int kKeyActionCount = 17;
+inline constexpr int kKeyActionCount = 18;
 inline constexpr int kKeysPerAction = 2;
 // The keys of one action, the first one shown first; 0 marks an unused place.
 using ActionKeys = std::array<SDL_Keycode, kKeysPerAction>;

@@ -109,19 +109,19 @@ void ManualReader::open(const std::filesystem::path& manual, PdfPageSource* sour
     path = manual;
     if (has_extension(path, ".pdf")) {
         if (source) pages = source->open(path);
-        manual_kind = pages ? ManualKind::pdf : ManualKind::other;
+        manual_kind = pages ? ManualKind::kPdf : ManualKind::kOther;
     } else if (has_extension(path, ".txt")) {
         raw_text = read_text_file(path);
-        manual_kind = ManualKind::text;
+        manual_kind = ManualKind::kText;
     } else {
-        manual_kind = ManualKind::other;
+        manual_kind = ManualKind::kOther;
     }
 }
 
 void ManualReader::close() {
     for (KeptPage& page : kept) page = KeptPage{};
     pages.reset();
-    manual_kind = ManualKind::none;
+    manual_kind = ManualKind::kNone;
     page_index = 0;
     zoom = 0;
     scroll_offset = 0.0f;
@@ -143,11 +143,11 @@ bool ManualReader::page_failed(int index) const {
 }
 
 void ManualReader::turn(int delta) {
-    if (manual_kind == ManualKind::text) {
+    if (manual_kind == ManualKind::kText) {
         scroll_by(static_cast<float>(delta) * std::max(scroll_step * 10.0f, 1.0f));
         return;
     }
-    if (manual_kind != ManualKind::pdf) return;
+    if (manual_kind != ManualKind::kPdf) return;
     const int next = std::clamp(page_index + delta, 0, std::max(page_count() - 1, 0));
     if (next == page_index) return;
     page_index = next;
@@ -183,18 +183,18 @@ bool ManualReader::key_down(SDL_Keycode key) {
         case SDLK_PLUS:
         case SDLK_EQUALS:
         case SDLK_KP_PLUS:
-            if (manual_kind == ManualKind::pdf) zoom = std::min(zoom + 1, kZoomStepCount - 1);
+            if (manual_kind == ManualKind::kPdf) zoom = std::min(zoom + 1, kZoomStepCount - 1);
             return true;
         case SDLK_MINUS:
         case SDLK_KP_MINUS:
-            if (manual_kind == ManualKind::pdf) {
+            if (manual_kind == ManualKind::kPdf) {
                 zoom = std::max(zoom - 1, 0);
                 scroll_offset = 0.0f;
             }
             return true;
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
-            if (manual_kind == ManualKind::other) open_externally();
+            if (manual_kind == ManualKind::kOther) open_externally();
             return true;
         default:
             return false;
@@ -227,7 +227,7 @@ void ManualReader::wheel(float notches) {
 }
 
 bool ManualReader::click(float x, float y, int window_w, int window_h) {
-    if (manual_kind != ManualKind::other) return false;
+    if (manual_kind != ManualKind::kOther) return false;
     const SDL_FRect button = reader_layout(window_w, window_h).viewer_button;
     if (x < button.x || x >= button.x + button.w || y < button.y || y >= button.y + button.h) {
         return false;
@@ -289,7 +289,7 @@ ManualReader::KeptPage* ManualReader::page_picture(SDL_Renderer* renderer, int i
 }
 
 void ManualReader::render_next(SDL_Renderer* renderer, int window_w, int window_h) {
-    if (manual_kind != ManualKind::pdf || page_index + 1 >= page_count()) return;
+    if (manual_kind != ManualKind::kPdf || page_index + 1 >= page_count()) return;
     page_picture(renderer, page_index + 1, window_w, window_h);
 }
 
@@ -305,7 +305,7 @@ void ManualReader::draw(SDL_Renderer* renderer, TextRenderer* text, int window_w
     std::string hint = "Esc/B: back to the menu";
     set_color(renderer, ui_colors::highlight_white);
     switch (manual_kind) {
-        case ManualKind::pdf: {
+        case ManualKind::kPdf: {
             title = page_counter_text(page_index, page_count());
             hint = "Left/Right: page   Up/Down: scroll   +/-: zoom   " + hint;
             scroll_step = area.h / 8.0f;
@@ -330,7 +330,7 @@ void ManualReader::draw(SDL_Renderer* renderer, TextRenderer* text, int window_w
             SDL_RenderTexture(renderer, page->texture.get(), &source, &target);
             break;
         }
-        case ManualKind::text: {
+        case ManualKind::kText: {
             title = path.filename().string();
             hint = "Up/Down: scroll   Left/Right: screen   " + hint;
             const float line_h = kTextLineHeight * s;
@@ -362,8 +362,8 @@ void ManualReader::draw(SDL_Renderer* renderer, TextRenderer* text, int window_w
             SDL_SetRenderClipRect(renderer, nullptr);
             break;
         }
-        case ManualKind::other:
-        case ManualKind::none: {
+        case ManualKind::kOther:
+        case ManualKind::kNone: {
             title = path.filename().string();
             hint = "Enter/A: open   " + hint;
             draw_label(renderer, text, layout.viewer_button.x, layout.viewer_button.y - 50.0f * s,

@@ -23,7 +23,7 @@ namespace zelvik {
 
 class TextRenderer;
 
-enum class ManualKind { none, pdf, text, other };
+enum class ManualKind { kNone, kPdf, kText, kOther };
 
 // Where the reader draws in a window of w x h.
 struct ReaderLayout {
@@ -99,7 +99,7 @@ class ManualReader {
     void open_externally();
 
     std::filesystem::path path;
-    ManualKind manual_kind = ManualKind::none;
+    ManualKind manual_kind = ManualKind::kNone;
     std::unique_ptr<PdfPages> pages;
     std::array<KeptPage, 2> kept;
     int page_index = 0;

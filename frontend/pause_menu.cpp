@@ -11,19 +11,27 @@ namespace {
 
 constexpr float kTitleBand = 76.0f;
 constexpr float kMessageBand = 48.0f;
+constexpr float kButtonMapBand = 30.0f;
 
-MenuPanel centred_panel(int window_w, int window_h, int rows, float width, float row_height) {
+MenuPanel centred_panel(int window_w, int window_h, int rows, float width, float row_height,
+                        float extra_band = 0.0f) {
     MenuPanel menu;
     menu.scale = play_scale(window_w, window_h);
     const float s = menu.scale;
     menu.rows = std::max(rows, 0);
     menu.row_height = row_height * s;
     const float w = width * s;
-    const float h =
-        (kTitleBand + kMessageBand) * s + menu.row_height * static_cast<float>(menu.rows);
+    const float h = (kTitleBand + extra_band + kMessageBand) * s +
+                    menu.row_height * static_cast<float>(menu.rows);
     menu.panel = {(static_cast<float>(window_w) - w) / 2.0f,
                   (static_cast<float>(window_h) - h) / 2.0f, w, h};
     menu.first_row_y = menu.panel.y + kTitleBand * s;
+    if (extra_band > 0.0f) {
+        const float inset = 20.0f * s;
+        menu.button_map_line = {menu.panel.x + inset,
+                                menu.first_row_y + menu.row_height * static_cast<float>(menu.rows),
+                                w - 2.0f * inset, extra_band * s};
+    }
     return menu;
 }
 
@@ -35,8 +43,9 @@ float play_scale(int window_w, int window_h) {
     return std::clamp(s, 0.6f, 2.5f);
 }
 
-MenuPanel pause_menu_panel(int window_w, int window_h, int rows) {
-    return centred_panel(window_w, window_h, rows, 440.0f, 50.0f);
+MenuPanel pause_menu_panel(int window_w, int window_h, int rows, bool button_map_line) {
+    return centred_panel(window_w, window_h, rows, 440.0f, 50.0f,
+                         button_map_line ? kButtonMapBand : 0.0f);
 }
 
 MenuPanel slot_list_panel(int window_w, int window_h, int rows) {

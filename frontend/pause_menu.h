@@ -11,13 +11,14 @@
 namespace zelvik {
 
 enum class PauseItem {
-    resume,
-    save_state,
-    load_state,
-    screenshot,
-    manual,
-    reset,
-    quit,
+    kResume,
+    kSaveState,
+    kLoadState,
+    kScreenshot,
+    kManual,
+    kConsoleKeyboard,
+    kReset,
+    kQuit,
 };
 
 struct PauseMenuEntry {
@@ -27,10 +28,10 @@ struct PauseMenuEntry {
 
 // The menu's items in screen order.
 inline constexpr PauseMenuEntry kPauseMenu[] = {
-    {PauseItem::resume, "Resume"},         {PauseItem::save_state, "Save state"},
-    {PauseItem::load_state, "Load state"}, {PauseItem::screenshot, "Screenshot"},
-    {PauseItem::manual, "Manual"},         {PauseItem::reset, "Reset"},
-    {PauseItem::quit, "Quit to library"},
+    {PauseItem::kResume, "Resume"},        {PauseItem::kSaveState, "Save state"},
+    {PauseItem::kLoadState, "Load state"}, {PauseItem::kScreenshot, "Screenshot"},
+    {PauseItem::kManual, "Manual"},        {PauseItem::kConsoleKeyboard, "Console keyboard"},
+    {PauseItem::kReset, "Reset"},          {PauseItem::kQuit, "Quit to library"},
 };
 
 inline std::span<const PauseMenuEntry> pause_menu_entries() {
@@ -48,10 +49,13 @@ struct MenuPanel {
     float first_row_y = 0.0f;
     float row_height = 0.0f;
     int rows = 0;
+    // The baseline band of the game's button map, between the rows and the message; empty
+    // when the menu has no such line.
+    SDL_FRect button_map_line{};
 };
 
-// The pause menu with `rows` items.
-MenuPanel pause_menu_panel(int window_w, int window_h, int rows);
+// The pause menu with `rows` items, and a line for the game's button map when it has one.
+MenuPanel pause_menu_panel(int window_w, int window_h, int rows, bool button_map_line = false);
 // A list of `rows` saved-state slots, each with its thumbnail.
 MenuPanel slot_list_panel(int window_w, int window_h, int rows);
 

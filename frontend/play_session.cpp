@@ -92,22 +92,22 @@ std::string cut_to_width(const std::string& text, float width, float size) {
 
 PlayAction play_action_of_key(const KeyBindings& keys, SDL_Keycode key) {
     KeyAction action;
-    if (!keys.action_of(key, action)) return PlayAction::none;
+    if (!keys.action_of(key, action)) return PlayAction::kNone;
     switch (action) {
-        case KeyAction::pause:
-            return PlayAction::pause;
-        case KeyAction::save_state:
-            return PlayAction::save_state;
-        case KeyAction::load_state:
-            return PlayAction::load_state;
-        case KeyAction::previous_slot:
-            return PlayAction::previous_slot;
-        case KeyAction::next_slot:
-            return PlayAction::next_slot;
-        case KeyAction::screenshot:
-            return PlayAction::screenshot;
+        case KeyAction::kPause:
+            return PlayAction::kPause;
+        case KeyAction::kSaveState:
+            return PlayAction::kSaveState;
+        case KeyAction::kLoadState:
+            return PlayAction::kLoadState;
+        case KeyAction::kPreviousSlot:
+            return PlayAction::kPreviousSlot;
+        case KeyAction::kNextSlot:
+            return PlayAction::kNextSlot;
+        case KeyAction::kScreenshot:
+            return PlayAction::kScreenshot;
         default:
-            return PlayAction::none;
+            return PlayAction::kNone;
     }
 }
 
@@ -158,19 +158,19 @@ bool PlaySession::take_event(const SDL_Event& event) {
         if (held_events.size() < kMaxHeldEvents) held_events.push_back(event);
         return true;
     }
-    PlayAction action = PlayAction::none;
+    PlayAction action = PlayAction::kNone;
     if (event.type == SDL_EVENT_KEY_DOWN) {
         action = play_action_of_key(context.keys, event.key.key);
-        if (action == PlayAction::none) return controls.take_event(event);
+        if (action == PlayAction::kNone) return controls.take_event(event);
         // A held hotkey acts once.
         if (event.key.repeat) return true;
     } else if (event.type == SDL_EVENT_GAMEPAD_BUTTON_DOWN &&
                event.gbutton.button == SDL_GAMEPAD_BUTTON_START) {
-        action = PlayAction::pause;
+        action = PlayAction::kPause;
     } else {
         return controls.take_event(event);
     }
-    if (action == PlayAction::pause) {
+    if (action == PlayAction::kPause) {
         pause_asked = true;
     } else if (pending_count < static_cast<int>(pending.size())) {
         pending[pending_count++] = action;
@@ -195,29 +195,29 @@ void PlaySession::game_ended() {
 
 void PlaySession::act(PlayAction action) {
     switch (action) {
-        case PlayAction::save_state:
+        case PlayAction::kSaveState:
             save_slot(current_slot);
             break;
-        case PlayAction::load_state:
+        case PlayAction::kLoadState:
             load_slot(current_slot);
             break;
-        case PlayAction::previous_slot:
+        case PlayAction::kPreviousSlot:
             current_slot = current_slot <= 1 ? kStateSlotCount : current_slot - 1;
             say(slot_name(current_slot));
             break;
-        case PlayAction::next_slot:
+        case PlayAction::kNextSlot:
             current_slot = current_slot >= kStateSlotCount ? 1 : current_slot + 1;
             say(slot_name(current_slot));
             break;
-        case PlayAction::screenshot:
+        case PlayAction::kScreenshot:
             take_picture();
             break;
-        case PlayAction::pause:
-        case PlayAction::none:
+        case PlayAction::kPause:
+        case PlayAction::kNone:
             break;
     }
     // A file written or read made the game stand still for a moment: no catch-up burst.
-    if (!is_paused && action != PlayAction::previous_slot && action != PlayAction::next_slot) {
+    if (!is_paused && action != PlayAction::kPreviousSlot && action != PlayAction::kNextSlot) {
         resume_real_time();
     }
 }
@@ -316,7 +316,7 @@ void PlaySession::run_pause() {
     count_time();
     is_paused = true;
     leaving = false;
-    shown = View::menu;
+    shown = View::kMenu;
     selected = 0;
     SDL_AudioStream* stream = audio_stream();
     if (stream) SDL_PauseAudioStreamDevice(stream);
@@ -332,7 +332,7 @@ void PlaySession::run_pause() {
 
     while (!leaving) {
         draw_paused();
-        if (shown == View::manual && core_video().window) {
+        if (shown == View::kManual && core_video().window) {
             int w = 0, h = 0;
             SDL_GetWindowSize(core_video().window, &w, &h);
             manual.render_next(core_video().renderer, w, h);
@@ -349,7 +349,7 @@ void PlaySession::run_pause() {
     for (SlotView& view : slot_views) view = SlotView{};
     is_paused = false;
     last_tick = now();
-    shown = View::menu;
+    shown = View::kMenu;
     // The game goes on from now: no stale sound, no frames to catch up.
     if (!machine.quit_requested) resume_real_time();
     if (stream) SDL_ResumeAudioStreamDevice(stream);
@@ -375,7 +375,7 @@ void PlaySession::handle_paused_event(const SDL_Event& event) {
                 pointer(event.button.x, event.button.y, true);
             break;
         case SDL_EVENT_MOUSE_WHEEL:
-            if (shown == View::manual) {
+            if (shown == View::kManual) {
                 manual.wheel(event.wheel.y);
             } else if (event.wheel.y != 0.0f) {
                 move(event.wheel.y > 0.0f ? -1 : 1);
@@ -396,20 +396,20 @@ void PlaySession::handle_paused_event(const SDL_Event& event) {
 }
 
 void PlaySession::key_down(const SDL_KeyboardEvent& key) {
-    if (shown == View::manual) {
+    if (shown == View::kManual) {
         if (manual.key_down(key.key)) return;
         if (key.key == SDLK_ESCAPE || key.key == SDLK_BACKSPACE) back();
         return;
     }
     const PlayAction action = play_action_of_key(context.keys, key.key);
-    if (action == PlayAction::pause) {
+    if (action == PlayAction::kPause) {
         if (!key.repeat) leave_pause();
         return;
     }
-    if (action != PlayAction::none) {
+    if (action != PlayAction::kNone) {
         if (!key.repeat) act(action);
         // An open list shows the slot just written.
-        if (shown != View::menu) load_slot_views();
+        if (shown != View::kMenu) load_slot_views();
         return;
     }
     switch (key.key) {
@@ -437,7 +437,7 @@ void PlaySession::pad_button(SDL_GamepadButton button) {
         leave_pause();
         return;
     }
-    if (shown == View::manual) {
+    if (shown == View::kManual) {
         if (manual.pad_button(button)) return;
         if (button == SDL_GAMEPAD_BUTTON_EAST) back();
         return;
@@ -465,7 +465,7 @@ void PlaySession::pointer(float x, float y, bool click) {
     if (!window) return;
     int w = 0, h = 0;
     SDL_GetWindowSize(window, &w, &h);
-    if (shown == View::manual) {
+    if (shown == View::kManual) {
         if (click) manual.click(x, y, w, h);
         return;
     }
@@ -477,13 +477,13 @@ void PlaySession::pointer(float x, float y, bool click) {
 
 int PlaySession::row_count() const {
     switch (shown) {
-        case View::menu:
+        case View::kMenu:
             return static_cast<int>(pause_menu_entries().size());
-        case View::save_list:
+        case View::kSaveList:
             return kStateSlotCount;
-        case View::load_list:
+        case View::kLoadList:
             return kStateSlotCount + 1;
-        case View::manual:
+        case View::kManual:
             break;
     }
     return 0;
@@ -494,10 +494,10 @@ int PlaySession::slot_of_row(int row) const {
 }
 
 MenuPanel PlaySession::open_panel(int window_w, int window_h) const {
-    if (shown == View::save_list || shown == View::load_list) {
+    if (shown == View::kSaveList || shown == View::kLoadList) {
         return slot_list_panel(window_w, window_h, row_count());
     }
-    return pause_menu_panel(window_w, window_h, row_count());
+    return pause_menu_panel(window_w, window_h, row_count(), !context.button_map_text.empty());
 }
 
 void PlaySession::move(int delta) {
@@ -514,21 +514,21 @@ void PlaySession::open_list(View list) {
 
 void PlaySession::activate() {
     switch (shown) {
-        case View::menu:
+        case View::kMenu:
             switch (pause_menu_entries()[static_cast<std::size_t>(selected)].item) {
-                case PauseItem::resume:
+                case PauseItem::kResume:
                     leave_pause();
                     break;
-                case PauseItem::save_state:
-                    open_list(View::save_list);
+                case PauseItem::kSaveState:
+                    open_list(View::kSaveList);
                     break;
-                case PauseItem::load_state:
-                    open_list(View::load_list);
+                case PauseItem::kLoadState:
+                    open_list(View::kLoadList);
                     break;
-                case PauseItem::screenshot:
+                case PauseItem::kScreenshot:
                     take_picture();
                     break;
-                case PauseItem::manual: {
+                case PauseItem::kManual: {
                     std::error_code error;
                     if (context.manual_path.empty() ||
                         !fs::is_regular_file(context.manual_path, error)) {
@@ -536,30 +536,35 @@ void PlaySession::activate() {
                         break;
                     }
                     manual.open(context.manual_path, context.pdf_pages);
-                    shown = View::manual;
+                    shown = View::kManual;
                     break;
                 }
-                case PauseItem::reset:
+                case PauseItem::kConsoleKeyboard:
+                    // The game goes on under the keyboard, so the menu makes way for it.
+                    if (!controls.keyboard.is_open()) controls.keyboard.show();
+                    leave_pause();
+                    break;
+                case PauseItem::kReset:
                     machine.reset_requested = 1;
                     leave_pause();
                     break;
-                case PauseItem::quit:
+                case PauseItem::kQuit:
                     machine.quit_requested = 1;
                     leave_pause();
                     break;
             }
             break;
-        case View::save_list:
+        case View::kSaveList:
             if (save_slot(slot_of_row(selected))) {
                 leave_pause();
             } else {
                 load_slot_views();
             }
             break;
-        case View::load_list:
+        case View::kLoadList:
             if (load_slot(slot_of_row(selected))) leave_pause();
             break;
-        case View::manual:
+        case View::kManual:
             break;
     }
 }
@@ -573,22 +578,22 @@ void PlaySession::back() {
         return 0;
     };
     switch (shown) {
-        case View::menu:
+        case View::kMenu:
             leave_pause();
             return;
-        case View::save_list:
-            selected = menu_row_of(PauseItem::save_state);
+        case View::kSaveList:
+            selected = menu_row_of(PauseItem::kSaveState);
             break;
-        case View::load_list:
-            selected = menu_row_of(PauseItem::load_state);
+        case View::kLoadList:
+            selected = menu_row_of(PauseItem::kLoadState);
             break;
-        case View::manual:
+        case View::kManual:
             manual.close();
-            selected = menu_row_of(PauseItem::manual);
+            selected = menu_row_of(PauseItem::kManual);
             break;
     }
     for (SlotView& view : slot_views) view = SlotView{};
-    shown = View::menu;
+    shown = View::kMenu;
 }
 
 void PlaySession::load_slot_views() {
@@ -628,7 +633,7 @@ void PlaySession::draw_paused() {
     if (!renderer || !window) return;
     int w = 0, h = 0;
     SDL_GetWindowSize(window, &w, &h);
-    if (shown == View::manual) {
+    if (shown == View::kManual) {
         manual.draw(renderer, context.text, w, h);
     } else {
         // The picture under the menu, without its message line: the menu shows the message.
@@ -643,7 +648,7 @@ void PlaySession::draw_paused() {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 150);
         SDL_RenderFillRect(renderer, nullptr);
-        if (shown == View::menu) {
+        if (shown == View::kMenu) {
             draw_menu(renderer, w, h);
         } else {
             draw_slot_list(renderer, w, h);
@@ -670,6 +675,11 @@ void PlaySession::draw_menu(SDL_Renderer* renderer, int w, int h) {
                    entries[static_cast<std::size_t>(i)].label);
     }
     set_color(renderer, ui_colors::text_black);
+    if (!context.button_map_text.empty()) {
+        const SDL_FRect line = menu.button_map_line;
+        draw_label(renderer, line.x, line.y + (line.h - 18.0f * s) / 2.0f, 15.0f * s,
+                   cut_to_width(context.button_map_text, line.w, 15.0f * s));
+    }
     const CoreVideo& video = core_video();
     const bool has_message = video.overlay_text[0] != '\0' && SDL_GetTicks() < video.overlay_until;
     draw_label(
@@ -684,7 +694,7 @@ void PlaySession::draw_slot_list(SDL_Renderer* renderer, int w, int h) {
     draw_raised_panel(renderer, menu.panel);
     set_color(renderer, ui_colors::text_black);
     draw_label(renderer, menu.panel.x + 20.0f * s, menu.panel.y + 12.0f * s, 26.0f * s,
-               shown == View::save_list ? "SAVE STATE" : "LOAD STATE");
+               shown == View::kSaveList ? "SAVE STATE" : "LOAD STATE");
     draw_label(renderer, menu.panel.x + 20.0f * s, menu.panel.y + 46.0f * s, 16.0f * s,
                cut_to_width(context.title, menu.panel.w - 40.0f * s, 16.0f * s));
     for (int i = 0; i < menu.rows; ++i) {

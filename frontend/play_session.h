@@ -2,14 +2,14 @@
 // The play session: the front-end's part of a game run (see GameSession). It sees each event
 // of the game's poll first. The hotkeys are its own: the pause key or the gamepad's Start
 // pause the game under a menu drawn over the dimmed picture (Resume, Save state, Load state,
-// Screenshot, Manual, Reset, Quit to library); the save and load keys use the current slot,
-// two more keys choose it, one takes a picture. What is left goes to the controls that belong
-// to the front-end during a game (the on-screen console keyboard, drawn over the picture, and
-// the Back button). States go to STATES/ with a thumbnail, pictures to SCREENSHOTS/<rom
-// stem>/, and the Resume slot is written when the player leaves. The time played counts while
-// the game runs and is not paused, and is stored every minute and at the end. One session
-// lives as long as the app; `prepare` tells it the next game before each run. What it draws
-// goes through the game's renderer and is released before the run ends.
+// Screenshot, Manual, Console keyboard, Reset, Quit to library, and the game's button map); the
+// save and load keys use the current slot, two more keys choose it, one takes a picture. What is
+// left goes to the controls that belong to the front-end during a game (the on-screen console
+// keyboard, drawn over the picture, and the Back button). States go to STATES/ with a thumbnail,
+// pictures to SCREENSHOTS/<rom stem>/, and the Resume slot is written when the player leaves. The
+// time played counts while the game runs and is not paused, and is stored every minute and at the
+// end. One session lives as long as the app; `prepare` tells it the next game before each run. What
+// it draws goes through the game's renderer and is released before the run ends.
 #pragma once
 
 #include <SDL3/SDL.h>
@@ -49,13 +49,23 @@ struct PlaySessionContext {
     std::function<void(const std::string& uri)> open_url;
     // The hotkeys (pause, save and load state, previous and next slot, screenshot).
     KeyBindings keys;
+    // The game's gamepad buttons as the pause menu shows them; empty when none is mapped.
+    std::string button_map_text;
     // Milliseconds of a steady clock; SDL_GetTicks when empty. Read once per frame and once
     // per pass of the paused loop.
     std::function<std::uint64_t()> clock;
 };
 
 // What the hotkeys of a game do.
-enum class PlayAction { none, pause, save_state, load_state, previous_slot, next_slot, screenshot };
+enum class PlayAction {
+    kNone,
+    kPause,
+    kSaveState,
+    kLoadState,
+    kPreviousSlot,
+    kNextSlot,
+    kScreenshot
+};
 
 // The action of a host key during play under `keys`.
 PlayAction play_action_of_key(const KeyBindings& keys, SDL_Keycode key);
@@ -98,8 +108,10 @@ class PlaySession : public GameSession {
     const std::vector<std::filesystem::path>& pictures() const { return taken; }
     // The last message shown over the game.
     const std::string& last_message() const { return message; }
+    // The game's button map as the pause menu shows it; empty when none is mapped.
+    const std::string& button_map_text() const { return context.button_map_text; }
 
-    enum class View { menu, save_list, load_list, manual };
+    enum class View { kMenu, kSaveList, kLoadList, kManual };
     bool paused() const { return is_paused; }
     View view() const { return shown; }
     int selected_row() const { return selected; }
@@ -156,7 +168,7 @@ class PlaySession : public GameSession {
 
     bool is_paused = false;
     bool leaving = false;
-    View shown = View::menu;
+    View shown = View::kMenu;
     int selected = 0;
     std::array<SlotView, kStateSlotCount + 1> slot_views;
     ManualReader manual;

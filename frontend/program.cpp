@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "frontend/frontend_app.h"
+#include "frontend/main_window.h"
 
 namespace zelvik {
 
@@ -28,14 +29,13 @@ int run_program() {
         SDL_Quit();
         return 1;
     }
-    SDL_Window* window = SDL_CreateWindow("Zelvik", 1200, 900, SDL_WINDOW_RESIZABLE);
+    SDL_Window* window = create_main_window(0);
     if (!window) {
         report_start_failure("cannot open a window");
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Window Error", SDL_GetError(), nullptr);
         SDL_Quit();
         return 1;
     }
-    SDL_SetWindowMinimumSize(window, 800, 600);
 
     int result = 0;
     {

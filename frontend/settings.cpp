@@ -58,16 +58,16 @@ bool parse_flag(const std::string& value, bool fallback) {
     return fallback;
 }
 
-int parse_region(const std::string& value) {
+Region parse_region(const std::string& value) {
     const std::string word = ascii_lower(value);
-    if (word == "pal") return REGION_PAL;
-    if (word == "ntsc") return REGION_NTSC;
-    return REGION_AUTO;
+    if (word == "pal") return Region::kPal;
+    if (word == "ntsc") return Region::kNtsc;
+    return Region::kAuto;
 }
 
-const char* region_word(int region_mode) {
-    if (region_mode == REGION_PAL) return "pal";
-    if (region_mode == REGION_NTSC) return "ntsc";
+const char* region_word(Region region) {
+    if (region == Region::kPal) return "pal";
+    if (region == Region::kNtsc) return "ntsc";
     return "auto";
 }
 

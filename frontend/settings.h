@@ -7,16 +7,15 @@
 #include <string>
 
 #include "core/picture.h"
+#include "core/region.h"
 #include "frontend/key_bindings.h"
 #include "library/atomic_write.h"
 
 namespace zelvik {
 
-enum RegionMode : int { REGION_AUTO = 0, REGION_PAL = 1, REGION_NTSC = 2 };
-
 struct Settings {
     bool start_fullscreen = true;
-    int region_mode = REGION_AUTO;
+    Region region_mode = Region::kAuto;
     bool scanlines = false;
     std::string bios_file = "g7000.bin";
     // How the console picture is scaled; a file without the key keeps Smooth.
@@ -42,11 +41,11 @@ std::string settings_not_saved_message(const FileWriteResult& result);
 // "true"/"1"/"yes"/"on" and "false"/"0"/"no"/"off", any case; anything else gives fallback.
 bool parse_flag(const std::string& value, bool fallback);
 
-// "pal" gives 1, "ntsc" gives 2, anything else 0 (AUTO).
-int parse_region(const std::string& value);
+// "pal" or "ntsc" in any case; anything else is AUTO.
+Region parse_region(const std::string& value);
 
 // "auto", "pal" or "ntsc" as written in the file.
-const char* region_word(int region_mode);
+const char* region_word(Region region);
 
 // "smooth", "sharp" or "sharp_scanlines", any case; anything else gives fallback.
 PictureMode parse_picture(const std::string& value, PictureMode fallback);

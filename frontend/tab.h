@@ -5,14 +5,14 @@
 namespace zelvik {
 
 enum Tab : int {
-    TAB_LIBRARY = 0,
-    TAB_GAME_DATA = 1,
-    TAB_IMPORT_CENTER = 2,
-    TAB_SCREENSHOT = 3,
-    TAB_MANUAL = 4,
-    TAB_SETTINGS = 5,
-    TAB_ABOUT = 6,
-    TAB_CREDITS = 7,
+    kTabLibrary = 0,
+    kTabGameData = 1,
+    kTabImportCenter = 2,
+    kTabScreenshot = 3,
+    kTabManual = 4,
+    kTabSettings = 5,
+    kTabAbout = 6,
+    kTabCredits = 7,
 };
 
 constexpr int kTabCount = 8;

@@ -23,10 +23,10 @@ namespace zelvik {
 
 // How the game data editor edits a field.
 enum class EditKind {
-    none,         // not edited
-    typed,        // typed in place with SDL text input
-    long_text,    // opens the text editor window
-    manual_path,  // typed in place as text (the editor's edit_manual_path), kept as a path
+    kNone,        // not edited
+    kTyped,       // kTyped in place with SDL text input
+    kLongText,    // opens the text editor window
+    kManualPath,  // kTyped in place as text (the editor's edit_manual_path), kept as a path
 };
 
 // The GameEntry member that holds a field. Its type decides how the field is read from the
@@ -54,7 +54,7 @@ struct GameField {
     GameFieldMember member;
     const char* column = nullptr;  // column of the games table; null = not stored
     MetadataKeys metadata;
-    EditKind edit = EditKind::none;
+    EditKind edit = EditKind::kNone;
     InformationLine information;
 };
 
@@ -76,81 +76,81 @@ inline constexpr GameField kGameFields[] = {
      .member = &GameEntry::title,
      .column = "user_title",
      .metadata = {.names = {"title"}, .skip_empty = true},
-     .edit = EditKind::typed},
+     .edit = EditKind::kTyped},
     {.label = "Year",
      .member = &GameEntry::year,
      .column = "year",
      .metadata = {.names = {"year"}},
-     .edit = EditKind::typed,
+     .edit = EditKind::kTyped,
      .information = {.position = 3}},
     {.label = "Publisher",
      .member = &GameEntry::publisher,
      .column = "publisher",
      .metadata = {.names = {"publisher"}},
-     .edit = EditKind::typed,
+     .edit = EditKind::kTyped,
      .information = {.position = 1}},
     {.label = "Developer",
      .member = &GameEntry::developer,
      .column = "developer",
      .metadata = {.names = {"developer"}},
-     .edit = EditKind::typed,
+     .edit = EditKind::kTyped,
      .information = {.position = 2}},
     {.label = "Genre",
      .member = &GameEntry::genre,
      .column = "genre",
      .metadata = {.names = {"genre"}},
-     .edit = EditKind::typed,
+     .edit = EditKind::kTyped,
      .information = {.position = 4}},
     {.label = "Players",
      .member = &GameEntry::players,
      .column = "players",
      .metadata = {.names = {"players"}},
-     .edit = EditKind::typed,
+     .edit = EditKind::kTyped,
      .information = {.position = 5}},
     {.label = "Controls",
      .member = &GameEntry::controls,
      .column = "controls",
      .metadata = {.names = {"controller", "controls"}},
-     .edit = EditKind::typed,
+     .edit = EditKind::kTyped,
      .information = {.position = 6}},
     {.label = "Voice Module",
      .member = &GameEntry::voice_module,
      .column = "voice_module",
      .metadata = {.names = {"voice_module", "voice"}},
-     .edit = EditKind::typed,
+     .edit = EditKind::kTyped,
      .information = {.position = 7}},
     {.label = "Videopac+",
      .member = &GameEntry::videopac_plus_text,
      .column = "videopac_plus_text",
      .metadata = {.names = {"videopac_plus", "plus"}},
-     .edit = EditKind::typed,
+     .edit = EditKind::kTyped,
      .information = {.position = 8}},
     {.label = "Rating",
      .member = &GameEntry::rating,
      .column = "rating",
      .metadata = {.names = {"rating"}},
-     .edit = EditKind::typed,
+     .edit = EditKind::kTyped,
      .information = {.position = 9}},
     {.label = "Short Description",
      .member = &GameEntry::short_description,
      .column = "short_description",
      .metadata = {.names = {"short_description"}},
-     .edit = EditKind::long_text},
+     .edit = EditKind::kLongText},
     {.label = "Game Description",
      .member = &GameEntry::description,
      .column = "user_description",
      .metadata = {.names = {"description"}},
-     .edit = EditKind::long_text},
+     .edit = EditKind::kLongText},
     {.label = "Trivia / History",
      .member = &GameEntry::trivia,
      .column = "trivia",
      .metadata = {.names = {"trivia"}},
-     .edit = EditKind::long_text},
+     .edit = EditKind::kLongText},
     {.label = "Manual Path",
      .member = &GameEntry::manual_path,
      .column = "manual_path",
      .metadata = {.names = {"manual", "manual_path"}},
-     .edit = EditKind::manual_path,
+     .edit = EditKind::kManualPath,
      .information = {.position = 10, .label = "Manual"}},
     {.label = "Time Played", .member = &GameEntry::time_played, .column = "time_played"},
     {.label = "Videopac No.", .member = &GameEntry::videopac_id, .information = {.position = 0}},
@@ -166,7 +166,7 @@ inline constexpr bool is_stored(const GameField& field) {
     return field.column != nullptr;
 }
 inline constexpr bool is_edited(const GameField& field) {
-    return field.edit != EditKind::none;
+    return field.edit != EditKind::kNone;
 }
 
 // The stored fields, in table order; each one's result column in the database lookup is its

@@ -23,39 +23,39 @@ struct PrefixRule {
 
 // Tried in this order after the official pattern; the first match wins.
 constexpr PrefixRule kPrefixRules[] = {
-    {"bios_", ROM_KIND_BIOS},          {"br_", ROM_KIND_BRAZILIAN}, {"im_", ROM_KIND_IMAGIC},
-    {"jo_", ROM_KIND_JOPAC},           {"mod_", ROM_KIND_MODIFIED}, {"new_", ROM_KIND_HOMEBREW},
-    {"ntsc_", ROM_KIND_NTSC},          {"o2_", ROM_KIND_ODYSSEY2},  {"pal_", ROM_KIND_PAL},
-    {"pb_", ROM_KIND_PARKER_BROTHERS}, {"pr_", ROM_KIND_PROTOTYPE},
+    {"bios_", kRomKindBios},         {"br_", kRomKindBrazilian}, {"im_", kRomKindImagic},
+    {"jo_", kRomKindJopac},          {"mod_", kRomKindModified}, {"new_", kRomKindHomebrew},
+    {"ntsc_", kRomKindNtsc},         {"o2_", kRomKindOdyssey2},  {"pal_", kRomKindPal},
+    {"pb_", kRomKindParkerBrothers}, {"pr_", kRomKindPrototype},
 };
 
 }  // namespace
 
 const char* rom_kind_category(std::int32_t kind) {
     switch (kind) {
-        case ROM_KIND_OFFICIAL:
+        case kRomKindOfficial:
             return "Official Videopac";
-        case ROM_KIND_BRAZILIAN:
+        case kRomKindBrazilian:
             return "Brazilian";
-        case ROM_KIND_IMAGIC:
+        case kRomKindImagic:
             return "Imagic";
-        case ROM_KIND_JOPAC:
+        case kRomKindJopac:
             return "Jopac";
-        case ROM_KIND_MODIFIED:
+        case kRomKindModified:
             return "Modified";
-        case ROM_KIND_HOMEBREW:
+        case kRomKindHomebrew:
             return "Homebrew";
-        case ROM_KIND_NTSC:
+        case kRomKindNtsc:
             return "NTSC";
-        case ROM_KIND_ODYSSEY2:
+        case kRomKindOdyssey2:
             return "Odyssey2";
-        case ROM_KIND_PAL:
+        case kRomKindPal:
             return "PAL";
-        case ROM_KIND_PARKER_BROTHERS:
+        case kRomKindParkerBrothers:
             return "Parker Brothers";
-        case ROM_KIND_PROTOTYPE:
+        case kRomKindPrototype:
             return "Prototype";
-        case ROM_KIND_BIOS:
+        case kRomKindBios:
             return "BIOS";
         default:
             return "Other";
@@ -65,9 +65,9 @@ const char* rom_kind_category(std::int32_t kind) {
 RomClassification classify_rom_name(const std::filesystem::path& path) {
     RomClassification result;
     result.key = ascii_lower(path.stem().string());
-    result.kind = ROM_KIND_OTHER;
+    result.kind = kRomKindOther;
     if (std::regex_match(result.key, official_pattern())) {
-        result.kind = ROM_KIND_OFFICIAL;
+        result.kind = kRomKindOfficial;
     } else {
         for (const PrefixRule& rule : kPrefixRules) {
             if (result.key.starts_with(rule.prefix)) {
@@ -77,7 +77,7 @@ RomClassification classify_rom_name(const std::filesystem::path& path) {
         }
     }
     result.category = rom_kind_category(result.kind);
-    result.official = result.kind == ROM_KIND_OFFICIAL;
+    result.official = result.kind == kRomKindOfficial;
     result.videopac_plus = result.key.find("pl") != std::string::npos;
     return result;
 }

@@ -12,23 +12,23 @@
 namespace zelvik {
 
 enum RomKind : std::int32_t {
-    ROM_KIND_OFFICIAL = 0,
-    ROM_KIND_BRAZILIAN = 1,
-    ROM_KIND_IMAGIC = 2,
-    ROM_KIND_JOPAC = 3,
-    ROM_KIND_MODIFIED = 4,
-    ROM_KIND_HOMEBREW = 5,
-    ROM_KIND_NTSC = 6,
-    ROM_KIND_ODYSSEY2 = 7,
-    ROM_KIND_PAL = 8,
-    ROM_KIND_PARKER_BROTHERS = 9,
-    ROM_KIND_PROTOTYPE = 10,
-    ROM_KIND_BIOS = 11,
-    ROM_KIND_OTHER = 12,
+    kRomKindOfficial = 0,
+    kRomKindBrazilian = 1,
+    kRomKindImagic = 2,
+    kRomKindJopac = 3,
+    kRomKindModified = 4,
+    kRomKindHomebrew = 5,
+    kRomKindNtsc = 6,
+    kRomKindOdyssey2 = 7,
+    kRomKindPal = 8,
+    kRomKindParkerBrothers = 9,
+    kRomKindPrototype = 10,
+    kRomKindBios = 11,
+    kRomKindOther = 12,
 };
 
 struct RomClassification {
-    std::int32_t kind = ROM_KIND_OTHER;
+    std::int32_t kind = kRomKindOther;
     std::string key;             // the stem, ASCII letters lower-cased
     std::string category;        // the kind's name, "Official Videopac" .. "Other"
     bool official = false;       // kind is 0

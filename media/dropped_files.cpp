@@ -11,13 +11,13 @@ namespace zelvik {
 DroppedFileKind dropped_file_kind(const std::filesystem::path& path) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return DroppedFileKind::kUnusable;
-    if (has_allowed_extension(MEDIA_ROM, path)) {
+    if (has_allowed_extension(kMediaRom, path)) {
         const std::uintmax_t size = std::filesystem::file_size(path, error);
         return !error && size == kBiosFileSize ? DroppedFileKind::kRomOrBios
                                                : DroppedFileKind::kRom;
     }
-    if (has_allowed_extension(MEDIA_COVER, path)) return DroppedFileKind::kCover;
-    if (has_allowed_extension(MEDIA_MANUAL, path)) return DroppedFileKind::kManual;
+    if (has_allowed_extension(kMediaCover, path)) return DroppedFileKind::kCover;
+    if (has_allowed_extension(kMediaManual, path)) return DroppedFileKind::kManual;
     return DroppedFileKind::kUnusable;
 }
 

@@ -65,8 +65,8 @@ bool may_replace(const ImportServices& services, const fs::path& dest) {
     question.text = "A file named " + dest.filename().string() + " already exists in the " +
                     dest.parent_path().filename().string() +
                     " folder.\n\nDo you want to replace it?";
-    question.icon = MessageIcon::warning;
-    question.default_answer = DefaultAnswer::no;
+    question.icon = MessageIcon::kWarning;
+    question.default_answer = DefaultAnswer::kNo;
     return services.message_boxes.ask_yes_no(question);
 }
 
@@ -94,15 +94,15 @@ FileActionResult copy_checked(MediaKind kind, const fs::path& source, const fs::
 
 const char* media_kind_word(MediaKind kind) {
     switch (kind) {
-        case MEDIA_ROM:
+        case kMediaRom:
             return "ROM";
-        case MEDIA_BIOS:
+        case kMediaBios:
             return "BIOS";
-        case MEDIA_MANUAL:
+        case kMediaManual:
             return "manual";
-        case MEDIA_COVER:
+        case kMediaCover:
             return "cover";
-        case MEDIA_SCREENSHOT:
+        case kMediaScreenshot:
             return "screenshot";
     }
     return "file";
@@ -110,15 +110,15 @@ const char* media_kind_word(MediaKind kind) {
 
 const char* open_dialog_title(MediaKind kind) {
     switch (kind) {
-        case MEDIA_ROM:
+        case kMediaRom:
             return "Add ROM to Zelvik";
-        case MEDIA_BIOS:
+        case kMediaBios:
             return "Add BIOS to Zelvik";
-        case MEDIA_MANUAL:
+        case kMediaManual:
             return "Add Manual to selected game";
-        case MEDIA_COVER:
+        case kMediaCover:
             return "Add Cover to selected game";
-        case MEDIA_SCREENSHOT:
+        case kMediaScreenshot:
             return "Add Screenshot to selected game";
     }
     return "Add file to Zelvik";
@@ -127,15 +127,15 @@ const char* open_dialog_title(MediaKind kind) {
 std::vector<FileFilter> dialog_filters(MediaKind kind) {
     std::vector<FileFilter> filters;
     switch (kind) {
-        case MEDIA_ROM:
-        case MEDIA_BIOS:
+        case kMediaRom:
+        case kMediaBios:
             filters.push_back({"Videopac binary files (*.bin;*.rom)", "*.bin;*.rom"});
             break;
-        case MEDIA_MANUAL:
+        case kMediaManual:
             filters.push_back({"Manuals (*.pdf;*.txt;*.html)", "*.pdf;*.txt;*.html;*.htm"});
             break;
-        case MEDIA_COVER:
-        case MEDIA_SCREENSHOT:
+        case kMediaCover:
+        case kMediaScreenshot:
             filters.push_back(
                 {"Images (*.jpg;*.jpeg;*.png;*.bmp;*.webp)", "*.jpg;*.jpeg;*.png;*.bmp;*.webp"});
             break;
@@ -146,13 +146,13 @@ std::vector<FileFilter> dialog_filters(MediaKind kind) {
 
 bool has_allowed_extension(MediaKind kind, const fs::path& path) {
     switch (kind) {
-        case MEDIA_ROM:
-        case MEDIA_BIOS:
+        case kMediaRom:
+        case kMediaBios:
             return has_extension_in(path, kBinaryExtensions);
-        case MEDIA_MANUAL:
+        case kMediaManual:
             return has_extension_in(path, kManualExtensions);
-        case MEDIA_COVER:
-        case MEDIA_SCREENSHOT:
+        case kMediaCover:
+        case kMediaScreenshot:
             return has_extension_in(path, kImageExtensions);
     }
     return false;
@@ -163,7 +163,7 @@ fs::path make_destination_path(MediaKind kind, const GameEntry& game, const fs::
     const std::string ext = ascii_lower(source.extension().string());
     const std::string nn = videopac_id_text(game.videopac_id);
     switch (kind) {
-        case MEDIA_ROM: {
+        case kMediaRom: {
             std::string name = fs::path(game.rom_filename).stem().string();
             if (name.empty()) {
                 if (nn.empty()) return {};
@@ -171,15 +171,15 @@ fs::path make_destination_path(MediaKind kind, const GameEntry& game, const fs::
             }
             return folders.roms / with_rom_extension(name + ext);
         }
-        case MEDIA_BIOS:
+        case kMediaBios:
             return folders.bios / source.filename();
-        case MEDIA_MANUAL:
+        case kMediaManual:
             if (nn.empty()) return {};
             return folders.manuals / (nn + "_imported_manual" + ext);
-        case MEDIA_COVER:
+        case kMediaCover:
             if (nn.empty()) return {};
             return folders.boxart / (nn + "_plastic_front" + ext);
-        case MEDIA_SCREENSHOT:
+        case kMediaScreenshot:
             if (nn.empty()) return {};
             return next_screenshot_path(folders.screenshots, nn, ext);
     }
@@ -218,7 +218,7 @@ FileChoice confirm_destination_name(const ImportServices& services, MediaKind ki
     fs::path name = choice.path.filename();
     if (name.empty() || name == "." || name == "..") return {{}, false};
     if (!name.has_extension()) name += proposed.extension();
-    if (kind == MEDIA_ROM) name = with_rom_extension(name);
+    if (kind == kMediaRom) name = with_rom_extension(name);
     fs::path dest = proposed.parent_path() / name;
 
     // The dialog asked about the path it returned; a different existing file would be
@@ -258,10 +258,10 @@ fs::path rom_destination(const ProgramFolders& folders, const fs::path& source) 
 
 FileActionResult import_rom_file(const ImportServices& services, const ProgramFolders& folders,
                                  const fs::path& source) {
-    if (!has_allowed_extension(MEDIA_ROM, source)) {
+    if (!has_allowed_extension(kMediaRom, source)) {
         return failure("The selected file type is not supported for this import.");
     }
-    return copy_to_destination(services, MEDIA_ROM, source, rom_destination(folders, source));
+    return copy_to_destination(services, kMediaRom, source, rom_destination(folders, source));
 }
 
 FileChoice choose_source_files(const ImportServices& services, MediaKind kind) {
@@ -291,7 +291,7 @@ FileActionResult import_for_game(const ImportServices& services, const ProgramFo
 }
 
 FileActionResult import_bios(const ImportServices& services, const ProgramFolders& folders) {
-    const FileChoice source = choose_source_file(services, MEDIA_BIOS);
+    const FileChoice source = choose_source_file(services, kMediaBios);
     if (source.path.empty()) {
         return failure(source.cancelled ? "Import cancelled."
                                         : "The file dialog could not be opened.");
@@ -300,7 +300,7 @@ FileActionResult import_bios(const ImportServices& services, const ProgramFolder
         return failure("The selected BIOS file type is not supported.");
     }
     const fs::path proposed = folders.bios / source.path.filename();
-    return copy_into_library(services, MEDIA_BIOS, source.path, proposed);
+    return copy_into_library(services, kMediaBios, source.path, proposed);
 }
 
 FileActionResult move_to_recycle_bin(const ImportServices& services, MediaKind kind,
@@ -312,8 +312,8 @@ FileActionResult move_to_recycle_bin(const ImportServices& services, MediaKind k
     question.caption = "Zelvik - Confirm delete";
     question.text = std::string("Move this ") + media_kind_word(kind) + " to the Recycle Bin?\n\n" +
                     path.filename().string();
-    question.icon = MessageIcon::warning;
-    question.default_answer = DefaultAnswer::no;
+    question.icon = MessageIcon::kWarning;
+    question.default_answer = DefaultAnswer::kNo;
     if (!services.message_boxes.ask_yes_no(question)) return failure("Delete cancelled.");
     if (!services.trash.move_to_trash(path)) {
         return failure("Zelvik could not move the file to the Recycle Bin.");
@@ -324,7 +324,7 @@ FileActionResult move_to_recycle_bin(const ImportServices& services, MediaKind k
 FileChoice choose_bios_to_remove(const ImportServices& services, const fs::path& bios_folder) {
     OpenFileRequest request;
     request.title = kBiosRemoveTitle;
-    request.filters = dialog_filters(MEDIA_BIOS);
+    request.filters = dialog_filters(kMediaBios);
     request.initial_folder = bios_folder;
     const FileChoice choice = services.dialogs.choose_file_to_open(request);
     if (choice.path.empty()) return {{}, choice.cancelled};
@@ -350,7 +350,7 @@ FileActionResult delete_bios(const ImportServices& services, const ProgramFolder
         return failure(choice.cancelled ? "Delete cancelled."
                                         : "Choose a BIOS file from the Zelvik BIOS folder.");
     }
-    return move_to_recycle_bin(services, MEDIA_BIOS, choice.path);
+    return move_to_recycle_bin(services, kMediaBios, choice.path);
 }
 
 }  // namespace zelvik

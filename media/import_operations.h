@@ -20,11 +20,11 @@ namespace zelvik {
 
 // The five kinds of media file; the value is also the Import Center row.
 enum MediaKind : int {
-    MEDIA_ROM = 0,
-    MEDIA_BIOS = 1,
-    MEDIA_MANUAL = 2,
-    MEDIA_COVER = 3,
-    MEDIA_SCREENSHOT = 4,
+    kMediaRom = 0,
+    kMediaBios = 1,
+    kMediaManual = 2,
+    kMediaCover = 3,
+    kMediaScreenshot = 4,
 };
 
 // The result of one import or delete.

@@ -9,16 +9,16 @@
 
 namespace zelvik {
 
-enum class MessageIcon { information, warning, error };
+enum class MessageIcon { kInformation, kWarning, kError };
 
 // Which answer Return gives. Escape always answers No.
-enum class DefaultAnswer { yes, no };
+enum class DefaultAnswer { kYes, kNo };
 
 struct YesNoQuestion {
     std::string caption;
     std::string text;
-    MessageIcon icon = MessageIcon::warning;
-    DefaultAnswer default_answer = DefaultAnswer::no;
+    MessageIcon icon = MessageIcon::kWarning;
+    DefaultAnswer default_answer = DefaultAnswer::kNo;
 };
 
 // A question answered by one of a few named buttons, shown left to right; Return gives the
@@ -26,7 +26,7 @@ struct YesNoQuestion {
 struct ChoiceQuestion {
     std::string caption;
     std::string text;
-    MessageIcon icon = MessageIcon::information;
+    MessageIcon icon = MessageIcon::kInformation;
     std::vector<std::string> answers;
 };
 

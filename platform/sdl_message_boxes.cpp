@@ -10,11 +10,11 @@ namespace {
 
 SDL_MessageBoxFlags icon_flag(MessageIcon icon) {
     switch (icon) {
-        case MessageIcon::information:
+        case MessageIcon::kInformation:
             return SDL_MESSAGEBOX_INFORMATION;
-        case MessageIcon::warning:
+        case MessageIcon::kWarning:
             return SDL_MESSAGEBOX_WARNING;
-        case MessageIcon::error:
+        case MessageIcon::kError:
             return SDL_MESSAGEBOX_ERROR;
     }
     return SDL_MESSAGEBOX_WARNING;
@@ -23,7 +23,7 @@ SDL_MessageBoxFlags icon_flag(MessageIcon icon) {
 }  // namespace
 
 bool SdlMessageBoxes::ask_yes_no(const YesNoQuestion& question) {
-    const bool yes_default = question.default_answer == DefaultAnswer::yes;
+    const bool yes_default = question.default_answer == DefaultAnswer::kYes;
     const SDL_MessageBoxButtonData buttons[] = {
         {yes_default ? SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT : 0u, kButtonYes, "Yes"},
         {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT |

@@ -49,11 +49,11 @@ bool parse_headless_options(int argc, char** argv, HeadlessOptions& options, std
         } else if (arg == "--region") {
             if (!value(text)) return false;
             if (text == "auto") {
-                options.region = -1;
+                options.region = Region::kAuto;
             } else if (text == "pal") {
-                options.region = 1;
+                options.region = Region::kPal;
             } else if (text == "ntsc") {
-                options.region = 0;
+                options.region = Region::kNtsc;
             } else {
                 error = "--region must be auto, pal or ntsc, not '" + text + "'";
                 return false;

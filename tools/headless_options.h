@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/region.h"
+
 namespace zelvik {
 
 // One input held for the whole run: a console key code (1-46) or a joystick control.
@@ -20,7 +22,7 @@ struct HeldInput {
 struct HeadlessOptions {
     std::string bios_path;
     std::string rom_path;
-    int region = -1;  // 1 PAL, 0 NTSC, -1 AUTO
+    Region region = Region::kAuto;
     long frames = 60;
     std::vector<HeldInput> held;
     // Every this many frames (0: never) the held inputs change to a new pick from a fixed

@@ -136,9 +136,9 @@ int run_headless(const HeadlessOptions& options) {
         return 1;
     }
     m.quit_requested = 0;
-    if (options.region == 1) {
+    if (options.region == Region::kPal) {
         std::printf("Zelvik: Region setting: PAL\n");
-    } else if (options.region == 0) {
+    } else if (options.region == Region::kNtsc) {
         std::printf("Zelvik: Region setting: NTSC\n");
     } else {
         std::printf("Zelvik: Region setting: AUTO\n");

@@ -55,7 +55,7 @@ void set_game_run_shell(GameRunShell* shell) {
     current_shell = shell ? shell : &default_shell;
 }
 
-bool run_game(const std::string& rom_path, int region_mode, const std::string& bios_path,
+bool run_game(const std::string& rom_path, Region region, const std::string& bios_path,
               bool scanlines, GameSession* session) {
     Machine& m = machine;
     prepare_run(scanlines);
@@ -78,16 +78,15 @@ bool run_game(const std::string& rom_path, int region_mode, const std::string& b
     m.quit_requested = 0;
     // A reset asked in the poll that also ended the previous game was never served.
     m.reset_requested = 0;
-    if (region_mode == 1) {
+    if (region == Region::kPal) {
         std::printf("Zelvik: Region setting: PAL\n");
-        m.region = 1;
-    } else if (region_mode == 2) {
+    } else if (region == Region::kNtsc) {
         std::printf("Zelvik: Region setting: NTSC\n");
-        m.region = 0;
     } else {
         std::printf("Zelvik: Region setting: AUTO\n");
-        m.region = -1;
+        region = Region::kAuto;
     }
+    m.region = region;
 
     reset_cpu();
     reset_machine();

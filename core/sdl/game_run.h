@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "core/region.h"
 #include "core/sdl/game_session.h"
 
 namespace zelvik {
@@ -29,12 +30,12 @@ void set_game_run_shell(GameRunShell* shell);
 // nothing stale plays, the sound does not run dry, and no burst of frames catches up.
 void resume_real_time();
 
-// Plays the cartridge at `rom_path` with the BIOS image at `bios_path`. `region_mode` is the
-// front-end's setting: 1 PAL, 2 NTSC, anything else AUTO.
+// Plays the cartridge at `rom_path` with the BIOS image at `bios_path`. `region` is the
+// player's setting.
 // Returns true when the game ran and the player left it; false when the BIOS or the cartridge
 // could not be loaded, after the error message box said so. A `session` (may be null) sees the
 // events first and gets the machine between frames.
-bool run_game(const std::string& rom_path, int region_mode, const std::string& bios_path,
+bool run_game(const std::string& rom_path, Region region, const std::string& bios_path,
               bool scanlines, GameSession* session = nullptr);
 
 }  // namespace zelvik

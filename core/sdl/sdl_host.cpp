@@ -42,10 +42,10 @@ bool is_reset_key(SDL_Keycode key) {
 constexpr Sint16 kTriggerPressed = 16384;
 constexpr Sint16 kTriggerReleased = 8192;
 
-// The controls of fast-forward as the events tell them: Tab, and the gamepads whose right
-// trigger is held (a few at most; more are not followed).
+// The controls of fast-forward as the events tell them: its key (Tab unless remapped), and the
+// gamepads whose right trigger is held (a few at most; more are not followed).
 struct FastForwardControls {
-    bool tab = false;
+    bool key = false;
     std::array<SDL_JoystickID, 8> triggers{};
     int trigger_count = 0;
 
@@ -63,7 +63,10 @@ struct FastForwardControls {
         switch (event.type) {
             case SDL_EVENT_KEY_DOWN:
             case SDL_EVENT_KEY_UP:
-                if (event.key.key == SDLK_TAB) tab = event.type == SDL_EVENT_KEY_DOWN;
+                if (event.key.key != 0 && (event.key.key == game_run_keys().fast_forward[0] ||
+                                           event.key.key == game_run_keys().fast_forward[1])) {
+                    key = event.type == SDL_EVENT_KEY_DOWN;
+                }
                 break;
             case SDL_EVENT_GAMEPAD_AXIS_MOTION:
                 if (event.gaxis.axis != SDL_GAMEPAD_AXIS_RIGHT_TRIGGER) break;
@@ -74,7 +77,7 @@ struct FastForwardControls {
                 set_trigger(event.gdevice.which, false);
                 break;
             case SDL_EVENT_WINDOW_FOCUS_LOST:
-                tab = false;
+                key = false;
                 break;
             default:
                 break;
@@ -143,7 +146,7 @@ void handle_game_event(const SDL_Event& event) {
 
 bool fast_forward_held() {
     const FastForwardControls& controls = fast_forward_controls();
-    return controls.tab || controls.trigger_count > 0;
+    return controls.key || controls.trigger_count > 0;
 }
 
 void release_fast_forward_controls() {

@@ -29,6 +29,8 @@ void request_return_to_library();
 // them from its key bindings; Escape always leaves the game.
 struct GameRunKeys {
     SDL_Keycode reset[2] = {SDLK_F5, 0};
+    // Held for fast-forward, beside the gamepad's right trigger.
+    SDL_Keycode fast_forward[2] = {SDLK_TAB, 0};
 };
 void set_game_run_keys(const GameRunKeys& keys);
 

@@ -70,53 +70,53 @@ ControlsPage::Outcome ControlsPage::key_down(SDL_Keycode key, KeyBindings& keys)
     if (waiting) {
         if (key == SDLK_ESCAPE) {
             waiting = false;
-            return Outcome::redraw;
+            return Outcome::kRedraw;
         }
         // Keys that cannot be given to an action (none has a name) leave the row waiting.
-        if (!keys.assign(key_action_table()[row].action, key)) return Outcome::nothing;
+        if (!keys.assign(key_action_table()[row].action, key)) return Outcome::kNothing;
         waiting = false;
-        return Outcome::keys_changed;
+        return Outcome::kKeysChanged;
     }
     switch (key) {
         case SDLK_UP:
             step(-1);
-            return Outcome::redraw;
+            return Outcome::kRedraw;
         case SDLK_DOWN:
             step(1);
-            return Outcome::redraw;
+            return Outcome::kRedraw;
         case SDLK_RETURN:
             waiting = true;
-            return Outcome::redraw;
+            return Outcome::kRedraw;
         case SDLK_ESCAPE:
             open = false;
-            return Outcome::left;
+            return Outcome::kLeft;
         default:
-            return Outcome::nothing;
+            return Outcome::kNothing;
     }
 }
 
 ControlsPage::Outcome ControlsPage::pad_button(SDL_GamepadButton button) {
     switch (button) {
         case SDL_GAMEPAD_BUTTON_DPAD_UP:
-            if (waiting) return Outcome::nothing;
+            if (waiting) return Outcome::kNothing;
             step(-1);
-            return Outcome::redraw;
+            return Outcome::kRedraw;
         case SDL_GAMEPAD_BUTTON_DPAD_DOWN:
-            if (waiting) return Outcome::nothing;
+            if (waiting) return Outcome::kNothing;
             step(1);
-            return Outcome::redraw;
+            return Outcome::kRedraw;
         case SDL_GAMEPAD_BUTTON_SOUTH:
             waiting = true;
-            return Outcome::redraw;
+            return Outcome::kRedraw;
         case SDL_GAMEPAD_BUTTON_EAST:
             if (waiting) {
                 waiting = false;
-                return Outcome::redraw;
+                return Outcome::kRedraw;
             }
             open = false;
-            return Outcome::left;
+            return Outcome::kLeft;
         default:
-            return Outcome::nothing;
+            return Outcome::kNothing;
     }
 }
 
@@ -125,16 +125,16 @@ ControlsPage::Outcome ControlsPage::pointer_down(float x, float y, const SDL_FRe
         if (contains(controls_row_rect(ci, r), x, y)) {
             row = r;
             waiting = true;
-            return Outcome::redraw;
+            return Outcome::kRedraw;
         }
     }
-    return Outcome::nothing;
+    return Outcome::kNothing;
 }
 
 ControlsPage::Outcome ControlsPage::wheel(bool up) {
-    if (waiting) return Outcome::nothing;
+    if (waiting) return Outcome::kNothing;
     step(up ? -1 : 1);
-    return Outcome::redraw;
+    return Outcome::kRedraw;
 }
 
 void ControlsPage::draw(SDL_Renderer* renderer, TextRenderer& text, const SDL_FRect& ci,

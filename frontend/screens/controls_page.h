@@ -30,7 +30,7 @@ std::string controls_row_text(const KeyBindings& keys, int row, bool waiting);
 class ControlsPage {
   public:
     // What an input did to the page, for the app to act on.
-    enum class Outcome { nothing, redraw, keys_changed, left };
+    enum class Outcome { kNothing, kRedraw, kKeysChanged, kLeft };
 
     bool is_open() const { return open; }
     void show();

@@ -35,7 +35,7 @@ inline constexpr std::array<EditField, kEditFieldCount> kEditFields = [] {
 
 inline constexpr int kManualPathField = [] {
     for (int i = 0; i < kEditFieldCount; ++i) {
-        if (kEditFields[i].kind == EditKind::manual_path) return i;
+        if (kEditFields[i].kind == EditKind::kManualPath) return i;
     }
     return -1;
 }();

@@ -241,7 +241,7 @@ void GameDataScreen::edit_selected_field(FrontendApp& app) {
     std::string* text = current_edit_text();
     if (!text) return;
     const EditField& field = kEditFields[edit_field];
-    if (field.kind == EditKind::long_text) {
+    if (field.kind == EditKind::kLongText) {
         if (text_input_active) {
             SDL_StopTextInput(app.window);
             text_input_active = false;

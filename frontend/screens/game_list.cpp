@@ -17,7 +17,7 @@ namespace zelvik {
 void GameList::draw(FrontendApp& app, const SDL_FRect& r) {
     SDL_Renderer* renderer = app.renderer.get();
     const CollectionView& view = app.view;
-    const bool import_center = app.active_tab == TAB_IMPORT_CENTER;
+    const bool import_center = app.active_tab == kTabImportCenter;
     set_color(renderer, ui_colors::text_black);
     if (import_center) {
         line.assign("GAME CATALOG - SELECT GAME TO IMPORT");

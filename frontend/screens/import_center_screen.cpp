@@ -36,20 +36,20 @@ const char* import_row_label(int row) {
 }
 
 const char* import_button_caption(int row) {
-    return row == MEDIA_ROM ? "IMPORT" : "ADD";
+    return row == kMediaRom ? "IMPORT" : "ADD";
 }
 
 std::string import_row_status(int row, const GameEntry* game, std::size_t bios_count) {
-    if (row == MEDIA_BIOS) return bios_count == 0 ? "None installed" : file_count(bios_count);
+    if (row == kMediaBios) return bios_count == 0 ? "None installed" : file_count(bios_count);
     if (!game) return "Not installed";
     switch (row) {
-        case MEDIA_ROM:
+        case kMediaRom:
             return present(game->rom_path);
-        case MEDIA_MANUAL:
+        case kMediaManual:
             return present(game->manual_path);
-        case MEDIA_COVER:
+        case kMediaCover:
             return present(game->box_art_path);
-        case MEDIA_SCREENSHOT:
+        case kMediaScreenshot:
             return file_count(game->screenshot_paths.size());
         default:
             return {};
@@ -57,16 +57,16 @@ std::string import_row_status(int row, const GameEntry* game, std::size_t bios_c
 }
 
 bool delete_enabled(int row, const GameEntry* game, std::size_t bios_count) {
-    if (row == MEDIA_BIOS) return bios_count > 0;
+    if (row == kMediaBios) return bios_count > 0;
     if (!game) return false;
     switch (row) {
-        case MEDIA_ROM:
+        case kMediaRom:
             return !game->rom_path.empty();
-        case MEDIA_MANUAL:
+        case kMediaManual:
             return !game->manual_path.empty();
-        case MEDIA_COVER:
+        case kMediaCover:
             return !game->box_art_path.empty();
-        case MEDIA_SCREENSHOT:
+        case kMediaScreenshot:
             return !game->screenshot_paths.empty();
         default:
             return false;
@@ -165,7 +165,7 @@ void take_import_result(FrontendApp& app, MediaKind kind, const FileActionResult
     app.status_text = result.message;
     app.redraw = true;
     if (!result.succeeded) return;
-    if (kind == MEDIA_BIOS) {
+    if (kind == kMediaBios) {
         refresh_bios_list(app.folders, app.installed_bios, app.settings.bios_file, false);
         // The new BIOS becomes the one games start with.
         app.settings.bios_file = result.path.filename().string();
@@ -173,7 +173,7 @@ void take_import_result(FrontendApp& app, MediaKind kind, const FileActionResult
         if (!saved.ok) app.status_text += ' ' + settings_not_saved_message(saved);
     }
     std::printf("Zelvik: %s\n", result.message.c_str());
-    if (kind == MEDIA_ROM && !classify_rom_name(result.path).official) {
+    if (kind == kMediaRom && !classify_rom_name(result.path).official) {
         // The library lists official names only; say so rather than leave the user looking.
         app.status_text += " (the library lists ROMs named vp_01.bin to vp_60.bin)";
     }
@@ -184,7 +184,7 @@ void import_rom_files(FrontendApp& app, const std::vector<std::filesystem::path>
     bool copied = false;
     for (const std::filesystem::path& source : sources) {
         const FileActionResult result = import_rom_file(app.import_services(), app.folders, source);
-        take_import_result(app, MEDIA_ROM, result);
+        take_import_result(app, kMediaRom, result);
         copied = copied || result.succeeded;
         if (!messages.empty()) messages += "  ";
         messages += app.status_text;
@@ -197,8 +197,8 @@ void ImportCenterScreen::import_row(FrontendApp& app, int row) {
     if (row < 0 || row >= kImportRows) return;
     const MediaKind kind = static_cast<MediaKind>(row);
     GameEntry* game = app.view.selected_game();
-    if (kind == MEDIA_ROM && !game) {
-        const FileChoice choice = choose_source_files(app.import_services(), MEDIA_ROM);
+    if (kind == kMediaRom && !game) {
+        const FileChoice choice = choose_source_files(app.import_services(), kMediaRom);
         if (choice.paths.empty()) {
             app.status_text =
                 choice.cancelled ? "Import cancelled." : "The file dialog could not be opened.";
@@ -208,19 +208,19 @@ void ImportCenterScreen::import_row(FrontendApp& app, int row) {
         import_rom_files(app, choice.paths);
         return;
     }
-    if (kind != MEDIA_BIOS && !game) {
+    if (kind != kMediaBios && !game) {
         app.status_text = "Select a game before importing this file.";
         app.redraw = true;
         return;
     }
-    if (kind == MEDIA_ROM && !game->rom_path.empty()) {
+    if (kind == kMediaRom && !game->rom_path.empty()) {
         YesNoQuestion question;
         question.caption = "Zelvik - Confirm ROM import";
         question.text =
             "A ROM is already installed for this game.\n\nDo you want to import another ROM "
             "and overwrite the installed file?";
-        question.icon = MessageIcon::warning;
-        question.default_answer = DefaultAnswer::yes;
+        question.icon = MessageIcon::kWarning;
+        question.default_answer = DefaultAnswer::kYes;
         if (!app.services.message_boxes->ask_yes_no(question)) {
             app.status_text = "ROM import cancelled.";
             app.redraw = true;
@@ -229,7 +229,7 @@ void ImportCenterScreen::import_row(FrontendApp& app, int row) {
     }
 
     const FileActionResult result =
-        kind == MEDIA_BIOS ? import_bios(app.import_services(), app.folders)
+        kind == kMediaBios ? import_bios(app.import_services(), app.folders)
                            : import_for_game(app.import_services(), app.folders, kind, *game);
     take_import_result(app, kind, result);
     if (result.succeeded) app.rescan_library();
@@ -240,7 +240,7 @@ void ImportCenterScreen::delete_row(FrontendApp& app, int row) {
     const MediaKind kind = static_cast<MediaKind>(row);
     GameEntry* game = app.view.selected_game();
     FileActionResult result;
-    if (kind == MEDIA_BIOS) {
+    if (kind == kMediaBios) {
         result = delete_bios(app.import_services(), app.folders);
     } else {
         if (!game) {
@@ -250,13 +250,13 @@ void ImportCenterScreen::delete_row(FrontendApp& app, int row) {
         }
         std::filesystem::path path;
         switch (kind) {
-            case MEDIA_ROM:
+            case kMediaRom:
                 path = game->rom_path;
                 break;
-            case MEDIA_MANUAL:
+            case kMediaManual:
                 path = game->manual_path;
                 break;
-            case MEDIA_COVER:
+            case kMediaCover:
                 path = game->box_art_path;
                 break;
             default:
@@ -267,7 +267,7 @@ void ImportCenterScreen::delete_row(FrontendApp& app, int row) {
     }
     app.status_text = result.message;
     if (result.succeeded) {
-        if (kind == MEDIA_BIOS) {
+        if (kind == kMediaBios) {
             refresh_bios_list(app.folders, app.installed_bios, app.settings.bios_file, true);
             const FileWriteResult saved = save_settings(app.config_path, app.settings);
             if (!saved.ok) app.status_text += ' ' + settings_not_saved_message(saved);

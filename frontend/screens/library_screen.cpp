@@ -57,7 +57,7 @@ void game_row_text(std::string& out, const GameEntry& game, std::size_t position
     out += number;
     if (game.favorite) out += "* ";
     out += game.title;
-    if (view == VIEW_MOST_PLAYED) {
+    if (view == kViewMostPlayed) {
         std::snprintf(number, sizeof number, "  [%lld]", static_cast<long long>(game.play_count));
         out += number;
     }
@@ -274,13 +274,13 @@ void information_lines(const GameEntry& game, TextLines& lines) {
 
 SDL_FRect quick_setting_rect(const SDL_FRect& q, QuickSetting row) {
     switch (row) {
-        case QuickSetting::bios:
+        case QuickSetting::kBios:
             return {q.x + 4.0f, q.y + 5.0f, q.w - 8.0f, 49.0f};
-        case QuickSetting::region:
+        case QuickSetting::kRegion:
             return {q.x + 4.0f, q.y + 58.0f, q.w - 8.0f, 49.0f};
-        case QuickSetting::scanlines:
+        case QuickSetting::kScanlines:
             return {q.x + 4.0f, q.y + 112.0f, q.w - 8.0f, 37.0f};
-        case QuickSetting::picture:
+        case QuickSetting::kPicture:
             break;
     }
     return {q.x + 4.0f, q.y + 153.0f, q.w - 8.0f, 49.0f};
@@ -288,13 +288,13 @@ SDL_FRect quick_setting_rect(const SDL_FRect& q, QuickSetting row) {
 
 int quick_setting_settings_row(QuickSetting row) {
     switch (row) {
-        case QuickSetting::bios:
+        case QuickSetting::kBios:
             return 3;
-        case QuickSetting::region:
+        case QuickSetting::kRegion:
             return 1;
-        case QuickSetting::scanlines:
+        case QuickSetting::kScanlines:
             return 2;
-        case QuickSetting::picture:
+        case QuickSetting::kPicture:
             break;
     }
     return 4;
@@ -366,11 +366,11 @@ void draw_drop_down(SDL_Renderer* renderer, TextRenderer& text, const SDL_FRect&
     text.draw_text(renderer, button, button.x + 5.0f, button.y + 1.0f, 13.2f, "v");
 }
 
-const char* region_label(int region_mode) {
-    switch (region_mode) {
-        case 1:
+const char* region_label(Region region) {
+    switch (region) {
+        case Region::kPal:
             return "PAL";
-        case 2:
+        case Region::kNtsc:
             return "NTSC";
         default:
             return "AUTO";
@@ -421,16 +421,16 @@ void LibraryScreen::draw(FrontendApp& app, const SDL_FRect& ci) {
     const SDL_FRect q = box_area(boxes.quick);
     if (app.installed_bios.empty()) {
         // Games but no BIOS: none of them can start until one is added.
-        draw_drop_down(renderer, text, quick_setting_rect(q, QuickSetting::bios),
+        draw_drop_down(renderer, text, quick_setting_rect(q, QuickSetting::kBios),
                        "BIOS - NONE INSTALLED", "Drop one on the window");
     } else {
-        draw_drop_down(renderer, text, quick_setting_rect(q, QuickSetting::bios), "BIOS",
+        draw_drop_down(renderer, text, quick_setting_rect(q, QuickSetting::kBios), "BIOS",
                        settings.bios_file.empty() ? std::string_view("No BIOS installed")
                                                   : settings.bios_file);
     }
-    draw_drop_down(renderer, text, quick_setting_rect(q, QuickSetting::region), "REGION",
+    draw_drop_down(renderer, text, quick_setting_rect(q, QuickSetting::kRegion), "REGION",
                    region_label(settings.region_mode));
-    const SDL_FRect scan_row = quick_setting_rect(q, QuickSetting::scanlines);
+    const SDL_FRect scan_row = quick_setting_rect(q, QuickSetting::kScanlines);
     const SDL_FRect check{scan_row.x + 7.0f, scan_row.y + 10.0f, 17.0f, 17.0f};
     draw_sunken_box(renderer, check);
     fill_rect(renderer, {check.x + 2.0f, check.y + 2.0f, 13.0f, 13.0f}, ui_colors::highlight_white);
@@ -439,7 +439,7 @@ void LibraryScreen::draw(FrontendApp& app, const SDL_FRect& ci) {
         text.draw_text(renderer, scan_row, check.x + 2.0f, check.y - 2.0f, 13.53f, "x");
     }
     text.draw_text(renderer, scan_row, scan_row.x + 32.0f, scan_row.y + 9.0f, 14.19f, "Scanlines");
-    draw_drop_down(renderer, text, quick_setting_rect(q, QuickSetting::picture), "PICTURE",
+    draw_drop_down(renderer, text, quick_setting_rect(q, QuickSetting::kPicture), "PICTURE",
                    picture_label(settings.picture));
 
     // Favourites of the whole library.

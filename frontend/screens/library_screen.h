@@ -116,9 +116,9 @@ inline SDL_FRect favorite_row_rect(const SDL_FRect& area, int i) {
 }
 
 // The quick settings' rows in the box's working area, by the settings row they change.
-enum class QuickSetting { bios, region, scanlines, picture };
-inline constexpr QuickSetting kQuickSettings[] = {QuickSetting::bios, QuickSetting::region,
-                                                  QuickSetting::scanlines, QuickSetting::picture};
+enum class QuickSetting { kBios, kRegion, kScanlines, kPicture };
+inline constexpr QuickSetting kQuickSettings[] = {QuickSetting::kBios, QuickSetting::kRegion,
+                                                  QuickSetting::kScanlines, QuickSetting::kPicture};
 // The height of the quick settings box that holds all its rows (frame and title included).
 inline constexpr float kQuickSettingsHeight = 239.0f;
 // The row's area: its label, its drop-down or check box, and its click area.

@@ -96,7 +96,7 @@ void ProjectPageScreen::step_page(FrontendApp& app, int delta) {
 
 void ProjectPageScreen::shown(FrontendApp&, Tab tab) {
     if (pages.empty()) return;
-    page_index = tab == TAB_CREDITS ? static_cast<int>(1 % pages.size()) : 0;
+    page_index = tab == kTabCredits ? static_cast<int>(1 % pages.size()) : 0;
     page_scroll = 0;
 }
 

@@ -35,13 +35,13 @@ ScreenshotButton screenshot_button_at(const SDL_FRect& content_inner, std::size_
                                       float y) {
     const SDL_FRect a = screenshot_inner_area(content_inner);
     if (count >= 1 && contains(screenshot_delete_button(a), x, y)) {
-        return ScreenshotButton::delete_current;
+        return ScreenshotButton::kDeleteCurrent;
     }
     if (count >= 2 && contains(screenshot_previous_button(a), x, y)) {
-        return ScreenshotButton::previous;
+        return ScreenshotButton::kPrevious;
     }
-    if (count >= 2 && contains(screenshot_next_button(a), x, y)) return ScreenshotButton::next;
-    return ScreenshotButton::none;
+    if (count >= 2 && contains(screenshot_next_button(a), x, y)) return ScreenshotButton::kNext;
+    return ScreenshotButton::kNone;
 }
 
 std::string screenshot_caption(std::size_t index, std::size_t count,
@@ -197,9 +197,9 @@ bool ScreenshotScreen::pointer_down(FrontendApp& app, float x, float y, bool, co
     GameEntry* game = app.view.selected_game();
     const std::size_t count = game ? game->screenshot_paths.size() : 0;
     switch (screenshot_button_at(ci, count, x, y)) {
-        case ScreenshotButton::delete_current: {
+        case ScreenshotButton::kDeleteCurrent: {
             const FileActionResult result = move_to_recycle_bin(
-                app.import_services(), MEDIA_SCREENSHOT, viewer.current_path(game));
+                app.import_services(), kMediaScreenshot, viewer.current_path(game));
             app.status_text = result.message;
             if (result.succeeded) {
                 app.refresh_game_media(*game);
@@ -208,13 +208,13 @@ bool ScreenshotScreen::pointer_down(FrontendApp& app, float x, float y, bool, co
             app.redraw = true;
             return true;
         }
-        case ScreenshotButton::previous:
+        case ScreenshotButton::kPrevious:
             step(app, -1);
             return true;
-        case ScreenshotButton::next:
+        case ScreenshotButton::kNext:
             step(app, +1);
             return true;
-        case ScreenshotButton::none:
+        case ScreenshotButton::kNone:
             break;
     }
     return false;

@@ -36,7 +36,7 @@ inline SDL_FRect screenshot_delete_button(const SDL_FRect& a) {
     return {a.x + (a.w - 150.0f) / 2.0f, a.y + a.h - 45.0f, 150.0f, 30.0f};
 }
 
-enum class ScreenshotButton { none, previous, next, delete_current };
+enum class ScreenshotButton { kNone, kPrevious, kNext, kDeleteCurrent };
 
 // The button a click at (x, y) hits for a game with `count` screenshots: DELETE (with at
 // least one screenshot) first, then PREVIOUS and NEXT (with at least two).

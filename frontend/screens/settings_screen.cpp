@@ -82,14 +82,14 @@ void SettingsScreen::step_row(FrontendApp& app, int delta) {
 
 bool SettingsScreen::page_outcome(FrontendApp& app, ControlsPage::Outcome outcome) {
     switch (outcome) {
-        case ControlsPage::Outcome::nothing:
+        case ControlsPage::Outcome::kNothing:
             return false;
-        case ControlsPage::Outcome::keys_changed:
+        case ControlsPage::Outcome::kKeysChanged:
             app.apply_key_bindings();
             save_settings_of(app);
             break;
-        case ControlsPage::Outcome::redraw:
-        case ControlsPage::Outcome::left:
+        case ControlsPage::Outcome::kRedraw:
+        case ControlsPage::Outcome::kLeft:
             break;
     }
     app.redraw = true;
@@ -175,9 +175,9 @@ void apply_settings_row(FrontendApp& app, int row) {
             app.set_fullscreen(settings.start_fullscreen);
             break;
         case 1:
-            settings.region_mode = settings.region_mode == REGION_AUTO  ? REGION_PAL
-                                   : settings.region_mode == REGION_PAL ? REGION_NTSC
-                                                                        : REGION_AUTO;
+            settings.region_mode = settings.region_mode == Region::kAuto  ? Region::kPal
+                                   : settings.region_mode == Region::kPal ? Region::kNtsc
+                                                                          : Region::kAuto;
             break;
         case 2:
             settings.scanlines = !settings.scanlines;

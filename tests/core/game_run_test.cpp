@@ -114,7 +114,8 @@ class GameRun : public ::testing::Test {
     }
 
     // Runs a game with its standard output captured into `out`.
-    bool run(const std::string& bios_file, int region_mode = 0, bool scanlines = false) {
+    bool run(const std::string& bios_file, Region region_mode = Region::kAuto,
+             bool scanlines = false) {
         test::GameWatchdog watchdog(std::chrono::seconds(60));
         testing::internal::CaptureStdout();
         const bool result =
@@ -172,7 +173,7 @@ TEST_F(GameRun, ResetsBetweenFramesUntilEscapeThenTearsDown) {
     const SDL_TimerID timer = SDL_AddTimer(100, press_keys, &step);
     ASSERT_NE(timer, 0u) << SDL_GetError();
 
-    EXPECT_TRUE(run("test.bin", 0, true));
+    EXPECT_TRUE(run("test.bin", Region::kAuto, true));
     SDL_RemoveTimer(timer);
 
     ASSERT_EQ(f5_polls.size(), 4u) << "every event reaches the controller handler";
@@ -229,25 +230,26 @@ TEST_F(GameRun, UsesTheFirst1024BytesOfALongerBios) {
 
 TEST_F(GameRun, RegionLines) {
     struct Case {
-        int region_mode;
+        Region region_mode;
         const char* line;
-        int region;
+        Region region;
         int frame_rate;
     };
     const Case cases[] = {
-        {0, "Zelvik: Region setting: AUTO\n", -1, 60},
-        {1, "Zelvik: Region setting: PAL\n", 1, 50},
-        {2, "Zelvik: Region setting: NTSC\n", 0, 60},
-        {7, "Zelvik: Region setting: AUTO\n", -1, 60},
+        {Region::kAuto, "Zelvik: Region setting: AUTO\n", Region::kAuto, 60},
+        {Region::kPal, "Zelvik: Region setting: PAL\n", Region::kPal, 50},
+        {Region::kNtsc, "Zelvik: Region setting: NTSC\n", Region::kNtsc, 60},
+        {static_cast<Region>(7), "Zelvik: Region setting: AUTO\n", Region::kAuto, 60},
     };
     // Without a renderer the frames run but are not shown; that is enough here.
     detach_window();
     for (const Case& c : cases) {
         push_escape();
         EXPECT_TRUE(run("test.bin", c.region_mode));
-        EXPECT_NE(out.find(c.line), std::string::npos) << c.region_mode << ": " << out;
-        EXPECT_EQ(machine.region, c.region) << c.region_mode;
-        EXPECT_EQ(machine.frame_rate, c.frame_rate) << c.region_mode;
+        EXPECT_NE(out.find(c.line), std::string::npos)
+            << static_cast<int>(c.region_mode) << ": " << out;
+        EXPECT_EQ(machine.region, c.region) << static_cast<int>(c.region_mode);
+        EXPECT_EQ(machine.frame_rate, c.frame_rate) << static_cast<int>(c.region_mode);
     }
 }
 
@@ -326,7 +328,7 @@ TEST_F(GameRun, SessionSeesEventsFirstAndGetsTheMachineBetweenFrames) {
     RecordingSession session;
     test::GameWatchdog watchdog(std::chrono::seconds(60));
     testing::internal::CaptureStdout();
-    EXPECT_TRUE(run_game(rom_path, 2, shell.folder + "BIOS/test.bin", false, &session));
+    EXPECT_TRUE(run_game(rom_path, Region::kNtsc, shell.folder + "BIOS/test.bin", false, &session));
     testing::internal::GetCapturedStdout();
 
     EXPECT_EQ(session.starts, 1);

@@ -60,7 +60,7 @@ TEST(Reset, CpuResetSetsItsFieldsAndLeavesTheRest) {
 TEST(Reset, MachineResetClearsStateButNotBanksPictureOrLatches) {
     test::clear_machine();
     Machine& m = machine;
-    m.region = -1;
+    m.region = Region::kAuto;
     m.limit_speed = 0;
     m.last_line = 77;
     m.rom_bank = 3;
@@ -128,27 +128,28 @@ TEST(GameQuirks, TimingAndLogLinesPerRegion) {
     const std::string pal = "Zelvik: Active video mode: PAL (50 FPS)\n";
     const struct {
         uint32_t crc;
-        int region;
+        Region region;
         std::string log;
         int frame_end_clock;
         int frame_rate;
     } cases[] = {
-        {0x12345678, -1, ntsc, 5964, 60},
-        {0x12345678, 1, ntsc + pal, 7259, 50},
-        {0x12345678, 0, ntsc + ntsc, 5964, 60},
-        {0x881CEAE4, -1, ntsc + pal, 6100, 50},
-        {0x881CEAE4, 0, ntsc + pal + ntsc, 5964, 60},
-        {0x881CEAE4, 1, ntsc + pal + pal, 7259, 50},
-        {0x81C20196, -1, ntsc, 12000, 60},
-        {0x81C20196, 1, ntsc + pal, 7259, 50},
-        {0x020FCA15, -1, ntsc + pal, 7259, 50},
-        {0x4A578DFE, -1, ntsc + ntsc, 5964, 60},
-        {0x2DCB77F0, -1, ntsc + pal, 8000, 50},
-        {0xD0BC4EE6, -1, ntsc + pal, 7642, 50},
-        {0x0C2E4811, -1, ntsc, 5964, 60},
+        {0x12345678, Region::kAuto, ntsc, 5964, 60},
+        {0x12345678, Region::kPal, ntsc + pal, 7259, 50},
+        {0x12345678, Region::kNtsc, ntsc + ntsc, 5964, 60},
+        {0x881CEAE4, Region::kAuto, ntsc + pal, 6100, 50},
+        {0x881CEAE4, Region::kNtsc, ntsc + pal + ntsc, 5964, 60},
+        {0x881CEAE4, Region::kPal, ntsc + pal + pal, 7259, 50},
+        {0x81C20196, Region::kAuto, ntsc, 12000, 60},
+        {0x81C20196, Region::kPal, ntsc + pal, 7259, 50},
+        {0x020FCA15, Region::kAuto, ntsc + pal, 7259, 50},
+        {0x4A578DFE, Region::kAuto, ntsc + ntsc, 5964, 60},
+        {0x2DCB77F0, Region::kAuto, ntsc + pal, 8000, 50},
+        {0xD0BC4EE6, Region::kAuto, ntsc + pal, 7642, 50},
+        {0x0C2E4811, Region::kAuto, ntsc, 5964, 60},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << std::hex << c.crc << " region " << std::dec << c.region);
+        SCOPED_TRACE(testing::Message()
+                     << std::hex << c.crc << " region " << std::dec << static_cast<int>(c.region));
         test::clear_machine();
         machine.rom_crc = c.crc;
         machine.region = c.region;
@@ -162,7 +163,7 @@ TEST(GameQuirks, TimingAndLogLinesPerRegion) {
 }
 
 TEST(GameQuirks, RowValuesApplyInEveryRegion) {
-    for (int region : {-1, 0, 1}) {
+    for (Region region : {Region::kAuto, Region::kNtsc, Region::kPal}) {
         test::clear_machine();
         machine.rom_crc = 0x881CEAE4;
         machine.region = region;
@@ -192,7 +193,7 @@ TEST(GameQuirks, RowValuesApplyInEveryRegion) {
 
 TEST(GameQuirks, NothingCarriesOverToTheNextGame) {
     test::clear_machine();
-    machine.region = -1;
+    machine.region = Region::kAuto;
     machine.rom_crc = 0xFB83171E;
     reset_machine();
     EXPECT_EQ(machine.quirks.line_interrupts, 0);
@@ -245,7 +246,7 @@ TEST(GameQuirks, CrcRulesAreRowsOfTheTable) {
         SCOPED_TRACE(testing::Message() << std::hex << rule.crc);
         test::clear_machine();
         machine.rom_crc = rule.crc;
-        machine.region = 0;
+        machine.region = Region::kNtsc;
         reset_machine();
         EXPECT_TRUE(same_band_line(machine.quirks.band_line, rule.band_line));
         EXPECT_EQ(machine.quirks.split_frame_end, rule.split_frame_end);

@@ -101,7 +101,7 @@ struct Fixed {
     uint32_t rom_crc;
     int bank_mode;
     int megarom;
-    int region;
+    Region region;
     GameQuirks quirks;
     JoystickState joysticks[2];
 };
@@ -182,7 +182,7 @@ TEST(RandomPrograms, StayInsideTheMachine) {
                 machine.mega_rom[i] = static_cast<uint8_t>(rng());
         }
         machine.rom_crc = kQuirkCrcs[(seed / 5) % std::size(kQuirkCrcs)];
-        machine.region = static_cast<int>(rng() % 3) - 1;
+        machine.region = static_cast<Region>(static_cast<int>(rng() % 3) - 1);
         machine.sound_enabled = 1;
         machine.speed_percent = 100;
 

@@ -63,7 +63,7 @@ TEST_F(TimingTest, OvershootCarriesIntoTheNextFrame) {
     EXPECT_EQ(host.frames_presented, 100);
 
     test::boot_program(kJumpLoop);
-    machine.region = 1;
+    machine.region = Region::kPal;
     set_pal_timing();
     run_frame();
     EXPECT_EQ(machine.frame_clock, 7260 - 7259);
@@ -162,6 +162,16 @@ TEST_F(TimingTest, OneShortSleepEveryFifteenFrames) {
     machine.speed_percent = 20;
     for (int i = 0; i < 10; ++i) run_frame();
     EXPECT_EQ(host.sleeps, 2);
+
+    // Paced frames sleep to their deadline instead: no extra millisecond before the picture.
+    frame_pacing = Pacing{};
+    host.sleeps = 0;
+    machine.speed_percent = 100;
+    machine.limit_speed = 1;
+    restart_pacing();
+    for (int i = 0; i < 30; ++i) run_frame();
+    EXPECT_EQ(host.sleeps, 0);
+    EXPECT_EQ(host.frames_presented, 30 + 10 + 30);
 }
 
 TEST_F(TimingTest, PacingPeriods) {

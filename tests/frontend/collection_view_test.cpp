@@ -49,10 +49,10 @@ TEST_F(Views, FiltersAndOrders) {
         int view;
         Titles expected;
     } cases[] = {
-        {VIEW_ALL_GAMES, {"B", "A", "AB", "C", "D"}},
-        {VIEW_FAVORITES, {"A", "C"}},
-        {VIEW_RECENTLY_PLAYED, {"A", "B", "AB"}},
-        {VIEW_MOST_PLAYED, {"A", "AB", "B"}},
+        {kViewAllGames, {"B", "A", "AB", "C", "D"}},
+        {kViewFavorites, {"A", "C"}},
+        {kViewRecentlyPlayed, {"A", "B", "AB"}},
+        {kViewMostPlayed, {"A", "AB", "B"}},
         {7, {}},
     };
     for (const Case& c : cases) {
@@ -77,11 +77,11 @@ TEST_F(Views, GamesWithoutARomShowOnlyInTheImportCenter) {
         view.rebuild();
         for (const std::string& title : titles(view)) EXPECT_NE(title, "Listed");
     }
-    view.view = VIEW_FAVORITES;
+    view.view = kViewFavorites;
     view.include_all = true;
     view.rebuild();
     EXPECT_EQ(titles(view), (Titles{"Listed", "Owned", "Other"}));
-    view.view = VIEW_MOST_PLAYED;
+    view.view = kViewMostPlayed;
     view.rebuild();
     EXPECT_EQ(titles(view), (Titles{"Listed", "Other", "Owned"}))
         << "the view's order applies to the full catalogue too";
@@ -92,7 +92,7 @@ TEST_F(Views, RebuildKeepsTheSelectedGame) {
     bind();
     view.selected = 2;
     library[0].favorite = library[2].favorite = true;
-    view.view = VIEW_FAVORITES;
+    view.view = kViewFavorites;
     view.rebuild();
     EXPECT_EQ(view.selected, 1u);
     EXPECT_EQ(view.selected_game()->title, "C");
@@ -106,7 +106,7 @@ TEST_F(Views, RebuildKeepsTheSelectedGame) {
     // Two games share a file name: the first of them is chosen.
     library = {game("A"), game("B"), game("B2")};
     library[2].rom_filename = "B.bin";
-    view.view = VIEW_ALL_GAMES;
+    view.view = kViewAllGames;
     view.rebuild();
     view.selected = 2;
     view.rebuild();
@@ -136,13 +136,13 @@ TEST_F(Views, SelectByRomFallsBackToAllGames) {
     library = {game("A"), game("B"), game("C")};
     library[0].favorite = true;
     bind();
-    view.view = VIEW_FAVORITES;
+    view.view = kViewFavorites;
     view.rebuild();
 
     EXPECT_TRUE(view.select_by_rom("A.bin"));
-    EXPECT_EQ(view.view, VIEW_FAVORITES);
+    EXPECT_EQ(view.view, kViewFavorites);
     EXPECT_TRUE(view.select_by_rom("C.bin"));
-    EXPECT_EQ(view.view, VIEW_ALL_GAMES);
+    EXPECT_EQ(view.view, kViewAllGames);
     EXPECT_EQ(view.selected_game()->title, "C");
     EXPECT_FALSE(view.select_by_rom(""));
     EXPECT_FALSE(view.select_by_rom("c.bin")) << "names match exactly";
@@ -157,10 +157,10 @@ TEST_F(Views, CycleWrapsBothWays) {
     testing::internal::CaptureStdout();
     view.cycle_view(-1);
     const std::string log = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(view.view, VIEW_MOST_PLAYED);
+    EXPECT_EQ(view.view, kViewMostPlayed);
     EXPECT_EQ(log, "Zelvik: collection view changed to MOST PLAYED (0 games).\n");
     view.cycle_view(+1);
-    EXPECT_EQ(view.view, VIEW_ALL_GAMES);
+    EXPECT_EQ(view.view, kViewAllGames);
     EXPECT_EQ(view.visible.size(), 1u);
 }
 

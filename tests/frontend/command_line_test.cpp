@@ -26,43 +26,43 @@ struct Accepted {
     CommandAction action;
     const char* rom;
     const char* bios;
-    std::optional<int> region_mode;
+    std::optional<Region> region_mode;
     std::optional<bool> fullscreen;
     std::optional<bool> scanlines;
 };
 
 TEST(CommandLine, AcceptedLinesSetWhatTheySay) {
     const Accepted cases[] = {
-        {{}, CommandAction::Library, "", "", {}, {}, {}},
-        {{"game.bin"}, CommandAction::Play, "game.bin", "", {}, {}, {}},
-        {{"/roms/Mon jeu é.BIN"}, CommandAction::Play, "/roms/Mon jeu é.BIN", "", {}, {}, {}},
+        {{}, CommandAction::kLibrary, "", "", {}, {}, {}},
+        {{"game.bin"}, CommandAction::kPlay, "game.bin", "", {}, {}, {}},
+        {{"/roms/Mon jeu é.BIN"}, CommandAction::kPlay, "/roms/Mon jeu é.BIN", "", {}, {}, {}},
         {{"--bios", "/b/o2 rom.bin", "x.bin"},
-         CommandAction::Play,
+         CommandAction::kPlay,
          "x.bin",
          "/b/o2 rom.bin",
          {},
          {},
          {}},
         {{"--bios=/b/g7000.bin", "x.bin"},
-         CommandAction::Play,
+         CommandAction::kPlay,
          "x.bin",
          "/b/g7000.bin",
          {},
          {},
          {}},
-        {{"--region", "pal", "x.bin"}, CommandAction::Play, "x.bin", "", REGION_PAL, {}, {}},
-        {{"x.bin", "--region=ntsc"}, CommandAction::Play, "x.bin", "", REGION_NTSC, {}, {}},
-        {{"--region", "auto", "x.bin"}, CommandAction::Play, "x.bin", "", REGION_AUTO, {}, {}},
-        {{"--fullscreen", "x.bin"}, CommandAction::Play, "x.bin", "", {}, true, {}},
-        {{"--fullscreen", "--windowed", "x.bin"}, CommandAction::Play, "x.bin", "", {}, false, {}},
-        {{"--scanlines", "x.bin"}, CommandAction::Play, "x.bin", "", {}, {}, true},
-        {{"--no-scanlines", "x.bin"}, CommandAction::Play, "x.bin", "", {}, {}, false},
-        {{"--", "-odd name.bin"}, CommandAction::Play, "-odd name.bin", "", {}, {}, {}},
-        {{"--help"}, CommandAction::Help, "", "", {}, {}, {}},
-        {{"-h"}, CommandAction::Help, "", "", {}, {}, {}},
-        {{"--version"}, CommandAction::Version, "", "", {}, {}, {}},
+        {{"--region", "pal", "x.bin"}, CommandAction::kPlay, "x.bin", "", Region::kPal, {}, {}},
+        {{"x.bin", "--region=ntsc"}, CommandAction::kPlay, "x.bin", "", Region::kNtsc, {}, {}},
+        {{"--region", "auto", "x.bin"}, CommandAction::kPlay, "x.bin", "", Region::kAuto, {}, {}},
+        {{"--fullscreen", "x.bin"}, CommandAction::kPlay, "x.bin", "", {}, true, {}},
+        {{"--fullscreen", "--windowed", "x.bin"}, CommandAction::kPlay, "x.bin", "", {}, false, {}},
+        {{"--scanlines", "x.bin"}, CommandAction::kPlay, "x.bin", "", {}, {}, true},
+        {{"--no-scanlines", "x.bin"}, CommandAction::kPlay, "x.bin", "", {}, {}, false},
+        {{"--", "-odd name.bin"}, CommandAction::kPlay, "-odd name.bin", "", {}, {}, {}},
+        {{"--help"}, CommandAction::kHelp, "", "", {}, {}, {}},
+        {{"-h"}, CommandAction::kHelp, "", "", {}, {}, {}},
+        {{"--version"}, CommandAction::kVersion, "", "", {}, {}, {}},
         // They answer as soon as they are met, whatever follows.
-        {{"x.bin", "--version", "--bogus"}, CommandAction::Version, "x.bin", "", {}, {}, {}},
+        {{"x.bin", "--version", "--bogus"}, CommandAction::kVersion, "x.bin", "", {}, {}, {}},
     };
     for (const Accepted& expected : cases) {
         std::string arguments;
@@ -117,7 +117,7 @@ TEST(CommandLine, PictureTakesEachModeByItsWord) {
         std::string error;
         const CommandLine line = parsed(arguments, &error);
         EXPECT_EQ(error, "");
-        EXPECT_EQ(line.action, CommandAction::Play);
+        EXPECT_EQ(line.action, CommandAction::kPlay);
         EXPECT_EQ(line.picture, mode);
     }
     EXPECT_EQ(parsed({"x.bin"}).picture, std::nullopt);
@@ -126,14 +126,14 @@ TEST(CommandLine, PictureTakesEachModeByItsWord) {
 TEST(CommandLine, OptionsOverOnlyTheSettingsTheyName) {
     Settings file;
     file.start_fullscreen = true;
-    file.region_mode = REGION_NTSC;
+    file.region_mode = Region::kNtsc;
     file.scanlines = true;
     file.bios_file = "o2rom.bin";
     file.picture = PictureMode::kSharpScanlines;
 
     const Settings untouched = settings_for_run(file, parsed({"x.bin"}));
     EXPECT_TRUE(untouched.start_fullscreen);
-    EXPECT_EQ(untouched.region_mode, REGION_NTSC);
+    EXPECT_EQ(untouched.region_mode, Region::kNtsc);
     EXPECT_TRUE(untouched.scanlines);
     EXPECT_EQ(untouched.bios_file, "o2rom.bin");
     EXPECT_EQ(untouched.picture, PictureMode::kSharpScanlines);
@@ -142,7 +142,7 @@ TEST(CommandLine, OptionsOverOnlyTheSettingsTheyName) {
         file,
         parsed({"--windowed", "--region", "pal", "--no-scanlines", "--picture", "sharp", "x"}));
     EXPECT_FALSE(changed.start_fullscreen);
-    EXPECT_EQ(changed.region_mode, REGION_PAL);
+    EXPECT_EQ(changed.region_mode, Region::kPal);
     EXPECT_FALSE(changed.scanlines);
     EXPECT_EQ(changed.picture, PictureMode::kSharp);
     EXPECT_EQ(changed.bios_file, "o2rom.bin");

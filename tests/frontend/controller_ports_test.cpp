@@ -328,8 +328,8 @@ TEST_F(PortsInApp, TheFrontEndLoopAndTheGamePollBothFeedThePorts) {
 
 TEST_F(PortsInApp, ARemappedJoystickKeyDrivesTheJoystickAndTheOldKeyNoLonger) {
     Settings settings = windowed_settings();
-    ASSERT_TRUE(settings.keys.assign(KeyAction::joystick2_fire, SDLK_TAB));
-    ASSERT_TRUE(settings.keys.assign(KeyAction::joystick1_left, SDLK_J));
+    ASSERT_TRUE(settings.keys.assign(KeyAction::kJoystick2Fire, SDLK_TAB));
+    ASSERT_TRUE(settings.keys.assign(KeyAction::kJoystick1Left, SDLK_J));
     ASSERT_TRUE(save_settings((folder / "zelvik.cfg").string(), settings).ok);
     ASSERT_TRUE(app->startup());
     SDL_PumpEvents();
@@ -355,12 +355,42 @@ TEST_F(PortsInApp, ARemappedJoystickKeyDrivesTheJoystickAndTheOldKeyNoLonger) {
     ASSERT_EQ(SDL_PeepEvents(events + 3, 1, SDL_ADDEVENT, 0, 0), 1);
     SdlHost().poll_events();
     EXPECT_EQ(machine.joysticks[0].left, 0) << "the left arrow no longer moves joystick 1";
-    EXPECT_EQ(key_names(app->settings.keys.keys(KeyAction::joystick1_left)), "J, Keypad 4");
+    EXPECT_EQ(key_names(app->settings.keys.keys(KeyAction::kJoystick1Left)), "J, Keypad 4");
+}
+
+TEST_F(PortsInApp, TabGivenToAJoystickNoLongerFastForwards) {
+    Settings settings = windowed_settings();
+    ASSERT_TRUE(settings.keys.assign(KeyAction::kJoystick2Fire, SDLK_TAB));
+    // The fast-forward key took the joystick's old key in the swap.
+    const SDL_Keycode fast_forward_key = settings.keys.keys(KeyAction::kFastForward)[0];
+    ASSERT_EQ(fast_forward_key, SDLK_SPACE);
+    ASSERT_TRUE(save_settings((folder / "zelvik.cfg").string(), settings).ok);
+    ASSERT_TRUE(app->startup());
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_EVENT_FIRST, SDL_EVENT_LAST);
+    release_fast_forward_controls();
+    machine.joysticks[1] = {};
+
+    SDL_Event tab = key_event(SDLK_TAB, true);
+    ASSERT_TRUE(SDL_PushEvent(&tab));
+    SdlHost().poll_events();
+    EXPECT_EQ(machine.joysticks[1].fire, 1);
+    EXPECT_FALSE(fast_forward_held()) << "Tab fires only";
+
+    SDL_Event held = key_event(fast_forward_key, true);
+    ASSERT_TRUE(SDL_PushEvent(&held));
+    SdlHost().poll_events();
+    EXPECT_TRUE(fast_forward_held());
+    SDL_Event released = key_event(fast_forward_key, false);
+    ASSERT_TRUE(SDL_PushEvent(&released));
+    SdlHost().poll_events();
+    EXPECT_FALSE(fast_forward_held());
+    release_fast_forward_controls();
 }
 
 TEST_F(PortsInApp, ARemappedResetKeyResetsAndF5NoLonger) {
     Settings settings = windowed_settings();
-    ASSERT_TRUE(settings.keys.assign(KeyAction::reset, SDLK_F9));
+    ASSERT_TRUE(settings.keys.assign(KeyAction::kReset, SDLK_F9));
     ASSERT_TRUE(save_settings((folder / "zelvik.cfg").string(), settings).ok);
     ASSERT_TRUE(app->startup());
     SDL_FlushEvents(SDL_EVENT_FIRST, SDL_EVENT_LAST);

@@ -24,7 +24,7 @@ class Controls : public test::LibraryApp {
     void SetUp() override {
         LibraryApp::SetUp();
         start_with(test::numbered_games(1));
-        app->set_tab(TAB_SETTINGS);
+        app->set_tab(kTabSettings);
         key(SDLK_UP);  // the last row
         ASSERT_EQ(app->settings_screen.row, kSettingsRows - 1);
         key(SDLK_RETURN);
@@ -42,9 +42,9 @@ class Controls : public test::LibraryApp {
 };
 
 TEST_F(Controls, AClickedRowTakesThePressedKeyAndItIsSavedAndUsed) {
-    click_row(KeyAction::joystick2_fire);
+    click_row(KeyAction::kJoystick2Fire);
     EXPECT_TRUE(app->settings_screen.controls_page.waiting);
-    EXPECT_EQ(app->settings_screen.controls_page.row, row_of(KeyAction::joystick2_fire));
+    EXPECT_EQ(app->settings_screen.controls_page.row, row_of(KeyAction::kJoystick2Fire));
     EXPECT_TRUE(app->redraw);
     EXPECT_EQ(controls_row_text(app->settings.keys, app->settings_screen.controls_page.row, true),
               "Joystick 2 fire: press a key (Esc: cancel)");
@@ -52,9 +52,9 @@ TEST_F(Controls, AClickedRowTakesThePressedKeyAndItIsSavedAndUsed) {
     testing::internal::CaptureStdout();
     key(SDLK_TAB);  // taken as the new key, not as the next tab
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Zelvik: Settings saved.\n");
-    EXPECT_EQ(app->active_tab, TAB_SETTINGS);
+    EXPECT_EQ(app->active_tab, kTabSettings);
     EXPECT_FALSE(app->settings_screen.controls_page.waiting);
-    EXPECT_EQ(key_names(app->settings.keys.keys(KeyAction::joystick2_fire)), "Tab");
+    EXPECT_EQ(key_names(app->settings.keys.keys(KeyAction::kJoystick2Fire)), "Tab");
     EXPECT_NE(config().find("\njoystick2_fire = Tab\n"), std::string::npos) << config();
 
     // The joysticks follow at once.
@@ -69,18 +69,18 @@ TEST_F(Controls, AClickedRowTakesThePressedKeyAndItIsSavedAndUsed) {
 
 TEST_F(Controls, AKeyInUseIsSwappedAndConsoleKeysAreNamed) {
     // Joystick 2 fire is Space today: a console key as well.
-    EXPECT_EQ(controls_row_text(app->settings.keys, row_of(KeyAction::joystick2_fire), false),
+    EXPECT_EQ(controls_row_text(app->settings.keys, row_of(KeyAction::kJoystick2Fire), false),
               "Joystick 2 fire: Space  (Space is also a console key)");
-    EXPECT_EQ(controls_row_text(app->settings.keys, row_of(KeyAction::joystick1_up), false),
+    EXPECT_EQ(controls_row_text(app->settings.keys, row_of(KeyAction::kJoystick1Up), false),
               "Joystick 1 up: Up, Keypad 8");
 
-    for (int i = 0; i < row_of(KeyAction::joystick2_up); ++i) key(SDLK_DOWN);
+    for (int i = 0; i < row_of(KeyAction::kJoystick2Up); ++i) key(SDLK_DOWN);
     key(SDLK_RETURN);
     ASSERT_TRUE(app->settings_screen.controls_page.waiting);
     key(SDLK_UP);  // joystick 1's key: the two swap
-    EXPECT_EQ(key_names(app->settings.keys.keys(KeyAction::joystick2_up)), "Up");
-    EXPECT_EQ(key_names(app->settings.keys.keys(KeyAction::joystick1_up)), "W, Keypad 8");
-    EXPECT_EQ(controls_row_text(app->settings.keys, row_of(KeyAction::joystick1_up), false),
+    EXPECT_EQ(key_names(app->settings.keys.keys(KeyAction::kJoystick2Up)), "Up");
+    EXPECT_EQ(key_names(app->settings.keys.keys(KeyAction::kJoystick1Up)), "W, Keypad 8");
+    EXPECT_EQ(controls_row_text(app->settings.keys, row_of(KeyAction::kJoystick1Up), false),
               "Joystick 1 up: W, Keypad 8  (W is also a console key)");
 }
 
@@ -100,13 +100,13 @@ TEST_F(Controls, EscapeAndBCancelAndLeave) {
     EXPECT_EQ(app->settings_screen.controls_page.row, 0);
     pad_button(SDL_GAMEPAD_BUTTON_EAST);
     EXPECT_FALSE(app->settings_screen.controls_page.is_open());
-    EXPECT_EQ(app->active_tab, TAB_SETTINGS) << "B leaves the page, not the tab";
+    EXPECT_EQ(app->active_tab, kTabSettings) << "B leaves the page, not the tab";
     EXPECT_EQ(app->settings.keys, before);
     key(SDLK_RETURN);
     EXPECT_TRUE(app->settings_screen.controls_page.is_open());
     key(SDLK_ESCAPE);
     EXPECT_FALSE(app->settings_screen.controls_page.is_open());
-    EXPECT_EQ(app->active_tab, TAB_SETTINGS);
+    EXPECT_EQ(app->active_tab, kTabSettings);
 }
 
 TEST_F(Controls, RowsFitThePanelAtEverySize) {

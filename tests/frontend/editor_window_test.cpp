@@ -124,7 +124,7 @@ TEST_F(EditorWindow, DescriptionTypedAndSavedReachesTheDatabase) {
     EXPECT_EQ(stored[1].description, "Hello world");
 
     // The game data editor's window, cancelled with Escape, leaves the field alone.
-    app->set_tab(TAB_GAME_DATA);
+    app->set_tab(kTabGameData);
     app->game_data_screen.begin_edit(*app);
     app->game_data_screen.edit_field = 12;
     app->game_data_screen.edit_copy.trivia = "Unchanged \xC3\xBC";

@@ -105,20 +105,20 @@ TEST_F(EventLoop, ManyResizesGiveOneFramePerPass) {
 
 TEST_F(EventLoop, StartupReadsTheSettingsBesideTheExecutable) {
     Settings stored = windowed_settings();
-    stored.region_mode = REGION_NTSC;
+    stored.region_mode = Region::kNtsc;
     stored.bios_file = "o2.bin";
     save_settings((folder / "zelvik.cfg").string(), stored);
     // Startup keeps the chosen BIOS only while it is installed.
     ASSERT_TRUE(test::write_file(folder / "BIOS" / "o2.bin", "x"));
     ASSERT_TRUE(app->startup());
     EXPECT_EQ(app->config_path, (folder / "zelvik.cfg").string());
-    EXPECT_EQ(app->settings.region_mode, REGION_NTSC);
+    EXPECT_EQ(app->settings.region_mode, Region::kNtsc);
     EXPECT_EQ(app->settings.bios_file, "o2.bin");
     EXPECT_NE(app->renderer.get(), nullptr);
     EXPECT_TRUE(app->saved_geometry.valid);
     EXPECT_EQ(app->saved_geometry.w, 1200);
     EXPECT_EQ(app->saved_geometry.h, 900);
-    EXPECT_EQ(app->active_tab, TAB_LIBRARY);
+    EXPECT_EQ(app->active_tab, kTabLibrary);
     EXPECT_TRUE(app->redraw);
 }
 

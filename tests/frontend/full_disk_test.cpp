@@ -48,12 +48,12 @@ TEST_F(FullDisk, EveryWriteSaysSoAndKeepsWhatWasThere) {
     const std::string settings_before = test::read_file(config());
     disk.fill();
 
-    app->set_tab(TAB_LIBRARY);
+    app->set_tab(kTabLibrary);
     app->toggle_favorite();
     EXPECT_EQ(app->status_text, "The favourite could not be saved.");
     EXPECT_FALSE(app->view.selected_game()->favorite);
 
-    app->set_tab(TAB_GAME_DATA);
+    app->set_tab(kTabGameData);
     app->game_data_screen.begin_edit(*app);
     app->game_data_screen.edit_copy.title = "Changed";
     app->game_data_screen.save_edit(*app);
@@ -61,11 +61,11 @@ TEST_F(FullDisk, EveryWriteSaysSoAndKeepsWhatWasThere) {
     EXPECT_TRUE(app->game_data_screen.editing);
     app->game_data_screen.cancel_edit(*app);
 
-    app->set_tab(TAB_SETTINGS);
+    app->set_tab(kTabSettings);
     apply_settings_row(*app, 1);
     EXPECT_EQ(app->status_text,
               "Settings could not be saved (the disk is full); they apply until Zelvik closes.");
-    EXPECT_EQ(app->settings.region_mode, REGION_PAL);
+    EXPECT_EQ(app->settings.region_mode, Region::kPal);
 
     disk.make_room();
     EXPECT_EQ(test::read_file(config()), settings_before);

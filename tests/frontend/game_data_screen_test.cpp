@@ -28,7 +28,7 @@ class GameData : public LibraryApp {
         auto fake = std::make_unique<FakeTextEditor>();
         editor = fake.get();
         app->services.text_editor = std::move(fake);
-        app->set_tab(TAB_GAME_DATA);
+        app->set_tab(kTabGameData);
         app->redraw = false;
     }
 
@@ -58,7 +58,7 @@ class GameData : public LibraryApp {
 };
 
 TEST_F(GameData, WithoutASelectedGameNothingBegins) {
-    app->view.view = VIEW_FAVORITES;  // no favourites: an empty view
+    app->view.view = kViewFavorites;  // no favourites: an empty view
     app->view.rebuild();
     ASSERT_EQ(app->view.selected_game(), nullptr);
     key(SDLK_E);
@@ -126,7 +126,7 @@ TEST_F(GameData, TheCopyLandsInItsOwnGameWhenTheSelectionMoved) {
     app->view.selected = 2;
     app->game_data_screen.begin_edit(*app);
     app->game_data_screen.edit_copy.title = "Edited Three";
-    app->view.view = VIEW_FAVORITES;
+    app->view.view = kViewFavorites;
     app->view.rebuild();
     ASSERT_EQ(app->view.selected_game(), nullptr);
     app->game_data_screen.save_edit(*app);
@@ -248,7 +248,7 @@ TEST_F(GameData, TextAfterAZeroByteIsLeftOutAndSaid) {
     EXPECT_EQ(stored.trivia, "Fact");
     EXPECT_EQ(stored.year, "1980");
 
-    app->set_tab(TAB_LIBRARY);
+    app->set_tab(kTabLibrary);
     editor->answers.push_back(std::string("Af\0ter", 6));
     key(SDLK_E);
     EXPECT_EQ(app->status_text, "Game Description saved without the text after a zero byte.");
@@ -290,7 +290,7 @@ TEST_F(GameData, GamepadButtonsAreChosenFromKeysAndPadAndStoredForTheirGame) {
     pad_button(SDL_GAMEPAD_BUTTON_DPAD_RIGHT);
     pad_button(SDL_GAMEPAD_BUTTON_DPAD_DOWN);  // RB: from no key back to the last key
     key(SDLK_TAB);                             // not a console key: swallowed, the tab stays
-    EXPECT_EQ(app->active_tab, TAB_GAME_DATA);
+    EXPECT_EQ(app->active_tab, kTabGameData);
     EXPECT_EQ(gamepad_buttons_text(screen.edit_buttons, screen.button_cursor),
               "Gamepad buttons: X 1   LB 2   [RB RETURN]   RS -");
     pad_button(SDL_GAMEPAD_BUTTON_SOUTH);
@@ -393,7 +393,7 @@ TEST_F(GameData, RowGeometryAndShownValues) {
 }
 
 TEST_F(GameData, DescriptionEditorFromTheLibrary) {
-    app->set_tab(TAB_LIBRARY);
+    app->set_tab(kTabLibrary);
     app->view.selected = 2;
     app->library_screen.details_scroll = 6;
     app->library[2].description = "Before";
@@ -464,12 +464,12 @@ TEST_F(GameDataDrawing, EmptyPanelWithoutAGameAndTheSelectedRowInRed) {
     const SDL_FRect inner = rows.inner;
     const SDL_FRect within{inner.x + 1, inner.y + 1, inner.w - 2, inner.h - 2};
 
-    app->view.view = VIEW_FAVORITES;
+    app->view.view = kViewFavorites;
     app->view.rebuild();
     draw();
     EXPECT_EQ(count(within, 255, 255, 255), total(within)) << "an empty white panel";
 
-    app->view.view = VIEW_ALL_GAMES;
+    app->view.view = kViewAllGames;
     app->view.rebuild();
     app->game_data_screen.begin_edit(*app);
     app->game_data_screen.edit_field = 13;

@@ -19,7 +19,7 @@ using test::numbered_games;
 
 struct GameRun {
     std::string rom_path;
-    int region_mode;
+    Region region_mode;
     std::string bios_path;
     bool scanlines;
     PictureMode picture;  // the picture setting the game run found
@@ -35,9 +35,10 @@ class GameStart : public LibraryApp {
         auto boxes = std::make_unique<FakeMessageBoxes>();
         message_boxes = boxes.get();
         app->services.message_boxes = std::move(boxes);
-        app->game_runner = [this](const std::string& rom, int region, const std::string& bios,
+        app->game_runner = [this](const std::string& rom, Region region, const std::string& bios,
                                   bool scanlines) {
             runs.push_back({rom, region, bios, scanlines, core_video().picture});
+            button_map_during_run = app->play_session.button_map_text();
             renderer_during_run = core_video().renderer;
             texts_during_run = app->text.cached_text_count();
             release_core_textures();
@@ -57,7 +58,23 @@ class GameStart : public LibraryApp {
     bool run_result = true;
     SDL_Renderer* renderer_during_run = nullptr;
     std::size_t texts_during_run = 0;
+    std::string button_map_during_run;
 };
+
+TEST_F(GameStart, ThePauseMenuShowsTheGamesButtonMap) {
+    ASSERT_TRUE(
+        app->database.save_gamepad_buttons(app->library[0].rom_filename, {"1", "", "space", ""}));
+    app->view.selected = 0;
+    app->start_selected_game();
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(button_map_during_run, "Gamepad buttons: X 1   LB -   RB SPACE   RS -");
+
+    // A game without a map shows no line.
+    app->view.selected = 1;
+    app->start_selected_game();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(button_map_during_run, "");
+}
 
 TEST_F(GameStart, WithoutAnInstalledBiosItWarns) {
     struct Case {
@@ -91,10 +108,10 @@ TEST_F(GameStart, WithoutAnInstalledBiosItWarns) {
 TEST_F(GameStart, APlayIsCountedAndTheGameStaysSelected) {
     app->library[0].last_played = 100;
     app->library[2].last_played = 200;
-    app->settings.region_mode = REGION_NTSC;
+    app->settings.region_mode = Region::kNtsc;
     app->settings.scanlines = true;
     app->settings.picture = PictureMode::kSharpScanlines;
-    app->view.view = VIEW_RECENTLY_PLAYED;
+    app->view.view = kViewRecentlyPlayed;
     app->view.rebuild();
     app->view.selected = 1;  // Game 01, played before Game 03
     ASSERT_EQ(selected_title(), "Game 01");
@@ -109,7 +126,7 @@ TEST_F(GameStart, APlayIsCountedAndTheGameStaysSelected) {
 
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0].rom_path, "/roms/vp_01.bin");
-    EXPECT_EQ(runs[0].region_mode, REGION_NTSC);
+    EXPECT_EQ(runs[0].region_mode, Region::kNtsc);
     EXPECT_EQ(runs[0].bios_path, (app->folders.bios / "g7000.bin").string());
     EXPECT_TRUE(runs[0].scanlines);
     EXPECT_EQ(runs[0].picture, PictureMode::kSharpScanlines);
@@ -150,7 +167,7 @@ TEST_F(GameStart, AFailedPlayRecordLeavesTheCountersAlone) {
 }
 
 TEST_F(GameStart, NoSelectedGameStartsNothing) {
-    app->view.view = VIEW_FAVORITES;
+    app->view.view = kViewFavorites;
     app->view.rebuild();
     app->installed_bios.clear();
     app->start_selected_game();
@@ -174,7 +191,7 @@ TEST_F(GameStart, FavouriteFailureChangesNothingAndIsSaid) {
 TEST_F(GameStart, UnfavouritingInFavoritesMovesTheSelectionToTheTop) {
     app->library[0].favorite = true;
     app->library[2].favorite = true;
-    app->view.view = VIEW_FAVORITES;
+    app->view.view = kViewFavorites;
     app->view.rebuild();
     app->view.selected = 1;
     app->toggle_favorite();
@@ -184,10 +201,10 @@ TEST_F(GameStart, UnfavouritingInFavoritesMovesTheSelectionToTheTop) {
 }
 
 TEST_F(GameStart, APictureTakenDuringPlayIsInTheLibraryAtOnce) {
-    app->set_tab(TAB_SCREENSHOT);
+    app->set_tab(kTabScreenshot);
     app->render_frame();
     // The stand-in run takes a picture through the session the way F8 does.
-    app->game_runner = [this](const std::string&, int, const std::string&, bool) {
+    app->game_runner = [this](const std::string&, Region, const std::string&, bool) {
         GameSession& session = app->play_session;
         session.game_started();
         SDL_Event f8{};

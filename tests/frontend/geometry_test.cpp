@@ -73,19 +73,19 @@ TEST_F(Geometry, LibraryFavouritesAndQuickSettings) {
     }
 
     const SDL_FRect q = box_area(boxes.quick);
-    const SDL_FRect scanlines = quick_setting_rect(q, QuickSetting::scanlines);
+    const SDL_FRect scanlines = quick_setting_rect(q, QuickSetting::kScanlines);
     for (const SDL_FPoint p : inside_corners(scanlines)) {
         const bool before = app->settings.scanlines;
         click(p.x, p.y);
         EXPECT_NE(app->settings.scanlines, before) << p.x << ", " << p.y;
     }
-    const SDL_FRect region = quick_setting_rect(q, QuickSetting::region);
+    const SDL_FRect region = quick_setting_rect(q, QuickSetting::kRegion);
     for (const SDL_FPoint p : inside_corners(region)) {
-        const int before = app->settings.region_mode;
+        const Region before = app->settings.region_mode;
         click(p.x, p.y);
         EXPECT_NE(app->settings.region_mode, before) << p.x << ", " << p.y;
     }
-    const SDL_FRect picture = quick_setting_rect(q, QuickSetting::picture);
+    const SDL_FRect picture = quick_setting_rect(q, QuickSetting::kPicture);
     for (const SDL_FPoint p : inside_corners(picture)) {
         const PictureMode before = app->settings.picture;
         click(p.x, p.y);
@@ -137,7 +137,7 @@ TEST_F(Geometry, DescriptionBoxTakesDoubleClicksAndTheWheel) {
 }
 
 TEST_F(Geometry, SettingsRows) {
-    app->set_tab(TAB_SETTINGS);
+    app->set_tab(kTabSettings);
     const SDL_FRect ci = layout().content_inner;
     for (int row = 1; row < kSettingsRows; ++row) {  // row 0 switches the window to fullscreen
         const SDL_FRect bar = settings_row_rect(ci, row);
@@ -158,7 +158,7 @@ TEST_F(Geometry, SettingsRows) {
 }
 
 TEST_F(Geometry, GameDataRowsAndButtons) {
-    app->set_tab(TAB_GAME_DATA);
+    app->set_tab(kTabGameData);
     const SDL_FRect ci = layout().content_inner;
     GameDataScreen& screen = app->game_data_screen;
 
@@ -215,7 +215,7 @@ TEST_F(Geometry, GameDataRowsAndButtons) {
 }
 
 TEST_F(Geometry, ProjectPageTabsAndEditButton) {
-    app->set_tab(TAB_ABOUT);
+    app->set_tab(kTabAbout);
     ProjectPageScreen& screen = app->project_page_screen;
     ASSERT_GE(screen.pages.size(), 2u);
     const ProjectPageGeometry g = project_page_geometry(layout().content_inner);
@@ -244,7 +244,7 @@ TEST_F(Geometry, ProjectPageTabsAndEditButton) {
 }
 
 TEST_F(Geometry, ImportCenterButtons) {
-    app->set_tab(TAB_IMPORT_CENTER);
+    app->set_tab(kTabImportCenter);
     const SDL_FRect ci = layout().content_inner;
     // A button asks something: the ROM row whether to replace the game's ROM, the others
     // which file to add.
@@ -266,7 +266,7 @@ TEST_F(Geometry, ImportCenterButtons) {
 
 TEST_F(Geometry, ScreenshotButtons) {
     app->library[0].screenshot_paths = {root() / "a.png", root() / "b.png", root() / "c.png"};
-    app->set_tab(TAB_SCREENSHOT);
+    app->set_tab(kTabScreenshot);
     const SDL_FRect a = screenshot_inner_area(layout().content_inner);
     ScreenshotViewer& viewer = app->screenshot_screen.viewer;
     viewer.sync(app->view.selected_game());  // as the first frame does

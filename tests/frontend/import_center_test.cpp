@@ -55,7 +55,7 @@ class ImportCenter : public MediaApp {
   protected:
     void open_tab(std::vector<GameEntry> games) {
         start_with(std::move(games));
-        app->set_tab(TAB_IMPORT_CENTER);
+        app->set_tab(kTabImportCenter);
         app->redraw = false;
     }
     // Clicks the middle of a button; the result of import_center_click.
@@ -143,7 +143,7 @@ TEST_F(ImportCenter, EveryCatalogueGameIsListedAndGetsMedia) {
     start_with({});
     app->rescan_library();
     EXPECT_EQ(app->view.visible.size(), 1u);
-    app->set_tab(TAB_IMPORT_CENTER);
+    app->set_tab(kTabImportCenter);
     ASSERT_EQ(app->view.visible.size(), 2u);
     key(SDLK_DOWN);
     ASSERT_EQ(selected_title(), "Catalogue Only");
@@ -165,7 +165,7 @@ TEST_F(ImportCenter, EveryCatalogueGameIsListedAndGetsMedia) {
     draw();
 
     // The number keys belong to this tab only.
-    app->set_tab(TAB_LIBRARY);
+    app->set_tab(kTabLibrary);
     const std::size_t asked = dialogs->open_requests.size();
     key(SDLK_3);
     EXPECT_EQ(dialogs->open_requests.size(), asked);
@@ -188,8 +188,8 @@ TEST_F(ImportCenter, RomImportAsksWhenOneIsInstalled) {
     EXPECT_EQ(q.text,
               "A ROM is already installed for this game.\n\nDo you want to import another ROM "
               "and overwrite the installed file?");
-    EXPECT_EQ(q.default_answer, DefaultAnswer::yes);
-    EXPECT_EQ(q.icon, MessageIcon::warning);
+    EXPECT_EQ(q.default_answer, DefaultAnswer::kYes);
+    EXPECT_EQ(q.icon, MessageIcon::kWarning);
 
     // Yes: a ".rom" file replaces it under the game's ".bin" name, the one the scan lists.
     const fs::path picked = folder / "incoming" / "x.rom";

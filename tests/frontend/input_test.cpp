@@ -21,7 +21,7 @@ class Input : public LibraryApp {
     void count_runs() {
         app->installed_bios = {"g7000.bin"};
         app->settings.bios_file = "g7000.bin";
-        app->game_runner = [this](const std::string&, int, const std::string&, bool) {
+        app->game_runner = [this](const std::string&, Region, const std::string&, bool) {
             ++runs;
             return false;
         };
@@ -40,19 +40,19 @@ TEST_F(Input, RepeatedKeysAreDropped) {
 
 TEST_F(Input, TabKeysWrapAndEscapeGoesBackThenQuits) {
     key(SDLK_LEFT);
-    EXPECT_EQ(app->active_tab, TAB_CREDITS);
+    EXPECT_EQ(app->active_tab, kTabCredits);
     key(SDLK_TAB);
-    EXPECT_EQ(app->active_tab, TAB_LIBRARY);
+    EXPECT_EQ(app->active_tab, kTabLibrary);
     key(SDLK_RIGHT);
     key(SDLK_RIGHT);
-    EXPECT_EQ(app->active_tab, TAB_IMPORT_CENTER);
+    EXPECT_EQ(app->active_tab, kTabImportCenter);
     EXPECT_TRUE(app->view.include_all);
 
     app->redraw = false;
     testing::internal::CaptureStdout();
     key(SDLK_ESCAPE);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Zelvik: active tab changed to Library.\n");
-    EXPECT_EQ(app->active_tab, TAB_LIBRARY);
+    EXPECT_EQ(app->active_tab, kTabLibrary);
     EXPECT_FALSE(app->view.include_all);
     EXPECT_TRUE(app->redraw);
     EXPECT_TRUE(app->running);
@@ -69,7 +69,7 @@ TEST_F(Input, SelectionMovesWrapAndResetTheDescriptionScroll) {
     key(SDLK_DOWN);
     EXPECT_EQ(app->view.selected, 0u);
 
-    app->view.view = VIEW_FAVORITES;  // empty
+    app->view.view = kViewFavorites;  // empty
     app->view.rebuild();
     app->redraw = false;
     key(SDLK_DOWN);
@@ -79,7 +79,7 @@ TEST_F(Input, SelectionMovesWrapAndResetTheDescriptionScroll) {
 }
 
 TEST_F(Input, SettingsRowsWrapAndTheListIgnoresClicks) {
-    app->set_tab(TAB_SETTINGS);
+    app->set_tab(kTabSettings);
     key(SDLK_UP);
     EXPECT_EQ(app->settings_screen.row, kSettingsRows - 1)
         << "the last row opens the Controls page";
@@ -106,7 +106,7 @@ TEST_F(Input, TypingTakesOnlyTheEditingKeys) {
     for (SDL_Keycode swallowed : {SDLK_TAB, SDLK_F, SDLK_UP, SDLK_DOWN, SDLK_PAGEDOWN}) {
         app->redraw = false;
         key(swallowed);
-        EXPECT_EQ(app->active_tab, TAB_LIBRARY);
+        EXPECT_EQ(app->active_tab, kTabLibrary);
         EXPECT_EQ(app->view.selected, 0u);
         EXPECT_FALSE(app->redraw);
     }
@@ -158,30 +158,30 @@ TEST_F(Input, FieldSelectionKeysAndTheKeysThatPassThrough) {
     key(SDLK_DOWN);
     EXPECT_EQ(app->game_data_screen.edit_field, 0);
     key(SDLK_TAB);
-    EXPECT_EQ(app->active_tab, TAB_GAME_DATA) << "Tab still changes tabs";
+    EXPECT_EQ(app->active_tab, kTabGameData) << "Tab still changes tabs";
     key(SDLK_ESCAPE);
     EXPECT_FALSE(app->game_data_screen.editing);
-    EXPECT_EQ(app->active_tab, TAB_GAME_DATA) << "Escape only ended the edit";
+    EXPECT_EQ(app->active_tab, kTabGameData) << "Escape only ended the edit";
 }
 
 TEST_F(Input, ViewKeysAndShouldersOnlyOnTheLibraryTab) {
     key(SDLK_PAGEUP);
-    EXPECT_EQ(app->view.view, VIEW_MOST_PLAYED);
+    EXPECT_EQ(app->view.view, kViewMostPlayed);
     key(SDLK_PAGEDOWN);
-    EXPECT_EQ(app->view.view, VIEW_ALL_GAMES);
+    EXPECT_EQ(app->view.view, kViewAllGames);
     pad_button(SDL_GAMEPAD_BUTTON_RIGHT_SHOULDER);
-    EXPECT_EQ(app->view.view, VIEW_FAVORITES);
+    EXPECT_EQ(app->view.view, kViewFavorites);
     pad_button(SDL_GAMEPAD_BUTTON_LEFT_SHOULDER);
-    EXPECT_EQ(app->view.view, VIEW_ALL_GAMES);
+    EXPECT_EQ(app->view.view, kViewAllGames);
 
-    app->set_tab(TAB_MANUAL);
+    app->set_tab(kTabManual);
     key(SDLK_PAGEDOWN);
     pad_button(SDL_GAMEPAD_BUTTON_RIGHT_SHOULDER);
-    EXPECT_EQ(app->view.view, VIEW_ALL_GAMES);
+    EXPECT_EQ(app->view.view, kViewAllGames);
 }
 
 TEST_F(Input, FavouriteKeyOnlyOnLibraryAndGameData) {
-    app->set_tab(TAB_SETTINGS);
+    app->set_tab(kTabSettings);
     app->redraw = false;
     testing::internal::CaptureStdout();
     key(SDLK_F);
@@ -189,12 +189,12 @@ TEST_F(Input, FavouriteKeyOnlyOnLibraryAndGameData) {
     EXPECT_FALSE(app->library[0].favorite);
     EXPECT_FALSE(app->redraw);
 
-    app->set_tab(TAB_LIBRARY);
+    app->set_tab(kTabLibrary);
     testing::internal::CaptureStdout();
     key(SDLK_F);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Zelvik: favorited Game 01.\n");
     EXPECT_TRUE(app->library[0].favorite);
-    app->set_tab(TAB_GAME_DATA);
+    app->set_tab(kTabGameData);
     pad_button(SDL_GAMEPAD_BUTTON_WEST);
     EXPECT_FALSE(app->library[0].favorite);
 }
@@ -206,20 +206,20 @@ TEST_F(Input, GamepadButtons) {
     pad_button(SDL_GAMEPAD_BUTTON_DPAD_DOWN);
     EXPECT_EQ(app->view.selected, 1u);
     pad_button(SDL_GAMEPAD_BUTTON_DPAD_RIGHT);
-    EXPECT_EQ(app->active_tab, TAB_GAME_DATA);
+    EXPECT_EQ(app->active_tab, kTabGameData);
     pad_button(SDL_GAMEPAD_BUTTON_DPAD_LEFT);
-    EXPECT_EQ(app->active_tab, TAB_LIBRARY);
+    EXPECT_EQ(app->active_tab, kTabLibrary);
 
     // East while editing ends the edit, anywhere; otherwise it goes back.
-    app->set_tab(TAB_ABOUT);
+    app->set_tab(kTabAbout);
     app->game_data_screen.editing = true;
     app->game_data_screen.text_input_active = true;
     pad_button(SDL_GAMEPAD_BUTTON_EAST);
     EXPECT_FALSE(app->game_data_screen.editing);
     EXPECT_FALSE(app->game_data_screen.text_input_active);
-    EXPECT_EQ(app->active_tab, TAB_ABOUT);
+    EXPECT_EQ(app->active_tab, kTabAbout);
     pad_button(SDL_GAMEPAD_BUTTON_EAST);
-    EXPECT_EQ(app->active_tab, TAB_LIBRARY);
+    EXPECT_EQ(app->active_tab, kTabLibrary);
     pad_button(SDL_GAMEPAD_BUTTON_EAST);
     EXPECT_FALSE(app->running);
 }
@@ -241,13 +241,13 @@ TEST_F(Input, StickActsOncePerPush) {
 
     pad_axis(SDL_GAMEPAD_AXIS_LEFTX, 20000);
     pad_axis(SDL_GAMEPAD_AXIS_LEFTX, 25000);
-    EXPECT_EQ(app->active_tab, TAB_GAME_DATA);
+    EXPECT_EQ(app->active_tab, kTabGameData);
     pad_axis(SDL_GAMEPAD_AXIS_LEFTX, -20000);
-    EXPECT_EQ(app->active_tab, TAB_LIBRARY);
+    EXPECT_EQ(app->active_tab, kTabLibrary);
     pad_axis(SDL_GAMEPAD_AXIS_RIGHTY, 32767);
     EXPECT_EQ(app->view.selected, 1u) << "other axes do nothing";
 
-    app->set_tab(TAB_SETTINGS);
+    app->set_tab(kTabSettings);
     pad_axis(SDL_GAMEPAD_AXIS_LEFTY, 0);
     pad_axis(SDL_GAMEPAD_AXIS_LEFTY, 32767);
     EXPECT_EQ(app->settings_screen.row, 1);
@@ -256,12 +256,12 @@ TEST_F(Input, StickActsOncePerPush) {
 TEST_F(Input, ClicksOnTabsExitAndRows) {
     count_runs();
     click(19.0f, 160.0f);  // inside the drawn first tab, outside its hit area
-    EXPECT_EQ(app->active_tab, TAB_LIBRARY);
+    EXPECT_EQ(app->active_tab, kTabLibrary);
     click(22.0f + 139.25f + 6.0f + 10.0f, 160.0f);
-    EXPECT_EQ(app->active_tab, TAB_GAME_DATA);
+    EXPECT_EQ(app->active_tab, kTabGameData);
     click(30.0f, 160.0f, 1, SDL_BUTTON_RIGHT);
-    EXPECT_EQ(app->active_tab, TAB_GAME_DATA) << "only the left button counts";
-    app->set_tab(TAB_LIBRARY);
+    EXPECT_EQ(app->active_tab, kTabGameData) << "only the left button counts";
+    app->set_tab(kTabLibrary);
 
     // The 18th row of a full list, first at the top.
     const SDL_FRect li = layout().list_inner;
@@ -280,7 +280,7 @@ TEST_F(Input, ClicksOnTabsExitAndRows) {
 
     // A row without a game takes no click.
     app->library[3].favorite = true;
-    app->view.view = VIEW_FAVORITES;
+    app->view.view = kViewFavorites;
     app->view.rebuild();
     app->redraw = false;
     click(li.x + 40.0f, li.y + 41.0f + 30.0f + 5.0f);
@@ -309,7 +309,7 @@ TEST_F(Input, WheelScrollsTheDescriptionOrMovesTheSelection) {
     wheel(0.0f, ci.x + 50.0f, ci.y + 20.0f);
     EXPECT_FALSE(app->redraw);
 
-    app->set_tab(TAB_CREDITS);
+    app->set_tab(kTabCredits);
     wheel(-1.0f, 0, 0);
     EXPECT_EQ(app->project_page_screen.page_scroll, 3);
     wheel(1.0f, 0, 0);
@@ -321,7 +321,7 @@ TEST_F(Input, FavouritesListSelectsAndDoubleClickPlays) {
     count_runs();
     app->library[4].favorite = true;   // "Game 05"
     app->library[20].favorite = true;  // "Game 21"
-    app->view.view = VIEW_FAVORITES;
+    app->view.view = kViewFavorites;
     app->view.rebuild();
     app->library_screen.details_scroll = 4;
 
@@ -332,11 +332,11 @@ TEST_F(Input, FavouritesListSelectsAndDoubleClickPlays) {
     EXPECT_EQ(runs, 0);
 
     // A favourite that the current view does not list: the view falls back to ALL GAMES.
-    app->view.view = VIEW_MOST_PLAYED;
+    app->view.view = kViewMostPlayed;
     app->library[0].play_count = 1;
     app->view.rebuild();
     click(f.x + 20.0f, f.y + 9.0f + 5.0f, 2);
-    EXPECT_EQ(app->view.view, VIEW_ALL_GAMES);
+    EXPECT_EQ(app->view.view, kViewAllGames);
     EXPECT_EQ(selected_title(), "Game 05");
     EXPECT_EQ(runs, 1);
 

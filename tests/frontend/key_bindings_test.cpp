@@ -23,15 +23,15 @@ void expect_no_doubles(const KeyBindings& bindings) {
 
 TEST(KeyBindings, DefaultsAreTodaysKeys) {
     const KeyBindings keys;
-    EXPECT_EQ(key_names(keys.keys(KeyAction::joystick1_up)), "Up, Keypad 8");
-    EXPECT_EQ(key_names(keys.keys(KeyAction::joystick1_fire)), "Right Ctrl, Right Shift");
-    EXPECT_EQ(key_names(keys.keys(KeyAction::joystick2_left)), "A");
-    EXPECT_EQ(key_names(keys.keys(KeyAction::joystick2_fire)), "Space");
-    EXPECT_EQ(key_names(keys.keys(KeyAction::reset)), "F5");
-    EXPECT_EQ(key_names(keys.keys(KeyAction::pause)), "F1");
+    EXPECT_EQ(key_names(keys.keys(KeyAction::kJoystick1Up)), "Up, Keypad 8");
+    EXPECT_EQ(key_names(keys.keys(KeyAction::kJoystick1Fire)), "Right Ctrl, Right Shift");
+    EXPECT_EQ(key_names(keys.keys(KeyAction::kJoystick2Left)), "A");
+    EXPECT_EQ(key_names(keys.keys(KeyAction::kJoystick2Fire)), "Space");
+    EXPECT_EQ(key_names(keys.keys(KeyAction::kReset)), "F5");
+    EXPECT_EQ(key_names(keys.keys(KeyAction::kPause)), "F1");
     KeyAction action;
     ASSERT_TRUE(keys.action_of(SDLK_KP_6, action));
-    EXPECT_EQ(action, KeyAction::joystick1_right);
+    EXPECT_EQ(action, KeyAction::kJoystick1Right);
     EXPECT_FALSE(keys.action_of(SDLK_X, action));
     expect_no_doubles(keys);
 }
@@ -39,29 +39,29 @@ TEST(KeyBindings, DefaultsAreTodaysKeys) {
 TEST(KeyBindings, AssigningAKeyInUseSwapsIt) {
     KeyBindings keys;
     // W belongs to joystick 2 up: it takes joystick 1 up's first key in its place.
-    ASSERT_TRUE(keys.assign(KeyAction::joystick1_up, SDLK_W));
-    EXPECT_EQ(key_names(keys.keys(KeyAction::joystick1_up)), "W, Keypad 8");
-    EXPECT_EQ(key_names(keys.keys(KeyAction::joystick2_up)), "Up");
+    ASSERT_TRUE(keys.assign(KeyAction::kJoystick1Up, SDLK_W));
+    EXPECT_EQ(key_names(keys.keys(KeyAction::kJoystick1Up)), "W, Keypad 8");
+    EXPECT_EQ(key_names(keys.keys(KeyAction::kJoystick2Up)), "Up");
     expect_no_doubles(keys);
 
     // A free key replaces the first key; the second stays.
-    ASSERT_TRUE(keys.assign(KeyAction::joystick1_fire, SDLK_X));
-    EXPECT_EQ(key_names(keys.keys(KeyAction::joystick1_fire)), "X, Right Shift");
+    ASSERT_TRUE(keys.assign(KeyAction::kJoystick1Fire, SDLK_X));
+    EXPECT_EQ(key_names(keys.keys(KeyAction::kJoystick1Fire)), "X, Right Shift");
 
     // The action's own second key changes places with the first.
-    ASSERT_TRUE(keys.assign(KeyAction::joystick1_fire, SDLK_RSHIFT));
-    EXPECT_EQ(key_names(keys.keys(KeyAction::joystick1_fire)), "Right Shift, X");
+    ASSERT_TRUE(keys.assign(KeyAction::kJoystick1Fire, SDLK_RSHIFT));
+    EXPECT_EQ(key_names(keys.keys(KeyAction::kJoystick1Fire)), "Right Shift, X");
 
     // A second key of another action: that action keeps its first key and takes ours second.
-    ASSERT_TRUE(keys.assign(KeyAction::reset, SDLK_KP_5));
-    EXPECT_EQ(key_names(keys.keys(KeyAction::reset)), "Keypad 5");
-    EXPECT_EQ(key_names(keys.keys(KeyAction::joystick1_down)), "Down, F5");
+    ASSERT_TRUE(keys.assign(KeyAction::kReset, SDLK_KP_5));
+    EXPECT_EQ(key_names(keys.keys(KeyAction::kReset)), "Keypad 5");
+    EXPECT_EQ(key_names(keys.keys(KeyAction::kJoystick1Down)), "Down, F5");
     expect_no_doubles(keys);
 
     // Escape stays the way out of menus and games.
     const KeyBindings before = keys;
-    EXPECT_FALSE(keys.assign(KeyAction::pause, SDLK_ESCAPE));
-    EXPECT_FALSE(keys.assign(KeyAction::pause, 0));
+    EXPECT_FALSE(keys.assign(KeyAction::kPause, SDLK_ESCAPE));
+    EXPECT_FALSE(keys.assign(KeyAction::kPause, 0));
     EXPECT_EQ(keys, before);
 }
 

@@ -102,7 +102,7 @@ void report(int fd, int n) {
         if (!game || game->rom_filename != name) _exit(5);
         return *game;
     };
-    app->set_tab(operation == Operation::import ? TAB_IMPORT_CENTER : TAB_LIBRARY);
+    app->set_tab(operation == Operation::import ? kTabImportCenter : kTabLibrary);
     for (int n = 1;; ++n) {
         switch (operation) {
             case Operation::edit_save:

@@ -238,7 +238,7 @@ TEST_F(LayoutText, EveryTextStaysInItsBox) {
         const SDL_FRect frame{0, 0, f.w, f.h};
         for (int tab = 0; tab < kTabCount; ++tab) {
             for (const bool editing : {false, true}) {
-                if (editing && tab != TAB_GAME_DATA) continue;
+                if (editing && tab != kTabGameData) continue;
                 app->set_tab(static_cast<Tab>(tab));
                 if (editing) app->game_data_screen.begin_edit(*app);
                 drawn.clear();

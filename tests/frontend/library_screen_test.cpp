@@ -103,27 +103,27 @@ TEST(LibraryScreen, RowTextsPerViewAndTab) {
     GameEntry played = game(7, "Munchkin");
     played.favorite = true;
     played.play_count = 12;
-    EXPECT_EQ(game_row_text(played, 0, VIEW_MOST_PLAYED, false, 800.0f), "07  * Munchkin  [12]");
-    EXPECT_EQ(game_row_text(played, 0, VIEW_ALL_GAMES, false, 800.0f), "07  * Munchkin");
+    EXPECT_EQ(game_row_text(played, 0, kViewMostPlayed, false, 800.0f), "07  * Munchkin  [12]");
+    EXPECT_EQ(game_row_text(played, 0, kViewAllGames, false, 800.0f), "07  * Munchkin");
 
     GameEntry unnumbered = game(0, "Homebrew");
-    EXPECT_EQ(game_row_text(unnumbered, 4, VIEW_ALL_GAMES, false, 800.0f), "05  Homebrew");
+    EXPECT_EQ(game_row_text(unnumbered, 4, kViewAllGames, false, 800.0f), "05  Homebrew");
 
     GameEntry listed_only = game(12, "Golf");
     listed_only.rom_path.clear();
-    EXPECT_EQ(game_row_text(listed_only, 0, VIEW_ALL_GAMES, true, 800.0f), "[ ] 12  Golf");
-    EXPECT_EQ(game_row_text(unnumbered, 0, VIEW_ALL_GAMES, true, 800.0f), "[x] 01  Homebrew");
+    EXPECT_EQ(game_row_text(listed_only, 0, kViewAllGames, true, 800.0f), "[ ] 12  Golf");
+    EXPECT_EQ(game_row_text(unnumbered, 0, kViewAllGames, true, 800.0f), "[x] 01  Homebrew");
 }
 
 TEST(LibraryScreen, RowTextIsCutAtNinePointFourFourPixelsAByte) {
     const GameEntry long_title = game(1, "Pickaxe Pete and the Mines of Doom");  // 38 bytes
     // c = (w - 62) / 9.44 = 10.
-    EXPECT_EQ(game_row_text(long_title, 0, VIEW_ALL_GAMES, false, 62.0f + 9.44f * 10.5f),
+    EXPECT_EQ(game_row_text(long_title, 0, kViewAllGames, false, 62.0f + 9.44f * 10.5f),
               "01  Pic...");
     // c = 3 leaves the text whole.
-    EXPECT_EQ(game_row_text(long_title, 0, VIEW_ALL_GAMES, false, 62.0f + 9.44f * 3.5f),
+    EXPECT_EQ(game_row_text(long_title, 0, kViewAllGames, false, 62.0f + 9.44f * 3.5f),
               "01  Pickaxe Pete and the Mines of Doom");
-    EXPECT_EQ(game_row_text(long_title, 0, VIEW_ALL_GAMES, false, 10.0f),
+    EXPECT_EQ(game_row_text(long_title, 0, kViewAllGames, false, 10.0f),
               "01  Pickaxe Pete and the Mines of Doom");
 }
 

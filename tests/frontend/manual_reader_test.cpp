@@ -100,7 +100,7 @@ TEST_F(Reader, TurnsThePagesOfARealPdf) {
     test::write_pdf_pages(folder / "manual.pdf", 12, 420, 595);
     PopplerPdfPageSource source;
     reader.open(folder / "manual.pdf", &source);
-    ASSERT_EQ(reader.kind(), ManualKind::pdf);
+    ASSERT_EQ(reader.kind(), ManualKind::kPdf);
     ASSERT_EQ(reader.page_count(), 12);
 
     // The page fills the height of the page area; page i is black in the i-th twelfth.
@@ -151,7 +151,7 @@ TEST_F(Reader, TurnsThePagesOfARealPdf) {
 TEST_F(Reader, APageThatCannotBeDrawnDoesNotStopTheOthers) {
     OneSource source;
     reader.open(folder / "manual.pdf", &source);
-    ASSERT_EQ(reader.kind(), ManualKind::pdf);
+    ASSERT_EQ(reader.kind(), ManualKind::kPdf);
     draw();
     EXPECT_FALSE(reader.page_failed(0));
     reader.key_down(SDLK_RIGHT);
@@ -169,7 +169,7 @@ TEST_F(Reader, TextManualsScroll) {
     text += std::string(300, 'x') + "\r\n";
     ASSERT_TRUE(test::write_file(folder / "manual.txt", text));
     reader.open(folder / "manual.txt", nullptr);
-    ASSERT_EQ(reader.kind(), ManualKind::text);
+    ASSERT_EQ(reader.kind(), ManualKind::kText);
     draw();
     const std::vector<std::string>& lines = reader.text_lines();
     ASSERT_GT(lines.size(), 202u) << "the long line is wrapped";
@@ -201,7 +201,7 @@ TEST_F(Reader, OtherFilesOfferTheSystemViewer) {
         SCOPED_TRACE(c.path);
         opened.clear();
         reader.open(c.path, c.pages);
-        EXPECT_EQ(reader.kind(), ManualKind::other);
+        EXPECT_EQ(reader.kind(), ManualKind::kOther);
         draw();
         EXPECT_TRUE(reader.key_down(SDLK_RETURN));
         const SDL_FRect button = reader_layout(kWidth, kHeight).viewer_button;

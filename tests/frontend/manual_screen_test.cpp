@@ -28,7 +28,7 @@ class Manual : public LibraryApp {
         LibraryApp::SetUp();
         start_with(numbered_games(3));
         app->open_url = [this](const std::string& uri) { opened.push_back(uri); };
-        app->set_tab(TAB_MANUAL);
+        app->set_tab(kTabManual);
     }
 
     // The preview's texture size after drawing the screen; {0, 0} when there is none.
@@ -213,7 +213,7 @@ TEST_F(Manual, PreviewIsFittedAndCentredInTheFrame) {
 
 TEST_F(Manual, ClicksOnThePreviewFrameAreTakenEvenWithoutAGame) {
     const SDL_FRect frame = manual_preview_frame(layout().content_inner);
-    app->view.view = VIEW_FAVORITES;
+    app->view.view = kViewFavorites;
     app->view.rebuild();
     ASSERT_EQ(app->view.selected_game(), nullptr);
     for (const SDL_FPoint p : test::inside_corners(frame)) {
@@ -225,7 +225,7 @@ TEST_F(Manual, ClicksOnThePreviewFrameAreTakenEvenWithoutAGame) {
     EXPECT_TRUE(opened.empty());
 
     // With a manual, a click on the frame opens it; outside it, nothing.
-    app->view.view = VIEW_ALL_GAMES;
+    app->view.view = kViewAllGames;
     app->view.rebuild();
     ASSERT_TRUE(test::write_file(folder / "MANUALS/01 Gu\xC3\xAD"
                                           "a #1.pdf",

@@ -149,7 +149,7 @@ class PlayRun : public ::testing::Test {
 
     bool run(PlaySession& session) {
         testing::internal::CaptureStdout();
-        const bool ran = run_game((folder / "ROMS/game.bin").string(), 2,
+        const bool ran = run_game((folder / "ROMS/game.bin").string(), Region::kNtsc,
                                   (folder / "BIOS/test.bin").string(), false, &session);
         out = testing::internal::GetCapturedStdout();
         return ran;
@@ -174,18 +174,19 @@ TEST_F(PlayRun, PauseMenuAnswersKeysPadAndMouse) {
     } cases[] = {
         {"keys to Quit",
          {key_event(SDLK_F1), key_event(SDLK_DOWN), key_event(SDLK_DOWN), key_event(SDLK_DOWN),
-          key_event(SDLK_DOWN), key_event(SDLK_DOWN), key_event(SDLK_DOWN), key_event(SDLK_RETURN)},
+          key_event(SDLK_DOWN), key_event(SDLK_DOWN), key_event(SDLK_DOWN), key_event(SDLK_DOWN),
+          key_event(SDLK_RETURN)},
          true},
         {"pad to Quit, wrapping upwards",
          {pad_event(SDL_GAMEPAD_BUTTON_START), pad_event(SDL_GAMEPAD_BUTTON_DPAD_UP),
           pad_event(SDL_GAMEPAD_BUTTON_SOUTH)},
          true},
         {"mouse on Quit",
-         {key_event(SDLK_F1), click_event(menu_row(menu, menu_index(PauseItem::quit)))},
+         {key_event(SDLK_F1), click_event(menu_row(menu, menu_index(PauseItem::kQuit)))},
          true},
         {"mouse on Reset",
          {pad_event(SDL_GAMEPAD_BUTTON_START),
-          click_event(menu_row(menu, menu_index(PauseItem::reset)))},
+          click_event(menu_row(menu, menu_index(PauseItem::kReset)))},
          false},
         {"Escape resumes, a second Escape leaves the game",
          {key_event(SDLK_F1), key_event(SDLK_ESCAPE)},
@@ -213,6 +214,46 @@ TEST_F(PlayRun, PauseMenuAnswersKeysPadAndMouse) {
         EXPECT_EQ(reset_asked, std::string(c.name) == "mouse on Reset");
     }
     EXPECT_EQ(function_keys_seen_by_game, 0);
+}
+
+TEST_F(PlayRun, ConsoleKeyboardFromThePauseMenuOpensOverTheRunningGame) {
+    const MenuPanel menu = pause_menu_panel(640, 480, static_cast<int>(std::size(kPauseMenu)));
+    ScriptedSession session(context());
+    session.script[2] = {pad_event(SDL_GAMEPAD_BUTTON_START),
+                         click_event(menu_row(menu, menu_index(PauseItem::kConsoleKeyboard)))};
+    bool open_after_pause = false;
+    session.after = [&](int frame) {
+        if (frame == 3) open_after_pause = session.controls.keyboard.is_open() && !session.paused();
+        if (frame == 5) {
+            SDL_Event escape = key_event(SDLK_ESCAPE);
+            SDL_PushEvent(&escape);
+        }
+    };
+    ASSERT_TRUE(run(session));
+    EXPECT_TRUE(open_after_pause) << "the menu closed and the keyboard opened";
+    EXPECT_GE(session.frame, 5) << "the game kept running under the keyboard";
+}
+
+TEST(PauseMenu, ButtonMapLineLiesBetweenTheRowsAndTheMessage) {
+    const int rows = static_cast<int>(std::size(kPauseMenu));
+    for (const SDL_Point size :
+         {SDL_Point{800, 600}, SDL_Point{1200, 900}, SDL_Point{3840, 2160}}) {
+        const MenuPanel plain = pause_menu_panel(size.x, size.y, rows);
+        const MenuPanel with_map = pause_menu_panel(size.x, size.y, rows, true);
+        EXPECT_EQ(plain.button_map_line.h, 0.0f);
+        const SDL_FRect line = with_map.button_map_line;
+        const SDL_FRect last = menu_row(with_map, rows - 1);
+        EXPECT_GT(line.h, 0.0f);
+        EXPECT_GE(line.y, last.y + last.h) << "below the last row";
+        EXPECT_GE(line.x, with_map.panel.x);
+        EXPECT_LE(line.x + line.w, with_map.panel.x + with_map.panel.w);
+        // The message band keeps its height under the line.
+        EXPECT_NEAR(
+            with_map.panel.y + with_map.panel.h - (line.y + line.h),
+            plain.panel.y + plain.panel.h - (menu_row(plain, rows - 1).y + plain.row_height),
+            0.01f);
+        EXPECT_LE(with_map.panel.y + with_map.panel.h, static_cast<float>(size.y));
+    }
 }
 
 TEST_F(PlayRun, WhilePausedNoCyclesRunAndNoTimeCounts) {
@@ -389,16 +430,16 @@ TEST_F(PlayRun, TimePlayedIsStoredEachMinuteAndAtTheEnd) {
 
 TEST(PlayKeys, HotkeysFollowTheKeyBindings) {
     KeyBindings keys;
-    EXPECT_EQ(play_action_of_key(keys, SDLK_F1), PlayAction::pause);
-    EXPECT_EQ(play_action_of_key(keys, SDLK_F2), PlayAction::save_state);
-    EXPECT_EQ(play_action_of_key(keys, SDLK_F4), PlayAction::load_state);
-    EXPECT_EQ(play_action_of_key(keys, SDLK_F6), PlayAction::previous_slot);
-    EXPECT_EQ(play_action_of_key(keys, SDLK_F7), PlayAction::next_slot);
-    EXPECT_EQ(play_action_of_key(keys, SDLK_F8), PlayAction::screenshot);
-    EXPECT_EQ(play_action_of_key(keys, SDLK_F5), PlayAction::none) << "reset is the game run's";
-    ASSERT_TRUE(keys.assign(KeyAction::screenshot, SDLK_F10));
-    EXPECT_EQ(play_action_of_key(keys, SDLK_F10), PlayAction::screenshot);
-    EXPECT_EQ(play_action_of_key(keys, SDLK_F8), PlayAction::none);
+    EXPECT_EQ(play_action_of_key(keys, SDLK_F1), PlayAction::kPause);
+    EXPECT_EQ(play_action_of_key(keys, SDLK_F2), PlayAction::kSaveState);
+    EXPECT_EQ(play_action_of_key(keys, SDLK_F4), PlayAction::kLoadState);
+    EXPECT_EQ(play_action_of_key(keys, SDLK_F6), PlayAction::kPreviousSlot);
+    EXPECT_EQ(play_action_of_key(keys, SDLK_F7), PlayAction::kNextSlot);
+    EXPECT_EQ(play_action_of_key(keys, SDLK_F8), PlayAction::kScreenshot);
+    EXPECT_EQ(play_action_of_key(keys, SDLK_F5), PlayAction::kNone) << "reset is the game run's";
+    ASSERT_TRUE(keys.assign(KeyAction::kScreenshot, SDLK_F10));
+    EXPECT_EQ(play_action_of_key(keys, SDLK_F10), PlayAction::kScreenshot);
+    EXPECT_EQ(play_action_of_key(keys, SDLK_F8), PlayAction::kNone);
 }
 
 }  // namespace

@@ -74,10 +74,10 @@ class ProjectPages : public LibraryApp {
 };
 
 TEST_F(ProjectPages, TabsOpenTheirPageAndPagingWraps) {
-    app->set_tab(TAB_CREDITS);
+    app->set_tab(kTabCredits);
     EXPECT_EQ(app->project_page_screen.page_index, 1);
     EXPECT_EQ(app->project_page_screen.pages[1].title, "Credits");
-    app->set_tab(TAB_ABOUT);
+    app->set_tab(kTabAbout);
     EXPECT_EQ(app->project_page_screen.page_index, 0);
 
     add_pages(2);  // eight pages; the last two have no tab
@@ -92,12 +92,12 @@ TEST_F(ProjectPages, TabsOpenTheirPageAndPagingWraps) {
     EXPECT_EQ(app->project_page_screen.page_index, 6);
 
     app->project_page_screen.pages.resize(1);
-    app->set_tab(TAB_CREDITS);
+    app->set_tab(kTabCredits);
     EXPECT_EQ(app->project_page_screen.page_index, 0);
 }
 
 TEST_F(ProjectPages, PageTabsAndTheEditButtonTakeClicks) {
-    app->set_tab(TAB_ABOUT);
+    app->set_tab(kTabAbout);
     add_pages(2);
     const ProjectPageGeometry g = geometry();
     // At 1200 x 900: tabs from content x + 30, y + 30, each (ci.w - 80) / 6 wide.
@@ -127,7 +127,7 @@ TEST_F(ProjectPages, PageTabsAndTheEditButtonTakeClicks) {
 }
 
 TEST_F(ProjectPages, EditingSavesThePageAndCancellingKeepsEverything) {
-    app->set_tab(TAB_CREDITS);
+    app->set_tab(kTabCredits);
     const std::string before = app->project_page_screen.pages[1].content;
 
     app->project_page_screen.pages[1].content = lines(100);
@@ -172,7 +172,7 @@ TEST_F(ProjectPages, EditingSavesThePageAndCancellingKeepsEverything) {
 
 TEST_F(ProjectPages, WithoutPagesNothingIsEdited) {
     app->project_page_screen.pages.clear();
-    app->set_tab(TAB_ABOUT);
+    app->set_tab(kTabAbout);
     key(SDLK_E);
     key(SDLK_RETURN);
     key(SDLK_PAGEDOWN);
@@ -206,7 +206,7 @@ class ProjectPageDrawing : public ProjectPages {
 };
 
 TEST_F(ProjectPageDrawing, ShortTextHasNoScrollBarAndTheWheelCannotMoveIt) {
-    app->set_tab(TAB_ABOUT);
+    app->set_tab(kTabAbout);
     const ProjectPageGeometry g = geometry();
     ASSERT_GE(g.visible_lines, 10);
     app->project_page_screen.pages[0].content = "one\ntwo\nthree";
@@ -225,7 +225,7 @@ TEST_F(ProjectPageDrawing, ShortTextHasNoScrollBarAndTheWheelCannotMoveIt) {
 }
 
 TEST_F(ProjectPageDrawing, LongTextScrollsToItsEndWithTheThumbFollowing) {
-    app->set_tab(TAB_ABOUT);
+    app->set_tab(kTabAbout);
     const ProjectPageGeometry g = geometry();
     const int total = 3 * g.visible_lines;
     app->project_page_screen.pages[0].content = lines(total);

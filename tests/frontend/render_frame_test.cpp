@@ -133,7 +133,7 @@ TEST_F(RenderFrame, FrameAndLibraryScreenAtTheirPlaces) {
 
 TEST_F(RenderFrame, TheGoldFollowsTheActiveTab) {
     start_with(numbered_games(2));
-    app->set_tab(TAB_SETTINGS);
+    app->set_tab(kTabSettings);
     draw();
     const float tab_w = (1200.0f - 50.0f) / 8.0f;
     EXPECT_EQ(at(18 + tab_w - 8, 172), kFace);
@@ -181,7 +181,7 @@ TEST_F(RenderFrame, DescriptionScrollIsClampedWhenDrawn) {
 
 TEST_F(RenderFrame, EmptyViewShowsOnlyFrames) {
     start_with(numbered_games(3));
-    app->view.view = VIEW_FAVORITES;
+    app->view.view = kViewFavorites;
     app->view.rebuild();
     draw();
     const LibraryBoxes boxes = library_boxes(layout().content_inner);

@@ -81,9 +81,9 @@ TEST_F(Rescan, GamesComeAndGoAndKeepTheirRowsAndTheSelection) {
 
 TEST_F(Rescan, F5IsTheLibrarysOnly) {
     ASSERT_TRUE(test::write_file(root() / "ROMS" / "vp_03.bin", "rom"));
-    app->set_tab(TAB_SETTINGS);
+    app->set_tab(kTabSettings);
     key(SDLK_F5);
-    app->set_tab(TAB_LIBRARY);
+    app->set_tab(kTabLibrary);
     EXPECT_EQ(listed(), "One;Two;");
     key(SDLK_F5);
     EXPECT_EQ(listed(), "One;Two;Three;");

@@ -90,18 +90,18 @@ TEST(ScreenshotViewerState, ButtonsAndCaption) {
         float x, y;
         ScreenshotButton expected;
     } cases[] = {
-        {1, del, y, ScreenshotButton::delete_current},
-        {1, del + 149.0f, y + 28.0f, ScreenshotButton::delete_current},
-        {1, del + 150.0f, y, ScreenshotButton::none},
-        {0, del + 10.0f, y, ScreenshotButton::none},
-        {1, a.x + 30.0f, y, ScreenshotButton::none},  // no PREVIOUS with one screenshot
-        {2, a.x + 20.0f, y, ScreenshotButton::previous},
-        {2, a.x + 135.0f, y, ScreenshotButton::previous},
-        {2, a.x + 136.0f, y, ScreenshotButton::none},
-        {2, a.x + a.w - 136.0f, y, ScreenshotButton::next},
-        {2, a.x + a.w - 20.0f, y, ScreenshotButton::none},
-        {2, a.x + 30.0f, y - 2.0f, ScreenshotButton::none},   // above the buttons
-        {2, a.x + 30.0f, y + 29.0f, ScreenshotButton::none},  // below them
+        {1, del, y, ScreenshotButton::kDeleteCurrent},
+        {1, del + 149.0f, y + 28.0f, ScreenshotButton::kDeleteCurrent},
+        {1, del + 150.0f, y, ScreenshotButton::kNone},
+        {0, del + 10.0f, y, ScreenshotButton::kNone},
+        {1, a.x + 30.0f, y, ScreenshotButton::kNone},  // no PREVIOUS with one screenshot
+        {2, a.x + 20.0f, y, ScreenshotButton::kPrevious},
+        {2, a.x + 135.0f, y, ScreenshotButton::kPrevious},
+        {2, a.x + 136.0f, y, ScreenshotButton::kNone},
+        {2, a.x + a.w - 136.0f, y, ScreenshotButton::kNext},
+        {2, a.x + a.w - 20.0f, y, ScreenshotButton::kNone},
+        {2, a.x + 30.0f, y - 2.0f, ScreenshotButton::kNone},   // above the buttons
+        {2, a.x + 30.0f, y + 29.0f, ScreenshotButton::kNone},  // below them
     };
     for (const Case& c : cases) {
         EXPECT_EQ(screenshot_button_at(ci, c.count, c.x, c.y), c.expected)
@@ -124,7 +124,7 @@ class ScreenshotScreen : public MediaApp {
         GameEntry game = make_game(5, "Five");
         game.screenshot_paths = {red, blue, green};
         start_with({game, make_game(6, "Six")});
-        app->set_tab(TAB_SCREENSHOT);
+        app->set_tab(kTabScreenshot);
     }
 
     SDL_FRect inner() const { return screenshot_inner_area(content()); }

@@ -34,11 +34,11 @@ TEST(SettingsBadInput, ReadOnlyProgramFolderKeepsTheSettingsInMemoryAndSaysSo) {
     EXPECT_EQ(settings.bios_file, "g7000.bin");
     EXPECT_FALSE(fs::exists(path));
 
-    settings.region_mode = REGION_PAL;
+    settings.region_mode = Region::kPal;
     testing::internal::CaptureStdout();
     EXPECT_FALSE(save_settings(path.string(), settings).ok);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), line);
-    EXPECT_EQ(settings.region_mode, REGION_PAL);
+    EXPECT_EQ(settings.region_mode, Region::kPal);
 }
 
 // A save that cannot be completed keeps the file as it was: never a part of the new one.
@@ -48,12 +48,12 @@ TEST(SettingsBadInput, FailedSaveKeepsThePreviousFileWhole) {
     if (!disk.mounted()) GTEST_SKIP() << disk.reason();
     const fs::path path = disk.path() / "zelvik.cfg";
     Settings before;
-    before.region_mode = REGION_NTSC;
+    before.region_mode = Region::kNtsc;
     before.bios_file = std::string(3000, 'b');
     ASSERT_TRUE(save_settings(path.string(), before).ok);
     const std::string written = test::read_file(path);
     Settings after = before;
-    after.region_mode = REGION_PAL;
+    after.region_mode = Region::kPal;
     after.bios_file = std::string(6000, 'c');
 
     disk.fill();
@@ -71,7 +71,7 @@ TEST(SettingsBadInput, FailedSaveKeepsThePreviousFileWhole) {
     EXPECT_EQ(save_settings(path.string(), after).error, "the file is read-only");
     testing::internal::GetCapturedStdout();
     EXPECT_TRUE(test::read_file(path) == written) << "the previous file was changed";
-    EXPECT_EQ(load_settings(path.string()).region_mode, REGION_NTSC);
+    EXPECT_EQ(load_settings(path.string()).region_mode, Region::kNtsc);
     EXPECT_EQ(std::distance(fs::directory_iterator(disk.path()), fs::directory_iterator()), 1);
 }
 
@@ -123,7 +123,7 @@ TEST(SettingsBadInput, OddValuesSurviveASave) {
     ASSERT_TRUE(test::write_file(
         path, "region_mode = pal\n" + std::string(1 << 20, 'x') + "\nscanlines = yes\n"));
     const Settings settings = load_settings(path.string());
-    EXPECT_EQ(settings.region_mode, REGION_PAL);
+    EXPECT_EQ(settings.region_mode, Region::kPal);
     EXPECT_TRUE(settings.scanlines);
 }
 

@@ -19,7 +19,7 @@ using test::MediaApp;
 TEST(SettingsRows, Texts) {
     Settings s;
     s.start_fullscreen = true;
-    s.region_mode = 7;
+    s.region_mode = static_cast<Region>(7);
     s.scanlines = false;
     s.bios_file = "";
     EXPECT_EQ(settings_row_text(s, 0), "Fullscreen: ON  (changes immediately)");
@@ -30,7 +30,7 @@ TEST(SettingsRows, Texts) {
     EXPECT_EQ(settings_row_text(s, 5), "Controls: joystick keys and hotkeys...");
     EXPECT_EQ(settings_row_text(s, 6), "");
     s.start_fullscreen = false;
-    s.region_mode = REGION_PAL;
+    s.region_mode = Region::kPal;
     s.scanlines = true;
     s.bios_file = "g7000.bin";
     EXPECT_EQ(settings_row_text(s, 0), "Fullscreen: OFF  (changes immediately)");
@@ -39,7 +39,7 @@ TEST(SettingsRows, Texts) {
     EXPECT_EQ(settings_row_text(s, 3), "BIOS File: g7000.bin");
     s.picture = PictureMode::kSharpScanlines;
     EXPECT_EQ(settings_row_text(s, 4), "Picture: Sharp + scanlines");
-    s.region_mode = REGION_NTSC;
+    s.region_mode = Region::kNtsc;
     EXPECT_EQ(settings_row_text(s, 1), "Region Mode: ntsc");
 }
 
@@ -48,7 +48,7 @@ class SettingsScreen : public MediaApp {
     void SetUp() override {
         MediaApp::SetUp();
         start_with({make_game(1, "One")});
-        app->set_tab(TAB_SETTINGS);
+        app->set_tab(kTabSettings);
     }
     Settings saved() const { return load_settings(config().string()); }
     fs::path config() const { return folder / "zelvik.cfg"; }
@@ -62,7 +62,7 @@ class SettingsScreen : public MediaApp {
 };
 
 TEST_F(SettingsScreen, RegionCyclesAndEveryChangeIsSaved) {
-    for (int expected : {REGION_PAL, REGION_NTSC, REGION_AUTO}) {
+    for (Region expected : {Region::kPal, Region::kNtsc, Region::kAuto}) {
         app->redraw = false;
         EXPECT_EQ(apply(1), "Zelvik: Settings saved.\n");
         EXPECT_EQ(app->settings.region_mode, expected);
@@ -123,7 +123,7 @@ TEST_F(SettingsScreen, ASaveThatFailsIsSaidAndKeepsTheFile) {
     EXPECT_EQ(app->status_text,
               "Settings could not be saved (the file is read-only); they apply until Zelvik "
               "closes.");
-    EXPECT_EQ(app->settings.region_mode, REGION_PAL);
+    EXPECT_EQ(app->settings.region_mode, Region::kPal);
     EXPECT_EQ(test::read_file(config()), before);
 }
 
@@ -152,11 +152,11 @@ TEST_F(SettingsScreen, FullscreenChangesLive) {
 }
 
 TEST_F(SettingsScreen, QuickSettingsApplyAtOnce) {
-    app->set_tab(TAB_LIBRARY);
+    app->set_tab(kTabLibrary);
     const SDL_FRect q = box_area(library_boxes(content()).quick);
     click(q.x + 10.0f, q.y + 60.0f);  // the region row
-    EXPECT_EQ(app->settings.region_mode, REGION_PAL);
-    EXPECT_EQ(saved().region_mode, REGION_PAL);
+    EXPECT_EQ(app->settings.region_mode, Region::kPal);
+    EXPECT_EQ(saved().region_mode, Region::kPal);
 }
 
 TEST_F(SettingsScreen, SelectedRowIsRed) {

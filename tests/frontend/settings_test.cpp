@@ -19,33 +19,37 @@ struct SettingsCase {
     const char* name;
     const char* file;
     bool start_fullscreen;
-    int region_mode;
+    Region region_mode;
     bool scanlines;
     const char* bios_file;
 };
 
 const SettingsCase kCases[] = {
-    {"key without case, value as flag word", "START_FULLSCREEN = Yes\n", true, 0, false,
+    {"key without case, value as flag word", "START_FULLSCREEN = Yes\n", true, Region::kAuto, false,
      "g7000.bin"},
-    {"flag off", "start_fullscreen=off\n", false, 0, false, "g7000.bin"},
-    {"region in upper case", "region_mode = PAL\n", true, 1, false, "g7000.bin"},
-    {"unknown region resets an earlier one", "region_mode = ntsc\nregion_mode = europe\n", true, 0,
-     false, "g7000.bin"},
-    {"unknown flag keeps the default", "scanlines = maybe\n", true, 0, false, "g7000.bin"},
-    {"unknown flag keeps an earlier line", "scanlines = on\nscanlines = maybe\n", true, 0, true,
+    {"flag off", "start_fullscreen=off\n", false, Region::kAuto, false, "g7000.bin"},
+    {"region in upper case", "region_mode = PAL\n", true, Region::kPal, false, "g7000.bin"},
+    {"unknown region resets an earlier one", "region_mode = ntsc\nregion_mode = europe\n", true,
+     Region::kAuto, false, "g7000.bin"},
+    {"unknown flag keeps the default", "scanlines = maybe\n", true, Region::kAuto, false,
      "g7000.bin"},
-    {"empty bios file", "bios_file =\n", true, 0, false, ""},
-    {"inner space kept", "bios_file = my bios.bin\n", true, 0, false, "my bios.bin"},
-    {"only the first equals splits", "bios_file = a=b.bin\n", true, 0, false, "a=b.bin"},
-    {"empty key ignored", "= pal\nregion_mode\n", true, 0, false, "g7000.bin"},
-    {"comment after white space", "  # region_mode = pal\n", true, 0, false, "g7000.bin"},
-    {"unknown keys ignored", "volume = 11\n", true, 0, false, "g7000.bin"},
-    {"later key wins", "bios_file = a.bin\nbios_file = b.bin\n", true, 0, false, "b.bin"},
+    {"unknown flag keeps an earlier line", "scanlines = on\nscanlines = maybe\n", true,
+     Region::kAuto, true, "g7000.bin"},
+    {"empty bios file", "bios_file =\n", true, Region::kAuto, false, ""},
+    {"inner space kept", "bios_file = my bios.bin\n", true, Region::kAuto, false, "my bios.bin"},
+    {"only the first equals splits", "bios_file = a=b.bin\n", true, Region::kAuto, false,
+     "a=b.bin"},
+    {"empty key ignored", "= pal\nregion_mode\n", true, Region::kAuto, false, "g7000.bin"},
+    {"comment after white space", "  # region_mode = pal\n", true, Region::kAuto, false,
+     "g7000.bin"},
+    {"unknown keys ignored", "volume = 11\n", true, Region::kAuto, false, "g7000.bin"},
+    {"later key wins", "bios_file = a.bin\nbios_file = b.bin\n", true, Region::kAuto, false,
+     "b.bin"},
     {"CR LF line ends",
      "# Zelvik configuration\r\n\r\nstart_fullscreen = false\r\nregion_mode = ntsc\r\n"
      "bios_file = o2.bin\r\nscanlines = true\r\n",
-     false, 2, true, "o2.bin"},
-    {"last line without line end", "scanlines = 1", true, 0, true, "g7000.bin"},
+     false, Region::kNtsc, true, "o2.bin"},
+    {"last line without line end", "scanlines = 1", true, Region::kAuto, true, "g7000.bin"},
 };
 
 TEST(Settings, ParsesEachLineByItsRules) {
@@ -70,7 +74,7 @@ TEST(Settings, MissingFileGivesDefaultsAndWritesThem) {
     const auto path = (folder / "zelvik.cfg").string();
     const Settings s = load_settings(path);
     EXPECT_TRUE(s.start_fullscreen);
-    EXPECT_EQ(s.region_mode, 0);
+    EXPECT_EQ(s.region_mode, Region::kAuto);
     EXPECT_FALSE(s.scanlines);
     EXPECT_EQ(s.bios_file, "g7000.bin");
     EXPECT_EQ(test::read_file(path),
@@ -112,7 +116,7 @@ TEST(Settings, PictureKeyAndFilesWithoutIt) {
         return load_settings(path);
     }();
     EXPECT_FALSE(old.start_fullscreen);
-    EXPECT_EQ(old.region_mode, 1);
+    EXPECT_EQ(old.region_mode, Region::kPal);
     EXPECT_EQ(old.bios_file, "o2.bin");
     EXPECT_TRUE(old.scanlines);
 
@@ -135,7 +139,8 @@ TEST(Settings, PictureKeyAndFilesWithoutIt) {
 TEST(Settings, SavedValuesReadBack) {
     test::TempFolder folder;
     const auto path = (folder / "zelvik.cfg").string();
-    for (int region : {0, 1, 2, 7}) {
+    const Region out_of_range = static_cast<Region>(7);
+    for (Region region : {Region::kAuto, Region::kPal, Region::kNtsc, out_of_range}) {
         Settings out;
         out.start_fullscreen = false;
         out.region_mode = region;
@@ -144,7 +149,9 @@ TEST(Settings, SavedValuesReadBack) {
         save_settings(path, out);
         const Settings in = load_settings(path);
         EXPECT_FALSE(in.start_fullscreen);
-        EXPECT_EQ(in.region_mode, region == 7 ? 0 : region);  // out of range is written as auto
+        EXPECT_EQ(in.region_mode, region == out_of_range
+                                      ? Region::kAuto
+                                      : region);  // out of range is written as auto
         EXPECT_TRUE(in.scanlines);
         EXPECT_EQ(in.bios_file, "my bios=1.bin");
     }
@@ -177,7 +184,7 @@ TEST(Settings, TodaysSevenLineFileLoadsAsBefore) {
     const Settings s = load_settings(path);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_FALSE(s.start_fullscreen);
-    EXPECT_EQ(s.region_mode, REGION_PAL);
+    EXPECT_EQ(s.region_mode, Region::kPal);
     EXPECT_EQ(s.bios_file, "o2rom.bin");
     EXPECT_TRUE(s.scanlines);
     EXPECT_EQ(s.keys, KeyBindings());
@@ -190,9 +197,9 @@ TEST(Settings, RemappedKeysAreWrittenAfterTheSettingsAndReadBack) {
     test::TempFolder folder;
     const auto path = (folder / "zelvik.cfg").string();
     Settings out;
-    ASSERT_TRUE(out.keys.assign(KeyAction::joystick2_fire, SDLK_TAB));
-    ASSERT_TRUE(out.keys.assign(KeyAction::pause, SDLK_P));
-    ASSERT_TRUE(out.keys.assign(KeyAction::joystick1_up, SDLK_COMMA));
+    ASSERT_TRUE(out.keys.assign(KeyAction::kJoystick2Fire, SDLK_TAB));
+    ASSERT_TRUE(out.keys.assign(KeyAction::kPause, SDLK_P));
+    ASSERT_TRUE(out.keys.assign(KeyAction::kJoystick1Up, SDLK_COMMA));
     ASSERT_TRUE(save_settings(path, out).ok);
     const std::string text = test::read_file(path);
     EXPECT_EQ(text.rfind("# Zelvik configuration\n", 0), 0u);
@@ -218,30 +225,30 @@ TEST(Settings, KeyLinesFallBackEntryByEntry) {
         {"remapped, key and value in any case",
          "JOYSTICK2_FIRE = tab\nkey_pause = p\n",
          "",
-         {{KeyAction::joystick2_fire, "Tab"}, {KeyAction::pause, "P"}}},
+         {{KeyAction::kJoystick2Fire, "Tab"}, {KeyAction::kPause, "P"}}},
         {"unknown key name keeps the default",
          "joystick1_up = Hyperspace\njoystick1_down = J\n",
          "Zelvik: settings file: \"Hyperspace\" is not a key for joystick1_up; keeping Up, "
          "Keypad 8.\n",
-         {{KeyAction::joystick1_up, "Up, Keypad 8"}, {KeyAction::joystick1_down, "J"}}},
+         {{KeyAction::kJoystick1Up, "Up, Keypad 8"}, {KeyAction::kJoystick1Down, "J"}}},
         {"empty value and Escape keep their defaults",
          "key_reset =\nkey_pause = Escape\n",
          "Zelvik: settings file: \"Escape\" is not a key for key_pause; keeping F1.\n"
          "Zelvik: settings file: \"\" is not a key for key_reset; keeping F5.\n",
-         {{KeyAction::reset, "F5"}, {KeyAction::pause, "F1"}}},
+         {{KeyAction::kReset, "F5"}, {KeyAction::kPause, "F1"}}},
         {"a key doubled in the file: the later entry keeps its default",
          "joystick1_fire = X\njoystick2_fire = X\n",
          "Zelvik: settings file: X of joystick2_fire is already joystick1_fire; keeping "
          "Space.\n",
-         {{KeyAction::joystick1_fire, "X"}, {KeyAction::joystick2_fire, "Space"}}},
+         {{KeyAction::kJoystick1Fire, "X"}, {KeyAction::kJoystick2Fire, "Space"}}},
         {"a default taken by the file moves to the other default, like a swap",
          "joystick1_up = W\n",
          "",
-         {{KeyAction::joystick1_up, "W"}, {KeyAction::joystick2_up, "Up"}}},
+         {{KeyAction::kJoystick1Up, "W"}, {KeyAction::kJoystick2Up, "Up"}}},
         {"the last line of an entry counts",
          "key_screenshot = F9\nkey_screenshot = F10\n",
          "",
-         {{KeyAction::screenshot, "F10"}}},
+         {{KeyAction::kScreenshot, "F10"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     options.bios_path = bios_path.string();
     options.rom_path = rom_path.string();
     options.frames = 3;
-    options.region = size > 0 && (data[size - 1] & 1) ? 1 : -1;
+    options.region = size > 0 && (data[size - 1] & 1) ? Region::kPal : Region::kAuto;
     const int status = run_headless(options);
     ZELVIK_FUZZ_EXPECT(status == (size >= 1024 ? 0 : 1));
     return 0;

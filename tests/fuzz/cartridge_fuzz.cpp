@@ -75,7 +75,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     if (quirk != 0) machine.rom_crc = kQuirkCrcs[(quirk - 1) % std::size(kQuirkCrcs)];
-    machine.region = (options & 3) == 1 ? 1 : (options & 3) == 2 ? 0 : -1;
+    machine.region = (options & 3) == 1   ? Region::kPal
+                     : (options & 3) == 2 ? Region::kNtsc
+                                          : Region::kAuto;
     reset_cpu();
     reset_machine();
     machine.limit_speed = 0;

@@ -51,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string name(reinterpret_cast<const char*>(data), size);
 
     const RomClassification c = classify_rom_name(fs::path(name));
-    ZELVIK_FUZZ_EXPECT(c.kind >= ROM_KIND_OFFICIAL && c.kind <= ROM_KIND_OTHER);
-    ZELVIK_FUZZ_EXPECT(c.official == (c.kind == ROM_KIND_OFFICIAL));
+    ZELVIK_FUZZ_EXPECT(c.kind >= kRomKindOfficial && c.kind <= kRomKindOther);
+    ZELVIK_FUZZ_EXPECT(c.official == (c.kind == kRomKindOfficial));
     ZELVIK_FUZZ_EXPECT(c.category == rom_kind_category(c.kind));
     ZELVIK_FUZZ_EXPECT(c.videopac_plus == (c.key.find("pl") != std::string::npos));
     if (c.official) {

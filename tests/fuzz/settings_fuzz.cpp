@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::write_bytes(path, data, size);
 
     const Settings loaded = load_settings(path.string());
-    ZELVIK_FUZZ_EXPECT(loaded.region_mode >= REGION_AUTO && loaded.region_mode <= REGION_NTSC);
+    ZELVIK_FUZZ_EXPECT(loaded.region_mode >= Region::kAuto && loaded.region_mode <= Region::kPal);
 
     save_settings(saved_path.string(), loaded);
     const Settings again = load_settings(saved_path.string());

@@ -59,7 +59,7 @@ TEST(LibraryBadInput, NamesThatAreNotUtf8LeadBackToTheirFiles) {
     ASSERT_EQ(found.size(), names.size());
     for (const RomFile& file : found) {
         SCOPED_TRACE(file.path);
-        EXPECT_EQ(file.classification.kind, ROM_KIND_OTHER);
+        EXPECT_EQ(file.classification.kind, kRomKindOther);
         // The narrow path opens the same file; the entry's file name is the name on disk.
         const std::string name = fs::path(file.path).filename().string();
         EXPECT_EQ(test::read_file(file.path), name);

@@ -42,7 +42,7 @@ TEST(GameFields, EditorFieldsInScreenOrder) {
         SCOPED_TRACE(field->label);
         EXPECT_TRUE(is_stored(*field)) << "what the editor saves has a column";
         // Only the manual path is kept as something other than a text.
-        EXPECT_EQ(text_member(*field) == nullptr, field->edit == EditKind::manual_path);
+        EXPECT_EQ(text_member(*field) == nullptr, field->edit == EditKind::kManualPath);
     }
 }
 

@@ -85,7 +85,7 @@ TEST(RomScan, ListsBinFilesByStemInByteOrder) {
     ASSERT_EQ(files.size(), 6u);
     EXPECT_EQ(files[0].path, (folder / "VP_02.BIN").string());
     EXPECT_TRUE(files[0].classification.official);
-    EXPECT_EQ(files[1].classification.kind, ROM_KIND_PAL);
+    EXPECT_EQ(files[1].classification.kind, kRomKindPal);
     // The non-ASCII name leads back to the same file.
     EXPECT_TRUE(fs::is_regular_file(fs::path(files[2].path)));
 }

@@ -35,7 +35,7 @@ class ImportBadInput : public ::testing::Test {
     FileActionResult import_cover(const fs::path& source) {
         dialogs.open_answers.push_back(FakeFileDialogs::chosen(source));
         dialogs.save_answers.push_back(FakeFileDialogs::chosen(cover));
-        return import_for_game(services, ProgramFolders(base), MEDIA_COVER, game);
+        return import_for_game(services, ProgramFolders(base), kMediaCover, game);
     }
 
     // The BOXART folder holds only the installed cover, unchanged.

@@ -93,14 +93,14 @@ TEST_F(ImportOperations, EveryMessage) {
     const Case cases[] = {
         {"id outside 1..99 opens no dialog",
          [](ImportOperations& t) {
-             return import_for_game(t.services, ProgramFolders(t.base), MEDIA_COVER, game(0));
+             return import_for_game(t.services, ProgramFolders(t.base), kMediaCover, game(0));
          },
          "The selected game does not have a valid Videopac ID.", false,
          [](ImportOperations& t) { EXPECT_TRUE(t.dialogs.open_requests.empty()); }},
         {"open dialog closed",
          [](ImportOperations& t) {
              t.dialogs.open_answers.push_back(FakeFileDialogs::cancelled());
-             return import_for_game(t.services, ProgramFolders(t.base), MEDIA_COVER, game(5));
+             return import_for_game(t.services, ProgramFolders(t.base), kMediaCover, game(5));
          },
          "Import cancelled.", false, nullptr},
         {"open dialog failed",
@@ -112,7 +112,7 @@ TEST_F(ImportOperations, EveryMessage) {
         {"source type not allowed for the kind",
          [](ImportOperations& t) {
              t.open_returns(t.source("notes.txt"));
-             return import_for_game(t.services, ProgramFolders(t.base), MEDIA_COVER, game(5));
+             return import_for_game(t.services, ProgramFolders(t.base), kMediaCover, game(5));
          },
          "The selected file type is not supported for this import.", false,
          [](ImportOperations& t) { EXPECT_TRUE(t.dialogs.save_requests.empty()); }},
@@ -129,7 +129,7 @@ TEST_F(ImportOperations, EveryMessage) {
                      t.base / "SCREENSHOTS" / ("07_screenshot_" + std::to_string(i) + ".png"), "");
              }
              t.open_returns(t.source("shot.png"));
-             return import_for_game(t.services, ProgramFolders(t.base), MEDIA_SCREENSHOT, game(7));
+             return import_for_game(t.services, ProgramFolders(t.base), kMediaScreenshot, game(7));
          },
          "Zelvik could not create a destination filename.", false,
          [](ImportOperations& t) { EXPECT_EQ(t.files_in("SCREENSHOTS"), 999u); }},
@@ -137,14 +137,14 @@ TEST_F(ImportOperations, EveryMessage) {
          [](ImportOperations& t) {
              t.open_returns(t.source("box.png"));
              t.dialogs.save_answers.push_back(FakeFileDialogs::failed());
-             return import_for_game(t.services, ProgramFolders(t.base), MEDIA_COVER, game(5));
+             return import_for_game(t.services, ProgramFolders(t.base), kMediaCover, game(5));
          },
          "A valid destination filename was not entered.", false, nullptr},
         {"save name ..",
          [](ImportOperations& t) {
              t.open_returns(t.source("box.png"));
              t.save_returns(t.base / "BOXART" / "..");
-             return import_for_game(t.services, ProgramFolders(t.base), MEDIA_COVER, game(5));
+             return import_for_game(t.services, ProgramFolders(t.base), kMediaCover, game(5));
          },
          "A valid destination filename was not entered.", false,
          [](ImportOperations& t) { EXPECT_FALSE(fs::exists(t.base / "BOXART")); }},
@@ -152,14 +152,14 @@ TEST_F(ImportOperations, EveryMessage) {
          [](ImportOperations& t) {
              t.open_returns(t.source("box.png"));
              t.dialogs.save_answers.push_back(FakeFileDialogs::cancelled());
-             return import_for_game(t.services, ProgramFolders(t.base), MEDIA_COVER, game(5));
+             return import_for_game(t.services, ProgramFolders(t.base), kMediaCover, game(5));
          },
          "Import cancelled.", false, nullptr},
         {"cover.txt typed in the save dialog copies nothing",
          [](ImportOperations& t) {
              t.open_returns(t.source("box.png"));
              t.save_returns(t.base / "BOXART" / "cover.txt");
-             return import_for_game(t.services, ProgramFolders(t.base), MEDIA_COVER, game(5));
+             return import_for_game(t.services, ProgramFolders(t.base), kMediaCover, game(5));
          },
          "The destination filename has an unsupported file extension.", false,
          [](ImportOperations& t) { EXPECT_FALSE(fs::exists(t.base / "BOXART")); }},
@@ -168,7 +168,7 @@ TEST_F(ImportOperations, EveryMessage) {
              test::write_file(t.base / "BOXART", "a file where the folder belongs");
              t.open_returns(t.source("box.png"));
              t.save_accepts_proposal();
-             return import_for_game(t.services, ProgramFolders(t.base), MEDIA_COVER, game(5));
+             return import_for_game(t.services, ProgramFolders(t.base), kMediaCover, game(5));
          },
          "Zelvik could not create the destination folder.", false,
          [](ImportOperations& t) {
@@ -181,7 +181,7 @@ TEST_F(ImportOperations, EveryMessage) {
              t.open_returns(picked);
              fs::remove(picked);
              t.save_accepts_proposal();
-             return import_for_game(t.services, ProgramFolders(t.base), MEDIA_COVER, game(5));
+             return import_for_game(t.services, ProgramFolders(t.base), kMediaCover, game(5));
          },
          "The selected file could not be copied into Zelvik: the source file is missing.", false,
          [cover](ImportOperations& t) {
@@ -192,7 +192,7 @@ TEST_F(ImportOperations, EveryMessage) {
          [](ImportOperations& t) {
              t.open_returns(t.source("box.PNG", "picture"));
              t.save_accepts_proposal();
-             return import_for_game(t.services, ProgramFolders(t.base), MEDIA_COVER, game(5));
+             return import_for_game(t.services, ProgramFolders(t.base), kMediaCover, game(5));
          },
          "Import complete: 05_plastic_front.png", true,
          [cover](ImportOperations& t) {
@@ -200,14 +200,14 @@ TEST_F(ImportOperations, EveryMessage) {
              EXPECT_EQ(t.files_in("BOXART"), 1u);
          }},
         {"delete with no path asks nothing",
-         [](ImportOperations& t) { return move_to_recycle_bin(t.services, MEDIA_MANUAL, {}); },
+         [](ImportOperations& t) { return move_to_recycle_bin(t.services, kMediaManual, {}); },
          "No matching file is available to delete.", false,
          [](ImportOperations& t) { EXPECT_TRUE(t.boxes.questions.empty()); }},
         {"delete answered No",
          [cover](ImportOperations& t) {
              test::write_file(cover, "keep");
              t.boxes.answers.push_back(false);
-             return move_to_recycle_bin(t.services, MEDIA_COVER, cover);
+             return move_to_recycle_bin(t.services, kMediaCover, cover);
          },
          "Delete cancelled.", false,
          [cover](ImportOperations& t) {
@@ -219,7 +219,7 @@ TEST_F(ImportOperations, EveryMessage) {
              test::write_file(cover, "keep");
              t.boxes.answers.push_back(true);
              t.trash.results.push_back(false);
-             return move_to_recycle_bin(t.services, MEDIA_COVER, cover);
+             return move_to_recycle_bin(t.services, kMediaCover, cover);
          },
          "Zelvik could not move the file to the Recycle Bin.", false,
          [cover](ImportOperations&) { EXPECT_EQ(test::read_file(cover), "keep"); }},
@@ -227,7 +227,7 @@ TEST_F(ImportOperations, EveryMessage) {
          [cover](ImportOperations& t) {
              test::write_file(cover, "x");
              t.boxes.answers.push_back(true);
-             return move_to_recycle_bin(t.services, MEDIA_COVER, cover);
+             return move_to_recycle_bin(t.services, kMediaCover, cover);
          },
          "Moved to Recycle Bin: 05_plastic_front.png", true,
          [cover](ImportOperations& t) {
@@ -236,8 +236,8 @@ TEST_F(ImportOperations, EveryMessage) {
              const YesNoQuestion& q = t.boxes.questions[0];
              EXPECT_EQ(q.caption, "Zelvik - Confirm delete");
              EXPECT_EQ(q.text, "Move this cover to the Recycle Bin?\n\n05_plastic_front.png");
-             EXPECT_EQ(q.icon, MessageIcon::warning);
-             EXPECT_EQ(q.default_answer, DefaultAnswer::no);
+             EXPECT_EQ(q.icon, MessageIcon::kWarning);
+             EXPECT_EQ(q.default_answer, DefaultAnswer::kNo);
          }},
         {"no BIOS folder",
          [](ImportOperations& t) { return delete_bios(t.services, ProgramFolders(t.base)); },
@@ -290,18 +290,18 @@ TEST_F(ImportOperations, DestinationNames) {
         const char* source;
         fs::path expected;
     } cases[] = {
-        {MEDIA_COVER, game(5), "box.PNG", base / "BOXART" / "05_plastic_front.png"},
-        {MEDIA_SCREENSHOT, game(12), "shot.JPG", base / "SCREENSHOTS" / "12_screenshot_5.jpg"},
+        {kMediaCover, game(5), "box.PNG", base / "BOXART" / "05_plastic_front.png"},
+        {kMediaScreenshot, game(12), "shot.JPG", base / "SCREENSHOTS" / "12_screenshot_5.jpg"},
         // Only the exact name counts: 12_screenshot_1.jpg does not block a ".png".
-        {MEDIA_SCREENSHOT, game(12), "shot.png", base / "SCREENSHOTS" / "12_screenshot_2.png"},
-        {MEDIA_SCREENSHOT, game(3), "a.webp", base / "SCREENSHOTS" / "03_screenshot_1.webp"},
+        {kMediaScreenshot, game(12), "shot.png", base / "SCREENSHOTS" / "12_screenshot_2.png"},
+        {kMediaScreenshot, game(3), "a.webp", base / "SCREENSHOTS" / "03_screenshot_1.webp"},
         // The start-up scan lists ".bin" files only: every ROM is proposed under that name.
-        {MEDIA_ROM, game(17, "vp_17.bin"), "x.rom", base / "ROMS" / "vp_17.bin"},
-        {MEDIA_ROM, game(17, "vp_17.bin"), "x.ROM", base / "ROMS" / "vp_17.bin"},
-        {MEDIA_ROM, game(9), "x.BIN", base / "ROMS" / "vp_09.bin"},
-        {MEDIA_MANUAL, game(40), "Guide.PDF", base / "MANUALS" / "40_imported_manual.pdf"},
-        {MEDIA_BIOS, game(0), "G7000.BIN", base / "BIOS" / "G7000.BIN"},
-        {MEDIA_COVER, game(0), "box.png", fs::path()},
+        {kMediaRom, game(17, "vp_17.bin"), "x.rom", base / "ROMS" / "vp_17.bin"},
+        {kMediaRom, game(17, "vp_17.bin"), "x.ROM", base / "ROMS" / "vp_17.bin"},
+        {kMediaRom, game(9), "x.BIN", base / "ROMS" / "vp_09.bin"},
+        {kMediaManual, game(40), "Guide.PDF", base / "MANUALS" / "40_imported_manual.pdf"},
+        {kMediaBios, game(0), "G7000.BIN", base / "BIOS" / "G7000.BIN"},
+        {kMediaCover, game(0), "box.png", fs::path()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
@@ -316,8 +316,8 @@ TEST_F(ImportOperations, ImportedCoverAndManualAreFoundAgain) {
     save_accepts_proposal();
     open_returns(source("guide.pdf"));
     save_accepts_proposal();
-    ASSERT_TRUE(import_for_game(services, ProgramFolders(base), MEDIA_COVER, entry).succeeded);
-    ASSERT_TRUE(import_for_game(services, ProgramFolders(base), MEDIA_MANUAL, entry).succeeded);
+    ASSERT_TRUE(import_for_game(services, ProgramFolders(base), kMediaCover, entry).succeeded);
+    ASSERT_TRUE(import_for_game(services, ProgramFolders(base), kMediaManual, entry).succeeded);
     resolve_game_media(ProgramFolders(base), entry);
     EXPECT_EQ(entry.box_art_path, base / "BOXART" / "05_plastic_front.jpeg");
     EXPECT_EQ(entry.manual_path, base / "MANUALS" / "05_imported_manual.pdf");
@@ -340,7 +340,7 @@ TEST_F(ImportOperations, TypedNameKeepsTheProposedFolder) {
     open_returns(source("box.png", "picture"));
     save_returns(folder / "elsewhere" / "mine");
     const FileActionResult result =
-        import_for_game(services, ProgramFolders(base), MEDIA_COVER, game(5));
+        import_for_game(services, ProgramFolders(base), kMediaCover, game(5));
     EXPECT_TRUE(result.succeeded);
     EXPECT_EQ(result.message, "Import complete: mine.png");
     EXPECT_EQ(result.path, base / "BOXART" / "mine.png");
@@ -367,7 +367,7 @@ TEST_F(ImportOperations, ImportedRomIsFoundByTheNextScan) {
             save_returns(base / "ROMS" / c.typed);
         }
         const FileActionResult result =
-            import_for_game(services, ProgramFolders(base), MEDIA_ROM, game(17, "vp_17.bin"));
+            import_for_game(services, ProgramFolders(base), kMediaRom, game(17, "vp_17.bin"));
         EXPECT_TRUE(result.succeeded);
         EXPECT_EQ(result.message, std::string("Import complete: ") + c.stored);
         EXPECT_EQ(result.path, base / "ROMS" / c.stored);
@@ -388,7 +388,7 @@ TEST_F(ImportOperations, OverwritingAnInstalledFile) {
     // The dialog asked about this very file and the user confirmed: it is replaced.
     open_returns(source("box.png", "new"));
     save_returns(cover);
-    EXPECT_TRUE(import_for_game(services, ProgramFolders(base), MEDIA_COVER, game(5)).succeeded);
+    EXPECT_TRUE(import_for_game(services, ProgramFolders(base), kMediaCover, game(5)).succeeded);
     EXPECT_EQ(test::read_file(cover), "new");
     EXPECT_TRUE(boxes.questions.empty());
 
@@ -398,24 +398,24 @@ TEST_F(ImportOperations, OverwritingAnInstalledFile) {
     open_returns(source("box.png", "newer"));
     save_returns(base / "BOXART" / "mine");
     boxes.answers.push_back(false);
-    FileActionResult result = import_for_game(services, ProgramFolders(base), MEDIA_COVER, game(5));
+    FileActionResult result = import_for_game(services, ProgramFolders(base), kMediaCover, game(5));
     EXPECT_EQ(result.message, "Import cancelled.");
     EXPECT_EQ(test::read_file(base / "BOXART" / "mine.png"), "mine");
     ASSERT_EQ(boxes.questions.size(), 1u);
-    EXPECT_EQ(boxes.questions[0].default_answer, DefaultAnswer::no);
+    EXPECT_EQ(boxes.questions[0].default_answer, DefaultAnswer::kNo);
     EXPECT_NE(boxes.questions[0].text.find("mine.png"), std::string::npos);
 
     open_returns(source("box.png", "newer"));
     save_returns(folder / "elsewhere" / "mine.png");
     boxes.answers.push_back(true);
-    result = import_for_game(services, ProgramFolders(base), MEDIA_COVER, game(5));
+    result = import_for_game(services, ProgramFolders(base), kMediaCover, game(5));
     EXPECT_TRUE(result.succeeded);
     EXPECT_EQ(test::read_file(base / "BOXART" / "mine.png"), "newer");
 
     // Importing the installed file onto itself leaves it whole.
     open_returns(cover);
     save_returns(cover);
-    EXPECT_TRUE(import_for_game(services, ProgramFolders(base), MEDIA_COVER, game(5)).succeeded);
+    EXPECT_TRUE(import_for_game(services, ProgramFolders(base), kMediaCover, game(5)).succeeded);
     EXPECT_EQ(test::read_file(cover), "new");
     EXPECT_EQ(files_in("BOXART"), 2u);
 }
@@ -431,7 +431,7 @@ TEST_F(ImportOperations, FullDiskKeepsTheInstalledFile) {
     open_returns(picked);
     save_accepts_proposal();
     const FileActionResult result =
-        import_for_game(services, ProgramFolders(base), MEDIA_COVER, game(5));
+        import_for_game(services, ProgramFolders(base), kMediaCover, game(5));
     EXPECT_FALSE(result.succeeded);
     EXPECT_EQ(result.message,
               "The selected file could not be copied into Zelvik: the disk is full.");
@@ -501,12 +501,12 @@ TEST_F(ImportOperations, AllowedExtensions) {
         const char* name;
         bool allowed;
     } cases[] = {
-        {MEDIA_ROM, "a.BIN", true},         {MEDIA_BIOS, "a.Rom", true},
-        {MEDIA_ROM, "a.bin.txt", false},    {MEDIA_ROM, "bin", false},
-        {MEDIA_MANUAL, "m.HTM", true},      {MEDIA_MANUAL, "m.html", true},
-        {MEDIA_MANUAL, "m.png", false},     {MEDIA_COVER, "c.JPEG", true},
-        {MEDIA_SCREENSHOT, "s.webp", true}, {MEDIA_SCREENSHOT, "s.gif", false},
-        {MEDIA_COVER, "png", false},
+        {kMediaRom, "a.BIN", true},         {kMediaBios, "a.Rom", true},
+        {kMediaRom, "a.bin.txt", false},    {kMediaRom, "bin", false},
+        {kMediaManual, "m.HTM", true},      {kMediaManual, "m.html", true},
+        {kMediaManual, "m.png", false},     {kMediaCover, "c.JPEG", true},
+        {kMediaScreenshot, "s.webp", true}, {kMediaScreenshot, "s.gif", false},
+        {kMediaCover, "png", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(has_allowed_extension(c.kind, c.name), c.allowed) << c.name;

@@ -22,14 +22,14 @@ TEST(SdlMessageBoxes, ReturnGivesTheDefaultAnswerAndEscapeGivesNo) {
     // The tests run SDL on its offscreen driver, which has no message boxes; these are X11's.
     SDL_SetHintWithPriority(SDL_HINT_VIDEO_DRIVER, "x11", SDL_HINT_OVERRIDE);
     const AnswerCase cases[] = {
-        {DefaultAnswer::no, "Return", false},
-        {DefaultAnswer::yes, "Return", true},
-        {DefaultAnswer::no, "Escape", false},
-        {DefaultAnswer::yes, "Escape", false},
+        {DefaultAnswer::kNo, "Return", false},
+        {DefaultAnswer::kYes, "Return", true},
+        {DefaultAnswer::kNo, "Escape", false},
+        {DefaultAnswer::kYes, "Escape", false},
     };
     SdlMessageBoxes boxes(nullptr);
     for (const AnswerCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << (c.default_answer == DefaultAnswer::yes ? "Yes" : "No")
+        SCOPED_TRACE(testing::Message() << (c.default_answer == DefaultAnswer::kYes ? "Yes" : "No")
                                         << " default, " << c.key);
         test::BackgroundScript keys(test::focus_window_in_tree_script("Zelvik - Confirm delete") +
                                         "xdotool key " + c.key + " || exit 4\n",
@@ -37,7 +37,7 @@ TEST(SdlMessageBoxes, ReturnGivesTheDefaultAnswerAndEscapeGivesNo) {
         alarm(60);  // SDL's box has its own loop: end the test program rather than hang
         const bool yes = boxes.ask_yes_no({"Zelvik - Confirm delete",
                                            "Move this ROM to the Recycle Bin?\n\nvp_01.bin",
-                                           MessageIcon::warning, c.default_answer});
+                                           MessageIcon::kWarning, c.default_answer});
         alarm(0);
         EXPECT_EQ(keys.wait(5000), 0) << "the xdotool script failed";
         EXPECT_EQ(yes, c.yes);
