@@ -11,15 +11,19 @@
 #            frames of zelvik-headless, 500 switches between library and game under Xvfb, and
 #            the long form of the kill test. Not part of make test.
 # make fuzz  builds the libFuzzer harnesses with clang and runs each for FUZZ_SECONDS seconds.
+# make windows  cross-builds for 64-bit Windows with MinGW-w64 (scripts/build-windows) into
+#            $(WINDOWS_BUILD_DIR) and packs dist/zelvik-<version>-windows-x64.zip.
+# make test-windows  that build's tests under Wine (scripts/test-windows); part of make test.
 PROGRAM_DIR ?= $(CURDIR)/Zelvik
 BUILD_DIR ?= build
 ASAN_BUILD_DIR ?= build-asan
 FUZZ_BUILD_DIR ?= build-fuzz
+WINDOWS_BUILD_DIR ?= build-windows
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?=
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run install desktop-entry test test-asan format format-check bench bench-game soak fuzz clean
+.PHONY: all deps configure build run install desktop-entry test test-asan test-windows windows format format-check bench bench-game soak fuzz clean
 
 all: build
 
@@ -44,9 +48,17 @@ desktop-entry: install
 	bash scripts/desktop-entry install "$(PROGRAM_DIR)"
 
 # The suite runs twice: on the Release build, then built with AddressSanitizer and
-# UndefinedBehaviorSanitizer, where any report fails the run.
+# UndefinedBehaviorSanitizer, where any report fails the run. Then the Windows build's tests
+# under Wine.
 test: format-check build test-asan
 	cd $(BUILD_DIR) && ctest --output-on-failure
+	$(MAKE) test-windows
+
+windows: deps
+	WINDOWS_BUILD_DIR=$(WINDOWS_BUILD_DIR) bash scripts/build-windows
+
+test-windows: build
+	BUILD_DIR=$(BUILD_DIR) WINDOWS_BUILD_DIR=$(WINDOWS_BUILD_DIR) bash scripts/test-windows
 
 test-asan: deps
 	cmake -S . -B $(ASAN_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVIK_SANITIZE=ON $(CMAKE_FLAGS)
@@ -76,4 +88,4 @@ fuzz: deps
 	scripts/run-fuzz $(FUZZ_BUILD_DIR) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR) $(FUZZ_BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR) $(FUZZ_BUILD_DIR) $(WINDOWS_BUILD_DIR)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/machine.h"
+#include "core/utf8_file.h"
 #include "core/vdc.h"
 
 namespace zelvik {
@@ -39,7 +40,7 @@ long file_size(std::FILE* f) {
 
 // CRC-32 of the whole file through its own handle; 0 when it cannot be opened or read.
 uint32_t file_crc(const char* path) {
-    File f(std::fopen(path, "rb"));
+    File f(open_utf8_file(path, "rb"));
     if (!f) return 0;
     uLong crc = crc32(0L, Z_NULL, 0);
     unsigned char chunk[65536];
@@ -61,12 +62,12 @@ void install_bios(const uint8_t* bios) {
 }
 
 bool read_bios(const char* path, uint8_t (&bios)[kBiosSize]) {
-    File f(std::fopen(path, "rb"));
+    File f(open_utf8_file(path, "rb"));
     return f && read_exact(f.get(), bios, kBiosSize);
 }
 
 bool load_cartridge(const char* path) {
-    File f(std::fopen(path, "rb"));
+    File f(open_utf8_file(path, "rb"));
     if (!f) return false;
     const long size = file_size(f.get());
     if (size < 0 || size % 1024 != 0) return false;

@@ -11,6 +11,7 @@
 #include "database/sqlite_handles.h"
 #include "library/ascii_text.h"
 #include "library/game_fields.h"
+#include "library/utf8_path.h"
 
 namespace zelvik {
 namespace {
@@ -43,7 +44,7 @@ void apply_stored_field(const SqliteStatement& row, int column, const fs::path& 
         }
         void operator()(fs::path GameEntry::*member) const {
             const std::string value = row.column_text(column);
-            if (!value.empty()) game.*member = root / value;
+            if (!value.empty()) game.*member = root / path_from_utf8(value);
         }
         void operator()(bool GameEntry::*member) const {
             game.*member = row.column_int(column) != 0;
@@ -145,7 +146,7 @@ LibrarySyncResult GameDatabase::sync_library(std::vector<GameEntry>& library) co
     std::unordered_set<std::string> known;
     for (const GameEntry& game : library) known.insert(ascii_lower(game.rom_filename));
     for (const GamelistEntry& line : listed) {
-        if (!classify_rom_name(fs::path(line.rom_filename)).official) continue;
+        if (!classify_rom_name(path_from_utf8(line.rom_filename)).official) continue;
         if (!known.insert(ascii_lower(line.rom_filename)).second) continue;
         library.push_back(make_listed_game_entry(line));
     }

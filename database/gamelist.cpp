@@ -4,15 +4,24 @@
 
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 #include "library/ascii_text.h"
 #include "library/file_tests.h"
 #include "library/program_folders.h"
+#include "library/utf8_path.h"
 
 namespace zelvik {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Windows takes either separator.
+#ifdef _WIN32
+constexpr const char* kSeparators = "/\\";
+#else
+constexpr const char* kSeparators = "/";
+#endif
 
 // The folder above `folder`, as text: the last component is dropped (nothing when the text
 // ends in a separator), then the separators before it, but never the root. So "/a/b/"
@@ -20,11 +29,14 @@ namespace fs = std::filesystem;
 fs::path parent_folder_text(const fs::path& folder) {
     std::string text = folder.string();
     const std::size_t root_length = folder.root_path().string().size();
-    const std::size_t separator = text.find_last_of('/');
+    const std::size_t separator = text.find_last_of(kSeparators);
     if (separator == std::string::npos) return {};
     text.resize(separator + 1);
-    while (text.size() > root_length && text.back() == '/') text.pop_back();
-    return fs::path(text);
+    while (text.size() > root_length &&
+           std::string_view(kSeparators).find(text.back()) != std::string_view::npos) {
+        text.pop_back();
+    }
+    return path_from_utf8(text);
 }
 
 bool contains(const std::string& text, const char* part) {
@@ -89,7 +101,7 @@ bool parse_gamelist_line(std::string_view raw, GamelistEntry& entry) {
         entry.title = trim_ascii_space(std::string_view(rest).substr(0, gap));
         entry.notes = trim_ascii_space(std::string_view(rest).substr(gap));
     }
-    if (entry.title.empty()) entry.title = fs::path(entry.rom_filename).stem().string();
+    if (entry.title.empty()) entry.title = path_from_utf8(entry.rom_filename).stem().string();
     entry.category = gamelist_category(entry.rom_filename);
 
     const std::string text = ascii_lower(entry.rom_filename + " " + rest);
@@ -126,7 +138,7 @@ GameEntry make_listed_game_entry(const GamelistEntry& line) {
     game.videopac_id = videopac_id_from_name(line.rom_filename);
     game.videopac_plus_text = line.plus_version ? "Yes" : "No";
     game.rom_file.stem = game.title;
-    game.rom_file.classification = classify_rom_name(fs::path(line.rom_filename));
+    game.rom_file.classification = classify_rom_name(path_from_utf8(line.rom_filename));
     return game;
 }
 

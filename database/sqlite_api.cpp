@@ -2,7 +2,12 @@
 // Loading SQLite at run time and binding its functions by name.
 #include "database/sqlite_api.h"
 
+#ifdef _WIN32
+#include "platform/windows/win32_modules.h"
+#include "platform/windows/win32_text.h"
+#else
 #include <dlfcn.h>
+#endif
 
 #include <cstdint>
 #include <utility>
@@ -10,9 +15,35 @@
 namespace zelvik {
 namespace {
 
+#ifdef _WIN32
+void* open_library(const std::string& name) {
+    if (name == kSqliteLibraryName) {
+        if (void* system = load_from_system_folder(widen(name).c_str())) return system;
+        return load_beside_executable(kSqliteBundledLibraryName);
+    }
+    return load_beside_executable(widen(name).c_str());
+}
+void* library_symbol(void* module, const char* name) {
+    return module_symbol(module, name);
+}
+void close_library(void* module) {
+    free_module(module);
+}
+#else
+void* open_library(const std::string& name) {
+    return dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+}
+void* library_symbol(void* module, const char* name) {
+    return dlsym(module, name);
+}
+void close_library(void* module) {
+    dlclose(module);
+}
+#endif
+
 template <typename Function>
 bool bind_symbol(void* module, const char* name, Function& target) {
-    void* symbol = dlsym(module, name);
+    void* symbol = library_symbol(module, name);
     target = reinterpret_cast<Function>(symbol);
     return symbol != nullptr;
 }
@@ -20,7 +51,7 @@ bool bind_symbol(void* module, const char* name, Function& target) {
 }  // namespace
 
 SqliteApi::~SqliteApi() {
-    if (module) dlclose(module);
+    if (module) close_library(module);
 }
 
 SqliteApi::SqliteApi(SqliteApi&& other) noexcept {
@@ -29,7 +60,7 @@ SqliteApi::SqliteApi(SqliteApi&& other) noexcept {
 
 SqliteApi& SqliteApi::operator=(SqliteApi&& other) noexcept {
     if (this == &other) return *this;
-    if (module) dlclose(module);
+    if (module) close_library(module);
     module = std::exchange(other.module, nullptr);
     open_v2 = other.open_v2;
     close = other.close;
@@ -53,7 +84,7 @@ SqliteApi& SqliteApi::operator=(SqliteApi&& other) noexcept {
 
 SqliteApi load_sqlite(const std::string& library_name) {
     SqliteApi api;
-    api.module = dlopen(library_name.c_str(), RTLD_NOW | RTLD_LOCAL);
+    api.module = open_library(library_name);
     if (!api.module) return api;
     bool found = true;
     found &= bind_symbol(api.module, "sqlite3_open_v2", api.open_v2);

@@ -13,7 +13,14 @@ struct sqlite3_stmt;
 
 namespace zelvik {
 
+#ifdef _WIN32
+// The system's SQLite; when Windows has none (older versions, Wine), the copy shipped beside
+// the executable.
+inline constexpr const char* kSqliteLibraryName = "winsqlite3.dll";
+inline constexpr const wchar_t* kSqliteBundledLibraryName = L"sqlite3.dll";
+#else
 inline constexpr const char* kSqliteLibraryName = "libsqlite3.so.0";
+#endif
 
 inline constexpr int SQLITE_OK = 0;
 inline constexpr int SQLITE_ROW = 100;
@@ -70,8 +77,10 @@ class SqliteApi {
     bool ready = false;
 };
 
-// Loads `library_name` (a bare name: the normal search order applies) and binds
-// sqlite3_open_v2 .. sqlite3_errmsg by name.
+// Loads `library_name` and binds sqlite3_open_v2 .. sqlite3_errmsg by name. On Linux the name
+// is a bare name and the normal search order applies. On Windows only named folders are
+// searched: kSqliteLibraryName comes from the system folder, else the bundled library from
+// the executable's folder; any other name from the executable's folder.
 SqliteApi load_sqlite(const std::string& library_name = kSqliteLibraryName);
 
 // SQLITE_TRANSIENT: SQLite copies bound text before the call returns.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Zlib
 // Reading the command line and laying its options over the settings.
 #include "frontend/command_line.h"
+#include "library/utf8_path.h"
 
 #include <string_view>
 
@@ -52,7 +53,7 @@ bool parse_command_line(int argc, const char* const* argv, CommandLine& line, st
                 error = "the ROM path is empty";
                 return false;
             }
-            line.rom = std::filesystem::path(std::string(arg));
+            line.rom = path_from_utf8(arg);
             have_rom = true;
             continue;
         }
@@ -99,7 +100,7 @@ bool parse_command_line(int argc, const char* const* argv, CommandLine& line, st
                 error = "--bios needs a path";
                 return false;
             }
-            line.bios = std::filesystem::path(value);
+            line.bios = path_from_utf8(value);
         } else if (name == "--region") {
             if (value == "auto") {
                 line.region_mode = Region::kAuto;

@@ -23,12 +23,14 @@
 #include "database/game_database.h"
 #include "frontend/command_line.h"
 #include "frontend/frontend_app.h"
+#include "frontend/log_file.h"
 #include "frontend/main_window.h"
 #include "frontend/play_session.h"
 #include "frontend/program.h"
 #include "library/game_entry.h"
 #include "library/program_folders.h"
 #include "library/rom_scan.h"
+#include "library/utf8_path.h"
 
 namespace zelvik {
 namespace {
@@ -79,11 +81,11 @@ std::string check_files(const fs::path& rom, const fs::path& bios) {
     if (std::string problem = unreadable_file(rom, "ROM"); !problem.empty()) return problem;
     if (std::string problem = unreadable_file(bios, "BIOS"); !problem.empty()) return problem;
     uint8_t image[kBiosSize];
-    if (!read_bios(bios.c_str(), image)) {
+    if (!read_bios(path_to_utf8(bios).c_str(), image)) {
         return "the BIOS file is shorter than " + std::to_string(kBiosSize) +
                " bytes: " + quoted(bios);
     }
-    if (!load_cartridge(rom.c_str()))
+    if (!load_cartridge(path_to_utf8(rom).c_str()))
         return "not a cartridge image Zelvik can play: " + quoted(rom);
     return std::string();
 }
@@ -146,7 +148,8 @@ int play_from_command_line(const CommandLine& line) {
     const ProgramFolders folders(program_base_folder());
     const Settings settings =
         settings_for_run(load_settings((folders.base / "zelvik.cfg").string()), line);
-    const fs::path bios = line.bios.empty() ? folders.bios / settings.bios_file : line.bios;
+    const fs::path bios =
+        line.bios.empty() ? folders.bios / path_from_utf8(settings.bios_file) : line.bios;
 
     if (const std::string problem = check_files(line.rom, bios); !problem.empty()) {
         say_error(problem);
@@ -196,10 +199,12 @@ int run_from_command_line(int argc, const char* const* argv) {
             std::printf("%s\n", version_text().c_str());
             return 0;
         case CommandAction::kPlay:
+            start_log_file(program_base_folder());
             return play_from_command_line(line);
         case CommandAction::kLibrary:
             break;
     }
+    start_log_file(program_base_folder());
     return run_program();
 }
 

@@ -9,13 +9,18 @@
 #include "core/sdl/video_output.h"
 #include "core/sdl/window_renderer.h"
 #include "library/atomic_write.h"
+#include "library/utf8_path.h"
 #include "media/media_locator.h"
 #include "media/program_layout.h"
+
+#ifdef _WIN32
+#include "platform/windows/win32_shell.h"
+#endif
 
 namespace zelvik {
 
 std::filesystem::path program_base_folder() {
-    if (const char* base = SDL_GetBasePath()) return base;
+    if (const char* base = SDL_GetBasePath()) return path_from_utf8(base);
     std::error_code error;
     return std::filesystem::current_path(error);
 }
@@ -51,8 +56,12 @@ FrontendApp::FrontendApp(SDL_Window* window) : folders(program_base_folder()), w
                          const std::string& bios_path, bool scanlines) {
         return run_game(rom_path, region_mode, bios_path, scanlines, &play_session);
     };
-    services = make_linux_services(window);
+    services = make_desktop_services(window);
+#ifdef _WIN32
+    open_url = open_with_shell;
+#else
     open_url = [](const std::string& uri) { SDL_OpenURL(uri.c_str()); };
+#endif
     set_controller_handler(
         [this](const SDL_Event& event) { controller_ports.controller_event(event); });
 }

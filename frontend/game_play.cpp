@@ -12,6 +12,7 @@
 #include "core/sdl/video_output.h"
 #include "frontend/frontend_app.h"
 #include "frontend/play_session.h"
+#include "library/utf8_path.h"
 #include "media/media_locator.h"
 
 namespace zelvik {
@@ -41,7 +42,7 @@ void FrontendApp::start_selected_game() {
     }
 
     const std::string rom_filename = game->rom_filename;
-    const std::string bios_path = (folders.bios / settings.bios_file).string();
+    const std::string bios_path = (folders.bios / path_from_utf8(settings.bios_file)).string();
     core_video().picture = settings.picture;
     PlaySessionContext context;
     context.base = folders.base;

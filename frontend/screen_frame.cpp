@@ -10,6 +10,7 @@
 #include "frontend/screen_layout.h"
 #include "frontend/tab.h"
 #include "frontend/ui_colors.h"
+#include "library/utf8_path.h"
 
 namespace zelvik {
 namespace {
@@ -37,7 +38,7 @@ void HeaderImage::draw(SDL_Renderer* renderer, float window_w,
     if (!texture && !tried) {
         tried = true;
         const std::filesystem::path image_path = assets_folder / "Zelvik_Header.png";
-        texture.reset(IMG_LoadTexture(renderer, image_path.c_str()));
+        texture.reset(IMG_LoadTexture(renderer, path_to_utf8(image_path).c_str()));
     }
 
     const float w = window_w;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "library/atomic_write.h"
+#include "library/utf8_path.h"
 
 namespace zelvik {
 namespace {
@@ -117,12 +118,13 @@ PictureMode next_picture(PictureMode mode) {
 
 Settings load_settings(const std::string& path) {
     Settings settings;
-    std::ifstream in(path, std::ios::binary);
+    const std::filesystem::path file = path_from_utf8(path);
+    std::ifstream in(file, std::ios::binary);
     if (!in) {
         // Only a missing file is replaced by the defaults: a file that exists but cannot be
         // read (its permissions, say) still holds the user's settings and is left alone.
         std::error_code error;
-        if (std::filesystem::status(path, error).type() == std::filesystem::file_type::not_found) {
+        if (std::filesystem::status(file, error).type() == std::filesystem::file_type::not_found) {
             save_settings(path, settings);
         } else {
             std::printf("Zelvik: could not read the settings file %s; using the defaults.\n",
@@ -183,7 +185,7 @@ FileWriteResult save_settings(const std::string& path, const Settings& settings)
             text += '\n';
         }
     }
-    FileWriteResult result = write_file_atomically(path, text);
+    FileWriteResult result = write_file_atomically(path_from_utf8(path), text);
     if (!result.ok) return report_unwritable(path, std::move(result));
     return result;
 }

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "library/file_tests.h"
+#include "library/utf8_path.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -188,7 +189,8 @@ FileWriteResult replace_file(const fs::path& requested, Fill fill) {
     fs::path temporary;
     int fd = -1;
     for (int attempt = 0; attempt < kNameAttempts && fd < 0; ++attempt) {
-        temporary = folder / (prefix + std::to_string(sequence++) + std::string(kTemporarySuffix));
+        temporary = folder / path_from_utf8(prefix + std::to_string(sequence++) +
+                                            std::string(kTemporarySuffix));
         fd = open_new(temporary);
         if (fd < 0 && errno != EEXIST) return {false, describe(last_error())};
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Zlib
 // Making library entries from scanned ROM files.
 #include "library/game_entry.h"
+#include "library/utf8_path.h"
 
 namespace zelvik {
 
@@ -15,7 +16,7 @@ GameEntry make_game_entry(const RomFile& file) {
     game.title = file.stem;
     game.genre = file.classification.category;
     game.videopac_plus_text = file.classification.videopac_plus ? "Yes" : "No";
-    game.rom_path = std::filesystem::path(file.path);
+    game.rom_path = path_from_utf8(file.path);
     game.rom_filename = game.rom_path.filename().string();
     return game;
 }

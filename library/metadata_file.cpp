@@ -10,6 +10,7 @@
 #include "library/ascii_text.h"
 #include "library/file_tests.h"
 #include "library/game_fields.h"
+#include "library/utf8_path.h"
 
 namespace zelvik {
 namespace {
@@ -19,7 +20,7 @@ namespace fs = std::filesystem;
 // A path value (the manual's) names an absolute path or one relative to the folder that
 // holds the ROM folder (the root folder in the usual layout).
 fs::path path_from_value(const GameEntry& game, const std::string& value) {
-    const fs::path path(value);
+    const fs::path path = path_from_utf8(value);
     if (path.is_absolute()) return path;
     return game.rom_path.parent_path().parent_path() / path;
 }
@@ -31,7 +32,7 @@ fs::path find_metadata_file(const ProgramFolders& folders, const GameEntry& game
     std::vector<std::string> names;
     const std::string rom_stem = game.rom_path.stem().string();
     if (!rom_stem.empty()) names.push_back(rom_stem);
-    const std::string file_stem = fs::path(game.rom_filename).stem().string();
+    const std::string file_stem = path_from_utf8(game.rom_filename).stem().string();
     if (!file_stem.empty() && file_stem != rom_stem) names.push_back(file_stem);
     if (game.videopac_id >= 1 && game.videopac_id <= 99) {
         char number[3];
@@ -41,7 +42,7 @@ fs::path find_metadata_file(const ProgramFolders& folders, const GameEntry& game
     }
     for (const std::string& name : names) {
         for (const char* extension : {".ini", ".txt"}) {
-            fs::path candidate = folder / (name + extension);
+            fs::path candidate = folder / path_from_utf8(name + extension);
             if (is_regular_file_at(candidate)) return candidate;
         }
     }

@@ -10,6 +10,7 @@
 #include "library/ascii_text.h"
 #include "library/atomic_write.h"
 #include "library/file_tests.h"
+#include "library/utf8_path.h"
 #include "media/media_locator.h"
 
 namespace zelvik {
@@ -164,21 +165,21 @@ fs::path make_destination_path(MediaKind kind, const GameEntry& game, const fs::
     const std::string nn = videopac_id_text(game.videopac_id);
     switch (kind) {
         case kMediaRom: {
-            std::string name = fs::path(game.rom_filename).stem().string();
+            std::string name = path_from_utf8(game.rom_filename).stem().string();
             if (name.empty()) {
                 if (nn.empty()) return {};
                 name = "vp_" + nn;
             }
-            return folders.roms / with_rom_extension(name + ext);
+            return folders.roms / with_rom_extension(path_from_utf8(name + ext));
         }
         case kMediaBios:
             return folders.bios / source.filename();
         case kMediaManual:
             if (nn.empty()) return {};
-            return folders.manuals / (nn + "_imported_manual" + ext);
+            return folders.manuals / path_from_utf8(nn + "_imported_manual" + ext);
         case kMediaCover:
             if (nn.empty()) return {};
-            return folders.boxart / (nn + "_plastic_front" + ext);
+            return folders.boxart / path_from_utf8(nn + "_plastic_front" + ext);
         case kMediaScreenshot:
             if (nn.empty()) return {};
             return next_screenshot_path(folders.screenshots, nn, ext);
@@ -189,7 +190,7 @@ fs::path make_destination_path(MediaKind kind, const GameEntry& game, const fs::
 fs::path next_screenshot_path(const fs::path& folder, const std::string& nn,
                               const std::string& ext) {
     for (int i = 1; i <= kMaxScreenshotNumber; ++i) {
-        fs::path candidate = folder / (nn + "_screenshot_" + std::to_string(i) + ext);
+        fs::path candidate = folder / path_from_utf8(nn + "_screenshot_" + std::to_string(i) + ext);
         if (name_is_free(candidate)) return candidate;
     }
     return {};

@@ -7,6 +7,7 @@
 
 #include "library/ascii_text.h"
 #include "library/file_tests.h"
+#include "library/utf8_path.h"
 
 namespace zelvik {
 
@@ -52,12 +53,12 @@ fs::path find_media_image(const fs::path& folder, const GameEntry& game, bool tr
         }
     }
     names.push_back(game.rom_path.stem().string());
-    names.push_back(fs::path(game.rom_filename).stem().string());
+    names.push_back(path_from_utf8(game.rom_filename).stem().string());
 
     for (const std::string& name : names) {
         if (name.empty()) continue;
         for (const char* extension : IMAGE_EXTENSIONS) {
-            fs::path candidate = folder / (name + extension);
+            fs::path candidate = folder / path_from_utf8(name + extension);
             if (is_regular_file_at(candidate)) return candidate;
         }
     }
@@ -86,8 +87,8 @@ std::vector<fs::path> find_screenshots(const fs::path& folder, const GameEntry& 
     const std::string lower_rom_stem = ascii_lower(rom_stem);
     const std::string id_text = videopac_id_text(game.videopac_id);
 
-    if (!rom_stem.empty() && is_folder_at(folder / rom_stem)) {
-        for (const fs::path& path : list_folder(folder / rom_stem)) {
+    if (!rom_stem.empty() && is_folder_at(folder / path_from_utf8(rom_stem))) {
+        for (const fs::path& path : list_folder(folder / path_from_utf8(rom_stem))) {
             if (is_regular_file_at(path) && has_extension_in(path, IMAGE_EXTENSIONS)) {
                 result.push_back(path);
             }

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "library/program_folders.h"
+#include "library/utf8_path.h"
 
 namespace zelvik {
 namespace {
@@ -67,14 +68,14 @@ std::tm local_time_of(std::time_t time) {
 fs::path free_screenshot_path(const fs::path& base, const std::string& rom_filename,
                               const std::tm& local_time) {
     if (!plain_file_name(rom_filename)) return {};
-    const std::string stem = fs::path(rom_filename).stem().string();
+    const std::string stem = path_from_utf8(rom_filename).stem().string();
     if (stem.empty()) return {};
-    const fs::path folder = base / ProgramFolders::kScreenshotsName / stem;
+    const fs::path folder = base / ProgramFolders::kScreenshotsName / path_from_utf8(stem);
     const std::string name = stem + "_" + capture_time_text(local_time);
     for (int i = 1; i <= kMaxScreenshotSuffix; ++i) {
         std::string file_name = name;
         if (i > 1) file_name.append("_").append(std::to_string(i));
-        fs::path candidate = folder / (file_name + ".png");
+        fs::path candidate = folder / path_from_utf8(file_name + ".png");
         if (!name_taken(candidate)) return candidate;
     }
     return {};

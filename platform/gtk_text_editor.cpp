@@ -199,16 +199,6 @@ void build_window(EditorState& state, const std::string& title, const std::strin
 
 }  // namespace
 
-EditorLayout editor_layout(int width, int height) {
-    const int w = std::max(width, 320);
-    const int h = std::max(height, 120);
-    EditorLayout layout;
-    layout.text = {16, 16, w - 32, h - 74};
-    layout.save = {w - 232, h - 46, 100, 30};
-    layout.cancel = {w - 116, h - 46, 100, 30};
-    return layout;
-}
-
 bool GtkTextEditor::edit_text_modal(const char* title, std::string& text) {
     if (!start_gtk()) return false;
     EditorState state;

@@ -3,19 +3,9 @@
 // over white; the handles are released in order as they go out of scope.
 #include "platform/pdf_first_page.h"
 
-#include <algorithm>
-
 #include "platform/poppler_drawing.h"
 
 namespace zelvik {
-
-PixelSize first_page_size(double width, double height) {
-    const double scale = std::min(1600.0 / height, 1200.0 / width);
-    PixelSize size;
-    size.width = std::max(1, static_cast<int>(width * scale + 0.5));
-    size.height = std::max(1, static_cast<int>(height * scale + 0.5));
-    return size;
-}
 
 std::optional<PageImage> render_first_page(PopplerApi& api, const std::filesystem::path& path) {
     if (!api.load()) return std::nullopt;

@@ -7,18 +7,10 @@
 #include <optional>
 
 #include "platform/page_image.h"
+#include "platform/pdf_pages.h"
 #include "platform/poppler_api.h"
 
 namespace zelvik {
-
-struct PixelSize {
-    int width = 0;
-    int height = 0;
-};
-
-// The largest picture of a page of width × height points that fits in 1200 × 1600 pixels with
-// the page's aspect ratio, each side rounded to the nearest pixel and at least 1.
-PixelSize first_page_size(double width, double height);
 
 // The first page drawn over white. None when the libraries are not available (loading them on
 // the first call since the last reset), the file is not a readable PDF, it has no pages or the

@@ -39,6 +39,16 @@ class PdfPageSource {
     virtual std::unique_ptr<PdfPages> open(const std::filesystem::path& path) = 0;
 };
 
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+};
+
+// The largest picture of a page of width × height points that fits in 1200 × 1600 pixels with
+// the page's aspect ratio, each side rounded to the nearest pixel and at least 1: the size of
+// the manual preview.
+PixelSize first_page_size(double width, double height);
+
 // The largest width × height (each at least 1 pixel) that shows a page of `page` points whole
 // inside `box_width` × `box_height` pixels with its aspect ratio.
 void fit_page(PageSize page, int box_width, int box_height, int& width, int& height);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: Zlib
-// make_linux_services: GTK dialogs and editor, SDL message boxes, GIO trash, poppler preview.
+// make_desktop_services on Linux: GTK dialogs and editor, SDL message boxes, GIO trash, poppler
+// preview.
 #include "platform/platform_services.h"
 
 #include "platform/gio_trash.h"
@@ -11,7 +12,7 @@
 
 namespace zelvik {
 
-PlatformServices make_linux_services(SDL_Window* window) {
+PlatformServices make_desktop_services(SDL_Window* window) {
     PlatformServices services;
     services.file_dialogs = std::make_unique<GtkFileDialogs>();
     services.message_boxes = std::make_unique<SdlMessageBoxes>(window);

@@ -25,7 +25,8 @@ struct PlatformServices {
     std::unique_ptr<PdfPageSource> pdf_pages;  // the manual reader during a game
 };
 
-// The Linux services; message boxes open over `window` (may be null).
-PlatformServices make_linux_services(SDL_Window* window);
+// The services of the desktop the program runs on; message boxes open over `window` (may be
+// null).
+PlatformServices make_desktop_services(SDL_Window* window);
 
 }  // namespace zelvik

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/machine.h"
+#include "core/utf8_file.h"
 #include "core/vdc.h"
 
 namespace zelvik {
@@ -28,7 +29,7 @@ void put_tag(std::vector<uint8_t>& out, const char* tag) {
 
 // Writes the whole buffer and closes the file; false on any failure.
 bool write_all(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::FILE* raw = std::fopen(path.c_str(), "wb");
+    std::FILE* raw = open_utf8_file(path.c_str(), "wb");
     if (!raw) return false;
     std::unique_ptr<std::FILE, FileCloser> f(raw);
     if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f.get()) != bytes.size()) {

@@ -3,14 +3,30 @@
 // reports what the machine did (see tools/headless_options.h for the command line).
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+#include "core/utf8_file.h"
 #include "tools/headless_options.h"
 #include "tools/headless_run.h"
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    // The report is the same bytes on every platform: no CR before each LF.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
     zelvik::HeadlessOptions options;
     std::string error;
-    if (!zelvik::parse_headless_options(argc, argv, options, error)) {
+    std::vector<std::string> arguments = zelvik::utf8_arguments(argc, argv);
+    std::vector<char*> pointers;
+    for (std::string& argument : arguments) pointers.push_back(argument.data());
+    if (!zelvik::parse_headless_options(static_cast<int>(pointers.size()), pointers.data(), options,
+                                        error)) {
         std::fprintf(stderr, "zelvik-headless: %s\n", error.c_str());
         return 1;
     }

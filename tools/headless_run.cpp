@@ -14,6 +14,7 @@
 #include "core/machine.h"
 #include "core/null_host.h"
 #include "core/save_state.h"
+#include "core/utf8_file.h"
 #include "library/atomic_write.h"
 #include "tools/capture_files.h"
 
@@ -95,7 +96,7 @@ void hold_next_pick(HeadlessHost& host, uint32_t& seed) {
 bool restore_state_file(const std::string& path) {
     std::vector<uint8_t> bytes;
     bool read = false;
-    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+    if (std::FILE* f = open_utf8_file(path.c_str(), "rb")) {
         uint8_t buffer[65536];
         size_t n;
         while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {

@@ -20,6 +20,7 @@
 #include "frontend/ui_colors.h"
 #include "library/ascii_text.h"
 #include "library/time_played.h"
+#include "library/utf8_path.h"
 
 namespace zelvik {
 
@@ -48,10 +49,12 @@ std::string shown_field_value(std::string_view value, float inner_w) {
 std::filesystem::path resolve_manual_path(const std::string& text,
                                           const std::filesystem::path& base) {
     if (text.empty()) return {};
-    const std::filesystem::path typed(text);
-    // Only a path from the file-system root stands on its own; a drive-letter form such as
-    // "C:05.pdf" or "C:\docs\05.pdf" names nothing absolute here and is joined like any name.
-    if (text.front() == '/') return typed;
+    const std::filesystem::path typed = path_from_utf8(text);
+    // Only an absolute path stands on its own: one from the file-system root on Linux, a drive
+    // letter with its separator ("C:\docs\05.pdf") or a share ("\\server\share\05.pdf") on
+    // Windows. Anything else, such as "C:05.pdf" or "\docs\05.pdf" there or "C:\docs\05.pdf"
+    // on Linux, is joined like any name.
+    if (typed.is_absolute()) return typed;
     return base / typed;
 }
 

@@ -18,6 +18,7 @@
 #include "library/game_fields.h"
 #include "library/program_folders.h"
 #include "library/time_played.h"
+#include "library/utf8_path.h"
 
 namespace zelvik {
 
@@ -314,12 +315,13 @@ void CoverCache::draw(SDL_Renderer* renderer, const SDL_FRect& area, const GameE
         texture_renderer = renderer;
         key.clear();
     }
-    const std::string_view new_key = game ? std::string_view(game->rom_path.native()) : "";
+    static const std::filesystem::path kNoGame;
+    const std::filesystem::path& new_key = game ? game->rom_path : kNoGame;
     if (new_key != key) {
         texture.reset();
-        key.assign(new_key);
+        key = new_key;
         if (game && !game->box_art_path.empty()) {
-            texture.reset(IMG_LoadTexture(renderer, game->box_art_path.c_str()));
+            texture.reset(IMG_LoadTexture(renderer, path_to_utf8(game->box_art_path).c_str()));
         }
     }
 

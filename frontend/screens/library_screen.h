@@ -6,6 +6,7 @@
 #pragma once
 
 #include <SDL3/SDL.h>
+#include <filesystem>
 
 #include <cstddef>
 #include <filesystem>
@@ -207,12 +208,12 @@ class CoverCache {
     void drop();
 
     bool has_texture() const { return texture != nullptr; }
-    const std::string& cached_key() const { return key; }
+    const std::filesystem::path& cached_key() const { return key; }
 
   private:
     TexturePtr texture;
     SDL_Renderer* texture_renderer = nullptr;
-    std::string key;  // the game's ROM path; empty for no game
+    std::filesystem::path key;  // the game's ROM path; empty for no game
 };
 
 class LibraryScreen : public Screen {

@@ -12,6 +12,7 @@
 #include "frontend/frontend_app.h"
 #include "frontend/screen_layout.h"
 #include "frontend/ui_colors.h"
+#include "library/utf8_path.h"
 #include "media/import_operations.h"
 
 namespace zelvik {
@@ -119,7 +120,8 @@ void ScreenshotViewer::load_image(SDL_Renderer* renderer, const GameEntry* game)
     texture.reset();
     image_key = key;
     if (has_images) {
-        texture.reset(IMG_LoadTexture(renderer, game->screenshot_paths[index].c_str()));
+        texture.reset(
+            IMG_LoadTexture(renderer, path_to_utf8(game->screenshot_paths[index]).c_str()));
     }
 }
 

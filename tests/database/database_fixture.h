@@ -16,6 +16,12 @@
 
 namespace zelvik::test {
 
+// A relative path as the program stores it, written here with "/": the platform's own
+// separator ("\\" on Windows).
+inline std::string stored_form(const std::string& text) {
+    return std::filesystem::path(text).make_preferred().string();
+}
+
 class DatabaseFixture : public ::testing::Test {
   protected:
     DatabaseFixture() { database.folders = ProgramFolders(root); }
@@ -80,7 +86,7 @@ class DatabaseFixture : public ::testing::Test {
 
     TempFolder folder;
     // Written with a trailing separator, as the program folder is.
-    std::filesystem::path root = folder.path().string() + "/";
+    std::filesystem::path root = folder.path() / "";
     GameDatabase database;
 };
 

@@ -127,7 +127,8 @@ TEST_F(GameFieldsSchema, EveryEditedFieldIsStoredAndReadBack) {
             EXPECT_EQ(library[0].*member, value);
         } else {
             EXPECT_EQ(library[0].manual_path, fs::path(root) / "MANUALS" / (value + ".pdf"));
-            EXPECT_EQ(this->value("SELECT manual_path FROM games;"), "MANUALS/" + value + ".pdf");
+            EXPECT_EQ(this->value("SELECT manual_path FROM games;"),
+                      test::stored_form("MANUALS/" + value + ".pdf"));
         }
     }
 }

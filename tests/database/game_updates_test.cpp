@@ -90,7 +90,8 @@ TEST_F(GameUpdates, SavedInformationWinsAtTheNextStart) {
                     "'|'||rating||'|'||short_description||'|'||user_description||'|'||trivia||"
                     "'|'||manual_path FROM games;"),
               "Listed|1980|Philips|Dev|Maze|1|Stick|No|Yes|Fine|Short|Notes (prototype) | "
-              "Prototype|Fact|MANUALS/05_x.pdf");
+              "Prototype|Fact|" +
+                  test::stored_form("MANUALS/05_x.pdf"));
 
     // The list changes its title; the stored one wins and badges are not doubled.
     write_gamelist("vp_05.bin Renamed  Notes (prototype)\n");
@@ -109,13 +110,15 @@ TEST_F(GameUpdates, StoredManualText) {
         {folder.path().parent_path() / "outside.pdf", "../outside.pdf"},
     };
     for (const auto& [manual, stored] : cases) {
-        EXPECT_EQ(stored_manual_text(manual, root), stored) << manual;
+        EXPECT_EQ(stored_manual_text(manual, root), test::stored_form(stored)) << manual;
     }
-    // Through a link: the canonical forms decide.
+#ifndef _WIN32
+    // Through a link: the canonical forms decide. (The Windows C++ library makes no links.)
     fs::create_directories(folder / "real" / "MANUALS");
     fs::create_directory_symlink(folder / "real", folder / "link");
     EXPECT_EQ(stored_manual_text(folder / "link" / "MANUALS" / "a.pdf", folder / "real"),
               "MANUALS/a.pdf");
+#endif
 }
 
 TEST_F(GameUpdates, NoDatabaseFolderMeansFailure) {

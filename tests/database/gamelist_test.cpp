@@ -123,7 +123,9 @@ TEST(Gamelist, SearchedInTheRootAndTheFoldersAbove) {
     // Without it, four folders above.
     EXPECT_EQ(find_gamelist(deep), folder / "Gamelist.txt");
 
-    // Within one folder the names are tried in order.
+#ifndef _WIN32
+    // Within one folder the names are tried in order. (Windows' file names ignore case: both
+    // spellings name one file there.)
     const std::pair<const char*, const char*> order[] = {
         {"GameList.txt", "GameList.txt"},
         {"Gamelist.txt", "Gamelist.txt"},
@@ -134,6 +136,7 @@ TEST(Gamelist, SearchedInTheRootAndTheFoldersAbove) {
         ASSERT_TRUE(test::write_file(deep / create, "x"));
         EXPECT_EQ(find_gamelist(with_separator), deep / expected);
     }
+#endif
 
     // A folder with the list's name does not count.
     test::TempFolder other;

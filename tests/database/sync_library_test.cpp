@@ -32,7 +32,7 @@ TEST_F(SyncLibrary, FreshFolderGetsTheDatabase) {
               "Database ready: 0 of 1 library games matched, no Gamelist.txt "
               "found. DB: " +
                   db_file().string());
-    EXPECT_EQ(db_file().string(), folder.path().string() + "/GAMEDATA/zelvik.db");
+    EXPECT_EQ(db_file().string(), (folder.path() / "GAMEDATA" / "zelvik.db").string());
     EXPECT_TRUE(fs::is_regular_file(db_file()));
     EXPECT_FALSE(result.gamelist_imported);
     EXPECT_EQ(result.games_matched, 0u);
@@ -299,7 +299,12 @@ TEST_F(SyncLibrary, MissingSqliteLibraryFailsEveryOperationCleanly) {
     EXPECT_FALSE(database.save_project_page({"about", "About", "x", 0}));
 
     GameDatabase defaults;
+#ifdef _WIN32
+    // The system's library; load_sqlite falls back to the bundled sqlite3.dll beside the program.
+    EXPECT_EQ(defaults.sqlite_library, "winsqlite3.dll");
+#else
     EXPECT_EQ(defaults.sqlite_library, "libsqlite3.so.0");
+#endif
     EXPECT_EQ(defaults.folders.base, fs::current_path());
 }
 

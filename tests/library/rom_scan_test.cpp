@@ -8,6 +8,7 @@
 #include "library/game_entry.h"
 #include "library/rom_classification.h"
 #include "library/rom_scan.h"
+#include "library/utf8_path.h"
 #include "support/temp_folder.h"
 
 namespace zelvik {
@@ -69,25 +70,29 @@ TEST(RomScan, ListsBinFilesByStemInByteOrder) {
     test::TempFolder folder;
     for (const char* name : {"vp_10.bin", "VP_02.BIN", "vp_03.Bin", "vp_04.rom", "notes.txt",
                              "pal_test.bin", "vp_01_caf\xC3\xA9.bin", "vp_1.bin"}) {
-        ASSERT_TRUE(test::write_file(folder / name, "x"));
+        ASSERT_TRUE(test::write_file(folder.path() / path_from_utf8(name), "x"));
     }
     fs::create_directories(folder / "vp_01.bin");  // a folder named like a ROM
     fs::create_directories(folder / "sub");
     ASSERT_TRUE(test::write_file(folder / "sub" / "vp_20.bin", "x"));
+    std::vector<std::string> expected{"VP_02", "pal_test", "vp_01_caf\xC3\xA9", "vp_1", "vp_10"};
+#ifndef _WIN32
+    // A link to a ROM counts, a dangling one does not (the Windows C++ library makes no links).
     fs::create_symlink(folder / "vp_10.bin", folder / "vp_11.bin");
     fs::create_symlink(folder / "missing.bin", folder / "vp_12.bin");
+    expected.push_back("vp_11");
+#endif
 
     const std::vector<RomFile> files = scan_rom_folder(folder.path());
     std::vector<std::string> stems;
     for (const RomFile& file : files) stems.push_back(file.stem);
-    EXPECT_EQ(stems, (std::vector<std::string>{"VP_02", "pal_test", "vp_01_caf\xC3\xA9", "vp_1",
-                                               "vp_10", "vp_11"}));
-    ASSERT_EQ(files.size(), 6u);
+    EXPECT_EQ(stems, expected);
+    ASSERT_EQ(files.size(), expected.size());
     EXPECT_EQ(files[0].path, (folder / "VP_02.BIN").string());
     EXPECT_TRUE(files[0].classification.official);
     EXPECT_EQ(files[1].classification.kind, kRomKindPal);
     // The non-ASCII name leads back to the same file.
-    EXPECT_TRUE(fs::is_regular_file(fs::path(files[2].path)));
+    EXPECT_TRUE(fs::is_regular_file(path_from_utf8(files[2].path)));
 }
 
 TEST(RomScan, MissingFolderGivesNothing) {

@@ -9,7 +9,9 @@
 
 #include "support/asm8048.h"
 #include "support/busy_machine_program.h"
+#ifndef _WIN32
 #include "support/small_disk.h"
+#endif
 #include "support/temp_folder.h"
 #include "tools/headless_process.h"
 
@@ -144,6 +146,8 @@ TEST_F(HeadlessStateTest, RefusedStatesEndWithOneLineAndNoReport) {
     EXPECT_EQ(unwritable.err.find('\n'), unwritable.err.size() - 1) << unwritable.err;
 }
 
+#ifndef _WIN32
+// The full disk is a loop-mounted file system, which only Linux test runs can make.
 TEST_F(HeadlessStateTest, FailedSaveKeepsTheOldState) {
     // Room for one state, but not for the new one beside it before the rename.
     test::SmallDisk disk(folder / "disk", 320 * 1024);
@@ -159,6 +163,7 @@ TEST_F(HeadlessStateTest, FailedSaveKeepsTheOldState) {
     EXPECT_EQ(test::read_file(disk.path() / "game.bin.1.state"), old_state);
     EXPECT_EQ(run(files() + " --frames 1 --load-state " + target).status, 0);
 }
+#endif
 
 }  // namespace
 }  // namespace zelvik

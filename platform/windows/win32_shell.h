@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: Zlib
+// Opening a document or a web address with the program Windows associates with it.
+#pragma once
+
+#include <string>
+
+namespace zelvik {
+
+// ShellExecuteW "open": a file:// URI opens the file it names (as a path), any other address
+// is handed over as it is. Failures are silent.
+void open_with_shell(const std::string& uri);
+
+}  // namespace zelvik
