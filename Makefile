@@ -1,6 +1,9 @@
 # SPDX-License-Identifier: Zlib
 # make run   installs the dependencies, builds Zelvik (Release), installs it into the portable
 #            program folder $(PROGRAM_DIR) and starts it there.
+#            It also writes zelvik.desktop into $(PROGRAM_DIR); nothing outside that folder.
+# make desktop-entry  installs that desktop entry into ~/.local/share/applications, so that
+#            Zelvik appears in the desktop's menu.
 # make test  installs the dependencies, builds and runs the test suite.
 # make bench  installs the dependencies, builds Release and runs the benchmarks with their
 #             budgets (scripts/bench); make bench-game adds 60 s of a game under Xvfb.
@@ -20,7 +23,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?=
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run install test test-asan test-windows windows format format-check bench bench-game soak fuzz clean
+.PHONY: all deps configure build run install desktop-entry test test-asan test-windows windows format format-check bench bench-game soak fuzz clean
 
 all: build
 
@@ -37,7 +40,12 @@ install: build
 	cmake --install $(BUILD_DIR) --prefix "$(PROGRAM_DIR)"
 
 run: install
+	bash scripts/desktop-entry write "$(PROGRAM_DIR)"
 	cd "$(PROGRAM_DIR)" && ./zelvik
+
+desktop-entry: install
+	bash scripts/desktop-entry write "$(PROGRAM_DIR)"
+	bash scripts/desktop-entry install "$(PROGRAM_DIR)"
 
 # The suite runs twice: on the Release build, then built with AddressSanitizer and
 # UndefinedBehaviorSanitizer, where any report fails the run. Then the Windows build's tests

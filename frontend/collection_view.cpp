@@ -44,7 +44,10 @@ bool passes_view(const GameEntry& game, int view) {
 void CollectionView::rebuild() {
     std::string remembered;
     if (const GameEntry* game = selected_game()) remembered = game->rom_filename;
+    rebuild_keeping(remembered);
+}
 
+void CollectionView::rebuild_keeping(const std::string& remembered) {
     visible.clear();
     selected = 0;
     if (!library) return;

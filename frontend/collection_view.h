@@ -36,6 +36,9 @@ class CollectionView {
     // Recomputes `visible` and moves `selected` to the first position of the game that was
     // selected before (same rom_filename), else to 0.
     void rebuild();
+    // The same, keeping the selection on the game with that ROM file name (after the library
+    // was replaced, when the old selection no longer names it).
+    void rebuild_keeping(const std::string& rom_filename);
 
     // The game at the selected position, or null for an empty view.
     GameEntry* selected_game() const;

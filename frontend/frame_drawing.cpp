@@ -24,6 +24,12 @@ int FrontendApp::game_count() const {
 void FrontendApp::footer_text(std::string& out) const {
     out.assign("Tab: ");
     out += tab_name(active_tab);
+    if (footer_shows_status && active_tab != kTabImportCenter) {
+        // What became of dropped files, where the Import Center's status line is not shown.
+        out += "  |  ";
+        out += status_text;
+        return;
+    }
     if (active_tab == kTabImportCenter) {
         out += "  |  Catalog: ALL TITLES  |  Select a title and use ADD to install media";
     } else {
@@ -63,6 +69,7 @@ void FrontendApp::draw_frame() {
 
     game_list.draw(*this, layout.list_inner);
     active_screen().draw(*this, layout.content_inner);
+    draw_drop_banner(layout.content_inner);
 
     footer_text(footer);
     draw_footer(r, text, w, h, game_count(), footer);

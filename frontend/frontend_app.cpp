@@ -11,6 +11,7 @@
 #include "library/atomic_write.h"
 #include "library/utf8_path.h"
 #include "media/media_locator.h"
+#include "media/program_layout.h"
 
 #ifdef _WIN32
 #include "platform/windows/win32_shell.h"
@@ -83,6 +84,7 @@ bool FrontendApp::startup() {
     }
     attach_window(window, renderer.get());
 
+    ensure_program_layout(folders);
     remove_interrupted_writes(folders);
     config_path = (folders.base / "zelvik.cfg").string();
     settings = load_settings(config_path);
@@ -166,6 +168,11 @@ bool FrontendApp::dispatch_event(const SDL_Event& event) {
             break;
         case SDL_EVENT_GAMEPAD_BUTTON_DOWN:
             handle_gamepad_button_down(event.gbutton);
+            break;
+        case SDL_EVENT_DROP_BEGIN:
+        case SDL_EVENT_DROP_FILE:
+        case SDL_EVENT_DROP_COMPLETE:
+            handle_drop(event.drop, static_cast<SDL_EventType>(event.type));
             break;
         default:
             break;

@@ -75,6 +75,18 @@ class FrontendApp {
     void handle_gamepad_axis(const SDL_GamepadAxisEvent& axis);
     void handle_gamepad_button_down(const SDL_GamepadButtonEvent& button);
 
+    // Drops: SDL_EVENT_DROP_BEGIN, _FILE and _COMPLETE. The files of one drop are collected
+    // and, once it is complete, imported one after the other (import_dropped_files).
+    void handle_drop(const SDL_DropEvent& drop, SDL_EventType type);
+    // Each collected file through the Import Center's operations: a ROM into ROMS/ under its
+    // own name, a 1,024-byte image as BIOS or cartridge as the user answers, a picture as the
+    // selected game's cover, a manual as its manual; any other file gets "Zelvik cannot use
+    // this file: NAME". The status line collects the messages; the library is rescanned once
+    // when anything was copied.
+    void import_dropped_files();
+    // True when the file was copied.
+    bool import_dropped_file(const std::filesystem::path& path);
+
     // Draws the whole frame for the window's current size and presents it.
     void render_frame();
     // render_frame without the present, so a test can read the picture back.
@@ -113,6 +125,10 @@ class FrontendApp {
     // After an import or delete for one game: its media found again, every screen's picture
     // of it forgotten, the view rebuilt.
     void refresh_game_media(GameEntry& game);
+    // Scans ROMS/ and the media folders again, as at startup and with the same log lines: new
+    // games appear, removed ones go, the database keeps its rows, and the selection stays on
+    // the same game where it is still listed.
+    void rescan_library();
     // The dialogs, questions and trash of `services` for the import operations.
     ImportServices import_services();
     // Games of the whole library that have a ROM file (the footer's counter).
@@ -183,15 +199,36 @@ class FrontendApp {
         bool up = false, down = false, left = false, right = false;
     };
     StickHold stick;
+    // The files of the drop in progress, and whether SDL has announced more to come.
+    std::vector<std::filesystem::path> dropped_files;
+    bool drop_open = false;
+    // Which dropped file is being added (count 0: none), for the banner.
+    struct DropProgress {
+        std::size_t index = 0;
+        std::size_t count = 0;
+        std::string name;
+    };
+    DropProgress drop_progress;
+    // The footer shows `status_text` in place of the keys: set after a drop, cleared by the
+    // next key press or click.
+    bool footer_shows_status = false;
 
   private:
     // Startup steps 6 to 15: ROM scan, media, metadata files, database, project pages and
     // catalogue texts, each with its log lines (library_startup.cpp).
     void load_game_library();
+    // The same without the project pages: what a rescan does again.
+    void scan_game_library();
     // A gamepad button, from the pad or from the left stick.
     void press_pad_button(SDL_GamepadButton button);
 
+    // The banner over the content panel while dropped files are imported.
+    void draw_drop_banner(const SDL_FRect& content_inner);
+
     std::string footer;  // the footer's text, kept between frames
 };
+
+// The banner of a drop in progress, inside the content panel.
+SDL_FRect drop_banner_rect(const SDL_FRect& content_inner);
 
 }  // namespace zelvik

@@ -19,6 +19,10 @@ constexpr Sint16 kStickThreshold = 16000;
 
 void FrontendApp::handle_key_down(const SDL_KeyboardEvent& key) {
     if (key.repeat) return;
+    if (footer_shows_status) {
+        footer_shows_status = false;
+        redraw = true;
+    }
     if (game_data_screen.editor_key_down(*this, key)) return;
     if (active_screen().key_down(*this, key)) return;
     switch (key.key) {
@@ -117,6 +121,10 @@ void FrontendApp::handle_gamepad_axis(const SDL_GamepadAxisEvent& axis) {
 
 void FrontendApp::handle_mouse_button_down(const SDL_MouseButtonEvent& button) {
     if (button.button != SDL_BUTTON_LEFT || !window) return;
+    if (footer_shows_status) {
+        footer_shows_status = false;
+        redraw = true;
+    }
     const UiFrame frame = ui_frame(window);
     const SDL_FPoint p = frame.to_layout(button.x, button.y);
     const float x = p.x, y = p.y, w = frame.w, h = frame.h;

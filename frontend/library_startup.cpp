@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: Zlib
-// Building the game library at startup: the ROM scan, the installed BIOS list, the media
-// of every game, metadata files, the database with the Gamelist.txt import, the project
-// pages and the catalogue texts, in that order, each reporting through its log lines.
-// None of these steps can stop the program; each leaves its data empty when it cannot work.
+// Building the game library at startup and again for a rescan: the ROM scan, the installed BIOS
+// list, the media of every game, metadata files, the database with the Gamelist.txt import, the
+// project pages and the catalogue texts, in that order, each reporting through its log lines. None
+// of these steps can stop the program; each leaves its data empty when it cannot work.
 #include <cstdio>
 #include <string>
 
@@ -29,6 +29,13 @@ std::string fallback_fingerprint(const GameEntry& game) {
 }  // namespace
 
 void FrontendApp::load_game_library() {
+    scan_game_library();
+    if (database.ensure_project_pages()) {
+        project_page_screen.pages = database.load_project_pages();
+    }
+}
+
+void FrontendApp::scan_game_library() {
     build_library(library, scan_rom_folder(folders.roms));
 
     refresh_bios_list(folders, installed_bios, settings.bios_file, true);
@@ -51,12 +58,11 @@ void FrontendApp::load_game_library() {
     std::printf("Zelvik: loaded metadata for %zu of %zu games.\n", with_metadata, library.size());
 
     database.folders = folders;
+    const std::size_t scanned = library.size();
     const LibrarySyncResult sync = database.sync_library(library);
     std::printf("Zelvik: %s\n", sync.message.c_str());
-
-    if (database.ensure_project_pages()) {
-        project_page_screen.pages = database.load_project_pages();
-    }
+    // Games known only from the game list can have media too (added in the Import Center).
+    for (std::size_t i = scanned; i < library.size(); ++i) resolve_game_media(folders, library[i]);
 
     for (const std::string& name : sync.unmatched_roms) {
         std::printf("Zelvik: unmatched ROM: %s\n", name.c_str());
@@ -75,6 +81,25 @@ void FrontendApp::load_game_library() {
     }
     std::printf("Zelvik: catalog fallbacks completed for %zu of %zu games.\n", filled,
                 library.size());
+}
+
+}  // namespace zelvik
+
+namespace zelvik {
+
+void FrontendApp::rescan_library() {
+    // The library is replaced, so the selection is remembered by its ROM file name.
+    std::string selected;
+    if (const GameEntry* game = view.selected_game()) selected = game->rom_filename;
+    std::printf("Zelvik: rescanning the library.\n");
+    scan_game_library();
+    view.library = &library;
+    view.rebuild_keeping(selected);
+    // Pictures and previews of the old entries are found again for the new ones.
+    library_screen.forget_cover();
+    manual_screen.reset_preview(*this);
+    screenshot_screen.viewer.drop_image();
+    redraw = true;
 }
 
 }  // namespace zelvik

@@ -11,13 +11,27 @@
 
 namespace zelvik {
 
+void report_start_failure(const char* what) {
+    std::fprintf(stderr, "Zelvik: %s: %s\n", what, SDL_GetError());
+}
+
 int run_program() {
-    if (!SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_GAMEPAD)) {
+    // Video first, so that a machine without a display is told so in those words.
+    if (!SDL_Init(SDL_INIT_VIDEO)) {
+        report_start_failure("cannot open a window");
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "SDL Error", SDL_GetError(), nullptr);
+        SDL_Quit();
+        return 1;
+    }
+    if (!SDL_Init(SDL_INIT_AUDIO | SDL_INIT_GAMEPAD)) {
+        report_start_failure("cannot start SDL");
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "SDL Error", SDL_GetError(), nullptr);
+        SDL_Quit();
         return 1;
     }
     SDL_Window* window = create_main_window(0);
     if (!window) {
+        report_start_failure("cannot open a window");
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Window Error", SDL_GetError(), nullptr);
         SDL_Quit();
         return 1;
@@ -28,6 +42,7 @@ int run_program() {
         FrontendApp app(window);
         try {
             if (!app.startup()) {
+                report_start_failure("cannot draw in the window");
                 SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Frontend Error", SDL_GetError(),
                                          window);
                 result = 1;
@@ -36,7 +51,7 @@ int run_program() {
             }
         } catch (const std::exception& error) {
             // Nothing normal throws; if something does, leave cleanly and say so.
-            std::printf("Zelvik: unexpected error: %s\n", error.what());
+            std::fprintf(stderr, "Zelvik: unexpected error: %s\n", error.what());
             result = 1;
         }
         app.shutdown();

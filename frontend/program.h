@@ -8,4 +8,8 @@ namespace zelvik {
 // front-end could not start.
 int run_program();
 
+// One line on stderr for a start that failed: "Zelvik: " + what failed + ": " + SDL's reason
+// (SDL_GetError), for example "Zelvik: cannot open a window: No available video device".
+void report_start_failure(const char* what);
+
 }  // namespace zelvik

@@ -72,7 +72,8 @@ bool TextRenderer::draw_text(SDL_Renderer* renderer, float x, float y, float poi
         SDL_RenderDebugText(renderer, x, y, copy.c_str());
         if (drawn_texts) {
             const SDL_FRect rect{x, y, 8.0f * static_cast<float>(text.size()), 8.0f};
-            drawn_texts->push_back({rect, box ? *box : SDL_FRect{}, box != nullptr});
+            drawn_texts->push_back(
+                {rect, box ? *box : SDL_FRect{}, box != nullptr, false, std::string(text)});
         }
         return false;
     }
@@ -97,7 +98,9 @@ bool TextRenderer::draw_text(SDL_Renderer* renderer, const SDL_FRect& text_box, 
     TTF_Font* font = scaled_font(renderer, point_size, scale);
     const float line_h = font ? static_cast<float>(TTF_GetFontHeight(font)) / scale : 8.0f;
     if (y + line_h > text_box.y + text_box.h + 1.0f / scale) {
-        if (drawn_texts) drawn_texts->push_back({{x, y, 0.0f, line_h}, text_box, true, true});
+        if (drawn_texts) {
+            drawn_texts->push_back({{x, y, 0.0f, line_h}, text_box, true, true, std::string(text)});
+        }
         return false;
     }
     const float limit = (text_box.x + text_box.w - x) * scale;  // in the font's pixels
@@ -167,7 +170,10 @@ bool TextRenderer::draw_cached(SDL_Renderer* renderer, float x, float y, float s
         target = {std::round(x * scale) / scale, std::round(y * scale) / scale,
                   found->second.w / scale, found->second.h / scale};
     }
-    if (drawn_texts) drawn_texts->push_back({target, box ? *box : SDL_FRect{}, box != nullptr});
+    if (drawn_texts) {
+        drawn_texts->push_back(
+            {target, box ? *box : SDL_FRect{}, box != nullptr, false, std::string(text)});
+    }
     return SDL_RenderTexture(renderer, found->second.texture.get(), nullptr, &target);
 }
 

@@ -67,6 +67,7 @@ class TextRenderer {
         SDL_FRect box;
         bool boxed = false;
         bool dropped = false;
+        std::string text;  // as drawn, "..." included
     };
     // When set, every drawn text is added to it (for checks of where text lands).
     std::vector<DrawnText>* drawn_texts = nullptr;

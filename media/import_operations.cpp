@@ -59,6 +59,38 @@ fs::path with_rom_extension(fs::path name) {
     return name;
 }
 
+// Asks before the file at `dest` is replaced (No by default).
+bool may_replace(const ImportServices& services, const fs::path& dest) {
+    YesNoQuestion question;
+    question.caption = "Zelvik - Confirm overwrite";
+    question.text = "A file named " + dest.filename().string() + " already exists in the " +
+                    dest.parent_path().filename().string() +
+                    " folder.\n\nDo you want to replace it?";
+    question.icon = MessageIcon::kWarning;
+    question.default_answer = DefaultAnswer::kNo;
+    return services.message_boxes.ask_yes_no(question);
+}
+
+// Creates the destination's folder and copies the file there through a temporary file; the
+// source stays as it is.
+FileActionResult copy_checked(MediaKind kind, const fs::path& source, const fs::path& dest) {
+    if (!has_allowed_extension(kind, dest)) {
+        return failure("The destination filename has an unsupported file extension.");
+    }
+    std::error_code error;
+    fs::create_directories(dest.parent_path(), error);
+    if (error || !is_folder_at(dest.parent_path())) {
+        return failure("Zelvik could not create the destination folder.");
+    }
+    const FileWriteResult copied = copy_file_atomically(source, dest);
+    if (!copied.ok) {
+        std::printf("Zelvik: could not copy %s to %s: %s.\n", source.string().c_str(),
+                    dest.string().c_str(), copied.error.c_str());
+        return failure("The selected file could not be copied into Zelvik: " + copied.error + ".");
+    }
+    return {true, dest, "Import complete: " + dest.filename().string()};
+}
+
 }  // namespace
 
 const char* media_kind_word(MediaKind kind) {
@@ -192,15 +224,9 @@ FileChoice confirm_destination_name(const ImportServices& services, MediaKind ki
 
     // The dialog asked about the path it returned; a different existing file would be
     // replaced without a word.
-    if (dest.lexically_normal() != choice.path.lexically_normal() && !name_is_free(dest)) {
-        YesNoQuestion question;
-        question.caption = "Zelvik - Confirm overwrite";
-        question.text = "A file named " + name.string() + " already exists in the " +
-                        proposed.parent_path().filename().string() +
-                        " folder.\n\nDo you want to replace it?";
-        question.icon = MessageIcon::kWarning;
-        question.default_answer = DefaultAnswer::kNo;
-        if (!services.message_boxes.ask_yes_no(question)) return {{}, true};
+    if (dest.lexically_normal() != choice.path.lexically_normal() && !name_is_free(dest) &&
+        !may_replace(services, dest)) {
+        return {{}, true};
     }
     return {dest, false};
 }
@@ -213,21 +239,38 @@ FileActionResult copy_into_library(const ImportServices& services, MediaKind kin
         return failure(chosen.cancelled ? "Import cancelled."
                                         : "A valid destination filename was not entered.");
     }
-    if (!has_allowed_extension(kind, dest)) {
-        return failure("The destination filename has an unsupported file extension.");
-    }
+    return copy_checked(kind, source, dest);
+}
+
+FileActionResult copy_to_destination(const ImportServices& services, MediaKind kind,
+                                     const fs::path& source, const fs::path& dest) {
     std::error_code error;
-    fs::create_directories(dest.parent_path(), error);
-    if (error || !is_folder_at(dest.parent_path())) {
-        return failure("Zelvik could not create the destination folder.");
+    if (fs::equivalent(source, dest, error)) {
+        // Dropped from the program's own folder: the file is where it belongs already.
+        return {true, dest, "Import complete: " + dest.filename().string()};
     }
-    const FileWriteResult copied = copy_file_atomically(source, dest);
-    if (!copied.ok) {
-        std::printf("Zelvik: could not copy %s to %s: %s.\n", source.string().c_str(),
-                    dest.string().c_str(), copied.error.c_str());
-        return failure("The selected file could not be copied into Zelvik: " + copied.error + ".");
+    if (!name_is_free(dest) && !may_replace(services, dest)) return failure("Import cancelled.");
+    return copy_checked(kind, source, dest);
+}
+
+fs::path rom_destination(const ProgramFolders& folders, const fs::path& source) {
+    return folders.roms / with_rom_extension(source.filename());
+}
+
+FileActionResult import_rom_file(const ImportServices& services, const ProgramFolders& folders,
+                                 const fs::path& source) {
+    if (!has_allowed_extension(kMediaRom, source)) {
+        return failure("The selected file type is not supported for this import.");
     }
-    return {true, dest, "Import complete: " + dest.filename().string()};
+    return copy_to_destination(services, kMediaRom, source, rom_destination(folders, source));
+}
+
+FileChoice choose_source_files(const ImportServices& services, MediaKind kind) {
+    OpenFileRequest request;
+    request.title = open_dialog_title(kind);
+    request.filters = dialog_filters(kind);
+    request.multiple = true;
+    return services.dialogs.choose_file_to_open(request);
 }
 
 FileActionResult import_for_game(const ImportServices& services, const ProgramFolders& folders,

@@ -85,6 +85,25 @@ FileActionResult copy_into_library(const ImportServices& services, MediaKind kin
                                    const std::filesystem::path& source,
                                    const std::filesystem::path& proposed);
 
+// Copies `source` to `dest` without a save dialog: asks before an existing file is replaced
+// (No: "Import cancelled."), then copies as copy_into_library does. A source that already is
+// `dest` is left as it is and counts as imported.
+FileActionResult copy_to_destination(const ImportServices& services, MediaKind kind,
+                                     const std::filesystem::path& source,
+                                     const std::filesystem::path& dest);
+
+// ROMS/<the source's own file name>, with ".bin" for ".rom" and other spellings of ".bin".
+std::filesystem::path rom_destination(const ProgramFolders& folders,
+                                      const std::filesystem::path& source);
+
+// Import of a ".bin" / ".rom" file into ROMS/ under its own name (rom_destination), for no
+// game in particular.
+FileActionResult import_rom_file(const ImportServices& services, const ProgramFolders& folders,
+                                 const std::filesystem::path& source);
+
+// The open dialog for the kind, allowing several files; `paths` holds every chosen one.
+FileChoice choose_source_files(const ImportServices& services, MediaKind kind);
+
 // Import of a ROM, manual, cover or screenshot for a game with a Videopac number 1..99.
 FileActionResult import_for_game(const ImportServices& services, const ProgramFolders& folders,
                                  MediaKind kind, const GameEntry& game);

@@ -24,6 +24,7 @@ struct DialogSetup {
     const std::filesystem::path* initial_folder;
     const std::filesystem::path* initial_name;  // save only
     bool confirm_overwrite;
+    bool multiple;  // open only
 };
 
 void add_filters(GtkFileChooser* chooser, const std::vector<FileFilter>& filters) {
@@ -68,16 +69,21 @@ FileChoice run_chooser(const DialogSetup& setup) {
                                               valid_utf8(setup.initial_name->string()).c_str());
         }
         gtk_file_chooser_set_do_overwrite_confirmation(chooser, setup.confirm_overwrite);
+    } else {
+        gtk_file_chooser_set_select_multiple(chooser, setup.multiple);
     }
 
     const gint response = gtk_dialog_run(GTK_DIALOG(dialog.get()));
     FileChoice choice;
     if (response == GTK_RESPONSE_ACCEPT) {
-        gchar* filename = gtk_file_chooser_get_filename(chooser);
-        if (filename) {
-            choice.path = filename;  // file-system bytes, unchanged
-            g_free(filename);
+        std::vector<std::filesystem::path> chosen;
+        GSList* filenames = gtk_file_chooser_get_filenames(chooser);
+        for (GSList* item = filenames; item; item = item->next) {
+            // File-system bytes, unchanged.
+            chosen.emplace_back(static_cast<const char*>(item->data));
         }
+        g_slist_free_full(filenames, g_free);
+        choice = FileChoice(std::move(chosen));
         // A chosen location without a local file name counts as a failed dialog.
     } else {
         choice.cancelled = true;  // Cancel, Escape or the close box
@@ -109,12 +115,13 @@ std::string any_case_glob(const std::string& pattern) {
 FileChoice GtkFileDialogs::choose_file_to_open(const OpenFileRequest& request) {
     const std::filesystem::path no_name;
     return run_chooser({GTK_FILE_CHOOSER_ACTION_OPEN, &request.title, &request.filters,
-                        &request.initial_folder, &no_name, false});
+                        &request.initial_folder, &no_name, false, request.multiple});
 }
 
 FileChoice GtkFileDialogs::choose_file_to_save(const SaveFileRequest& request) {
     return run_chooser({GTK_FILE_CHOOSER_ACTION_SAVE, &request.title, &request.filters,
-                        &request.initial_folder, &request.initial_name, request.confirm_overwrite});
+                        &request.initial_folder, &request.initial_name, request.confirm_overwrite,
+                        false});
 }
 
 }  // namespace zelvik

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace zelvik {
 
@@ -20,11 +21,23 @@ struct YesNoQuestion {
     DefaultAnswer default_answer = DefaultAnswer::kNo;
 };
 
+// A question answered by one of a few named buttons, shown left to right; Return gives the
+// first, Escape or closing the box gives none.
+struct ChoiceQuestion {
+    std::string caption;
+    std::string text;
+    MessageIcon icon = MessageIcon::kInformation;
+    std::vector<std::string> answers;
+};
+
 class MessageBoxes {
   public:
     virtual ~MessageBoxes() = default;
     // Blocks until answered. True only for Yes; a box that cannot be shown answers No.
     virtual bool ask_yes_no(const YesNoQuestion& question) = 0;
+    // Blocks until answered: the index of the chosen answer, or -1 for none (Escape, closed,
+    // or a box that cannot be shown).
+    virtual int ask_choice(const ChoiceQuestion& question) = 0;
     // A warning with an OK button; blocks until closed.
     virtual void show_warning(const std::string& caption, const std::string& text) = 0;
 };

@@ -3,6 +3,8 @@
 // and Escape bound as the question asks.
 #include "platform/sdl_message_boxes.h"
 
+#include <vector>
+
 namespace zelvik {
 namespace {
 
@@ -39,6 +41,26 @@ bool SdlMessageBoxes::ask_yes_no(const YesNoQuestion& question) {
     int pressed = -1;
     if (!SDL_ShowMessageBox(&data, &pressed)) return false;
     return pressed == kButtonYes;
+}
+
+int SdlMessageBoxes::ask_choice(const ChoiceQuestion& question) {
+    // The answers' indices are the button ids; Escape gives an id no answer has.
+    constexpr int kNoAnswer = -1;
+    std::vector<SDL_MessageBoxButtonData> buttons;
+    for (std::size_t i = 0; i < question.answers.size(); ++i) {
+        buttons.push_back({i == 0 ? SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT : 0u,
+                           static_cast<int>(i), question.answers[i].c_str()});
+    }
+    SDL_MessageBoxData data{};
+    data.flags = icon_flag(question.icon) | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
+    data.window = parent;
+    data.title = question.caption.c_str();
+    data.message = question.text.c_str();
+    data.numbuttons = static_cast<int>(buttons.size());
+    data.buttons = buttons.data();
+    int pressed = kNoAnswer;
+    if (buttons.empty() || !SDL_ShowMessageBox(&data, &pressed)) return kNoAnswer;
+    return pressed >= 0 && pressed < static_cast<int>(buttons.size()) ? pressed : kNoAnswer;
 }
 
 void SdlMessageBoxes::show_warning(const std::string& caption, const std::string& text) {

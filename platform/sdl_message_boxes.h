@@ -14,6 +14,7 @@ class SdlMessageBoxes : public MessageBoxes {
     explicit SdlMessageBoxes(SDL_Window* parent) : parent(parent) {}
 
     bool ask_yes_no(const YesNoQuestion& question) override;
+    int ask_choice(const ChoiceQuestion& question) override;
     void show_warning(const std::string& caption, const std::string& text) override;
 
     SDL_Window* parent = nullptr;

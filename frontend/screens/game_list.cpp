@@ -33,6 +33,19 @@ void GameList::draw(FrontendApp& app, const SDL_FRect& r) {
     if (width > room) size = std::max(std::floor(size * room / width * 2.0f) / 2.0f, 12.0f);
     app.text.draw_text(renderer, r, r.x + 18.0f, r.y + 12.0f, size, line);
 
+    if (view.empty() && !import_center && app.game_count() == 0) {
+        // An empty library shows the way in.
+        app.text.draw_text(renderer, r, r.x + 30.0f, r.y + 55.0f, 20.625f, "NO GAMES YET");
+        const float x = r.x + 30.0f;
+        wrap_to_width(app.text, renderer, 15.0f, empty_library_list_text(), r.x + r.w - 12.0f - x,
+                      empty_lines);
+        for (std::size_t i = 0; i < empty_lines.size(); ++i) {
+            const float y = r.y + 92.0f + 22.0f * static_cast<float>(i);
+            if (y + 22.0f > r.y + r.h) break;
+            app.text.draw_text(renderer, r, x, y, 15.0f, empty_lines[i]);
+        }
+        return;
+    }
     if (view.empty()) {
         app.text.draw_text(renderer, r, r.x + 30.0f, r.y + 55.0f, 20.625f, "NO GAMES IN THIS VIEW");
         return;

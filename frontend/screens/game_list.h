@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "frontend/screens/library_screen.h"
+
 namespace zelvik {
 
 class FrontendApp;
@@ -21,7 +23,8 @@ class GameList {
                           const SDL_FRect& list_inner) const;
 
   private:
-    std::string line;  // the text of one row, kept between frames
+    std::string line;       // the text of one row, kept between frames
+    TextLines empty_lines;  // the way in, shown by an empty library
 };
 
 }  // namespace zelvik

@@ -9,6 +9,7 @@
 #include "frontend/frontend_app.h"
 #include "frontend/screen_layout.h"
 #include "frontend/ui_colors.h"
+#include "library/rom_classification.h"
 #include "media/bios_list.h"
 #include "media/import_operations.h"
 
@@ -160,10 +161,53 @@ bool ImportCenterScreen::pointer_down(FrontendApp& app, float x, float y, bool,
     return false;
 }
 
+void take_import_result(FrontendApp& app, MediaKind kind, const FileActionResult& result) {
+    app.status_text = result.message;
+    app.redraw = true;
+    if (!result.succeeded) return;
+    if (kind == kMediaBios) {
+        refresh_bios_list(app.folders, app.installed_bios, app.settings.bios_file, false);
+        // The new BIOS becomes the one games start with.
+        app.settings.bios_file = result.path.filename().string();
+        const FileWriteResult saved = save_settings(app.config_path, app.settings);
+        if (!saved.ok) app.status_text += ' ' + settings_not_saved_message(saved);
+    }
+    std::printf("Zelvik: %s\n", result.message.c_str());
+    if (kind == kMediaRom && !classify_rom_name(result.path).official) {
+        // The library lists official names only; say so rather than leave the user looking.
+        app.status_text += " (the library lists ROMs named vp_01.bin to vp_60.bin)";
+    }
+}
+
+void import_rom_files(FrontendApp& app, const std::vector<std::filesystem::path>& sources) {
+    std::string messages;
+    bool copied = false;
+    for (const std::filesystem::path& source : sources) {
+        const FileActionResult result = import_rom_file(app.import_services(), app.folders, source);
+        take_import_result(app, kMediaRom, result);
+        copied = copied || result.succeeded;
+        if (!messages.empty()) messages += "  ";
+        messages += app.status_text;
+    }
+    app.status_text = messages;
+    if (copied) app.rescan_library();
+}
+
 void ImportCenterScreen::import_row(FrontendApp& app, int row) {
     if (row < 0 || row >= kImportRows) return;
     const MediaKind kind = static_cast<MediaKind>(row);
     GameEntry* game = app.view.selected_game();
+    if (kind == kMediaRom && !game) {
+        const FileChoice choice = choose_source_files(app.import_services(), kMediaRom);
+        if (choice.paths.empty()) {
+            app.status_text =
+                choice.cancelled ? "Import cancelled." : "The file dialog could not be opened.";
+            app.redraw = true;
+            return;
+        }
+        import_rom_files(app, choice.paths);
+        return;
+    }
     if (kind != kMediaBios && !game) {
         app.status_text = "Select a game before importing this file.";
         app.redraw = true;
@@ -187,22 +231,8 @@ void ImportCenterScreen::import_row(FrontendApp& app, int row) {
     const FileActionResult result =
         kind == kMediaBios ? import_bios(app.import_services(), app.folders)
                            : import_for_game(app.import_services(), app.folders, kind, *game);
-    app.status_text = result.message;
-    if (result.succeeded) {
-        if (kind == kMediaBios) {
-            refresh_bios_list(app.folders, app.installed_bios, app.settings.bios_file, false);
-            // The new BIOS becomes the one games start with.
-            app.settings.bios_file = result.path.filename().string();
-            const FileWriteResult saved = save_settings(app.config_path, app.settings);
-            if (!saved.ok) app.status_text += ' ' + settings_not_saved_message(saved);
-        } else if (kind == kMediaRom) {
-            game->rom_path = result.path;
-            game->rom_file.path = result.path.string();
-        }
-        if (game) app.refresh_game_media(*game);
-        std::printf("Zelvik: %s\n", result.message.c_str());
-    }
-    app.redraw = true;
+    take_import_result(app, kind, result);
+    if (result.succeeded) app.rescan_library();
 }
 
 void ImportCenterScreen::delete_row(FrontendApp& app, int row) {
@@ -241,14 +271,9 @@ void ImportCenterScreen::delete_row(FrontendApp& app, int row) {
             refresh_bios_list(app.folders, app.installed_bios, app.settings.bios_file, true);
             const FileWriteResult saved = save_settings(app.config_path, app.settings);
             if (!saved.ok) app.status_text += ' ' + settings_not_saved_message(saved);
-        } else {
-            if (kind == kMediaRom) {
-                game->rom_path.clear();
-                game->rom_file.path.clear();
-            }
-            app.refresh_game_media(*game);
         }
         std::printf("Zelvik: %s\n", result.message.c_str());
+        app.rescan_library();
     }
     app.redraw = true;
 }

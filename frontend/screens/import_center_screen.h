@@ -8,10 +8,13 @@
 #include <SDL3/SDL.h>
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "frontend/screens/screen.h"
 #include "library/game_entry.h"
+#include "media/import_operations.h"
 
 namespace zelvik {
 
@@ -43,6 +46,14 @@ inline SDL_FRect delete_button_rect(const SDL_FRect& c, int row) {
     return {c.x + 490.0f, import_row_top(c, row), 120.0f, 38.0f};
 }
 
+// What follows an import, from the Import Center or a drop: the status line, the log line, a
+// new BIOS made the selected one (with the settings saved). The caller rescans the library.
+void take_import_result(FrontendApp& app, MediaKind kind, const FileActionResult& result);
+
+// The ROM files of the open dialog copied into ROMS/ under their own names, one after the
+// other, for no game in particular; the status line tells how each went.
+void import_rom_files(FrontendApp& app, const std::vector<std::filesystem::path>& sources);
+
 class ImportCenterScreen : public Screen {
   public:
     void draw(FrontendApp& app, const SDL_FRect& content_inner) override;
@@ -52,8 +63,10 @@ class ImportCenterScreen : public Screen {
     bool pointer_down(FrontendApp& app, float x, float y, bool double_click,
                       const SDL_FRect& content_inner) override;
 
-    // IMPORT/ADD and DELETE of a row (0 ROM .. 4 screenshot): status line, game, BIOS list
-    // and settings follow the result; `redraw` is set.
+    // IMPORT/ADD and DELETE of a row (0 ROM .. 4 screenshot): status line, BIOS list and
+    // settings follow the result, and the library is rescanned after every file that was
+    // copied or removed; `redraw` is set. IMPORT on the ROM row without a selected game
+    // imports one or more files under their own names.
     void import_row(FrontendApp& app, int row);
     void delete_row(FrontendApp& app, int row);
 };

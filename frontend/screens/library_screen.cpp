@@ -16,6 +16,7 @@
 #include "frontend/ui_colors.h"
 #include "library/ascii_text.h"
 #include "library/game_fields.h"
+#include "library/program_folders.h"
 #include "library/time_played.h"
 #include "library/utf8_path.h"
 
@@ -134,6 +135,99 @@ void wrap_description(std::string_view text, std::size_t width, TextLines& lines
     if (!paragraph.empty()) wrap_paragraph(paragraph, width, lines);
 }
 
+namespace {
+
+// The longest start of `word` (at least one character) that fits `width`; after its last
+// "/" when that leaves something on the line.
+std::size_t fitting_prefix(TextRenderer& text, SDL_Renderer* renderer, float point_size,
+                           std::string_view word, float width) {
+    auto next_char = [&](std::size_t i) {
+        ++i;
+        while (i < word.size() && (static_cast<unsigned char>(word[i]) & 0xC0) == 0x80) ++i;
+        return i;
+    };
+    std::size_t fit = next_char(0);
+    for (std::size_t i = next_char(fit - 1); i <= word.size(); i = next_char(i)) {
+        if (text.text_width(renderer, point_size, word.substr(0, i)) > width) break;
+        fit = i;
+        if (i == word.size()) break;
+    }
+    const std::size_t slash = word.substr(0, fit).rfind('/');
+    if (slash != std::string_view::npos && slash > 0 && slash + 1 < fit) return slash + 1;
+    return fit;
+}
+
+}  // namespace
+
+void wrap_to_width(TextRenderer& text, SDL_Renderer* renderer, float point_size,
+                   std::string_view source, float width, TextLines& lines) {
+    lines.clear();
+    std::size_t start = 0;
+    while (start <= source.size()) {
+        std::size_t end = source.find('\n', start);
+        if (end == std::string_view::npos) end = source.size();
+        const std::string_view paragraph = source.substr(start, end - start);
+        std::string* line = &lines.add();
+        std::size_t p = 0;
+        while (p < paragraph.size()) {
+            if (paragraph[p] == ' ') {
+                ++p;
+                continue;
+            }
+            std::size_t e = paragraph.find(' ', p);
+            if (e == std::string_view::npos) e = paragraph.size();
+            const std::string_view word = paragraph.substr(p, e - p);
+            if (line->empty()) {
+                if (text.text_width(renderer, point_size, word) <= width) {
+                    line->assign(word);
+                    p = e;
+                } else {
+                    const std::size_t cut = fitting_prefix(text, renderer, point_size, word, width);
+                    line->assign(word.substr(0, cut));
+                    p += cut;
+                    line = &lines.add();
+                }
+                continue;
+            }
+            const std::size_t keep = line->size();
+            *line += ' ';
+            *line += word;
+            if (text.text_width(renderer, point_size, *line) <= width) {
+                p = e;
+                continue;
+            }
+            line->resize(keep);
+            line = &lines.add();
+        }
+        start = end + 1;
+    }
+}
+
+std::string empty_library_list_text() {
+    return std::string("Put cartridge images (.bin) into the ") + ProgramFolders::kRomsName +
+           " folder or drop them on this window, then press " + kRescanKeyName + ".";
+}
+
+std::string empty_library_folders_text(const std::filesystem::path& roms,
+                                       const std::filesystem::path& bios) {
+    return "Cartridge images (.bin) go into\n" + roms.string() +
+           "\n\nThe console's BIOS (1,024 bytes) goes into\n" + bios.string();
+}
+
+std::string empty_library_adding_text() {
+    return std::string(
+               "Drop files on this window, or use the ADD buttons of the Import "
+               "Center.\n\nPress ") +
+           kRescanKeyName + " to rescan the folders.";
+}
+
+std::string empty_library_start_text(const std::filesystem::path& base) {
+    // The base folder as SDL gives it ends in a separator; shown without it.
+    const std::filesystem::path shown = base.has_filename() ? base : base.parent_path();
+    return "No BIOS or cartridge comes with Zelvik: bring your own. README.txt in " +
+           shown.string() + " says what goes where.";
+}
+
 std::string_view description_text(const GameEntry& game) {
     if (!game.description.empty()) return game.description;
     if (!game.short_description.empty()) return game.short_description;
@@ -213,7 +307,8 @@ void CoverCache::drop() {
     key.clear();
 }
 
-void CoverCache::draw(SDL_Renderer* renderer, const SDL_FRect& area, const GameEntry* game) {
+void CoverCache::draw(SDL_Renderer* renderer, const SDL_FRect& area, const GameEntry* game,
+                      const char* no_game_note) {
     if (!renderer) return;
     if (renderer != texture_renderer) {
         texture.reset();
@@ -241,7 +336,7 @@ void CoverCache::draw(SDL_Renderer* renderer, const SDL_FRect& area, const GameE
     }
     set_color(renderer, ui_colors::text_black);
     draw_debug_text(renderer, area.x + 18.0f, area.y + area.h * 0.5f, 1.0f,
-                    game ? "NO BOX ART AVAILABLE" : "SELECT A GAME", area.w - 18.0f);
+                    game ? "NO BOX ART AVAILABLE" : no_game_note, area.w - 18.0f);
 }
 
 namespace {
@@ -293,6 +388,10 @@ void LibraryScreen::draw(FrontendApp& app, const SDL_FRect& ci) {
     const LibraryBoxes boxes = library_boxes(ci);
     const GameEntry* game = app.view.selected_game();
 
+    if (!game && app.game_count() == 0) {
+        draw_empty_library(app, boxes);
+        return;
+    }
     draw_box_frame(renderer, text, boxes.cover, "COVER / MEDIA");
     cover_cache.draw(renderer, box_area(boxes.cover), game);
 
@@ -322,9 +421,15 @@ void LibraryScreen::draw(FrontendApp& app, const SDL_FRect& ci) {
     // Quick settings: the rows only show values; clicks cycle them.
     draw_box_frame(renderer, text, boxes.quick, "QUICK SETTINGS");
     const SDL_FRect q = box_area(boxes.quick);
-    draw_drop_down(
-        renderer, text, quick_setting_rect(q, QuickSetting::kBios), "BIOS",
-        settings.bios_file.empty() ? std::string_view("No BIOS installed") : settings.bios_file);
+    if (app.installed_bios.empty()) {
+        // Games but no BIOS: none of them can start until one is added.
+        draw_drop_down(renderer, text, quick_setting_rect(q, QuickSetting::kBios),
+                       "BIOS - NONE INSTALLED", "Drop one on the window");
+    } else {
+        draw_drop_down(renderer, text, quick_setting_rect(q, QuickSetting::kBios), "BIOS",
+                       settings.bios_file.empty() ? std::string_view("No BIOS installed")
+                                                  : settings.bios_file);
+    }
     draw_drop_down(renderer, text, quick_setting_rect(q, QuickSetting::kRegion), "REGION",
                    region_label(settings.region_mode));
     const SDL_FRect scan_row = quick_setting_rect(q, QuickSetting::kScanlines);
@@ -395,6 +500,61 @@ void LibraryScreen::draw(FrontendApp& app, const SDL_FRect& ci) {
     }
 }
 
+namespace {
+
+// Wrapped lines from the top of `area`, as many as fit whole.
+void draw_wrapped(SDL_Renderer* renderer, TextRenderer& text, const SDL_FRect& area, float top,
+                  float point_size, float pitch, std::string_view source, TextLines& lines) {
+    const float x = area.x + 12.0f;
+    wrap_to_width(text, renderer, point_size, source, area.x + area.w - 8.0f - x, lines);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const float y = top + pitch * static_cast<float>(i);
+        if (y + pitch > area.y + area.h) break;
+        text.draw_text(renderer, area, x, y, point_size, lines[i]);
+    }
+}
+
+}  // namespace
+
+void LibraryScreen::draw_empty_library(FrontendApp& app, const LibraryBoxes& boxes) {
+    SDL_Renderer* renderer = app.renderer.get();
+    TextRenderer& text = app.text;
+    constexpr float kSize = 14.5f;
+    constexpr float kPitch = 21.0f;
+
+    // No title: the cover box is the narrowest, and there is no cover to name yet.
+    draw_box_frame(renderer, text, boxes.cover, "");
+    const SDL_FRect cover = box_area(boxes.cover);
+    set_color(renderer, ui_colors::text_black);
+    draw_wrapped(renderer, text, cover, cover.y + 10.0f, kSize, kPitch,
+                 "Covers show here once there are games.", texts.wrapped);
+
+    draw_box_frame(renderer, text, boxes.information, "GAME INFORMATION");
+    const SDL_FRect info = box_area(boxes.information);
+    set_color(renderer, ui_colors::text_black);
+    text.draw_text(renderer, info, info.x + 12.0f, info.y + 14.0f, 18.975f, "NO GAMES YET");
+    texts.source = empty_library_folders_text(app.folders.roms, app.folders.bios);
+    draw_wrapped(renderer, text, info, info.y + 48.0f, kSize, kPitch, texts.source, texts.wrapped);
+
+    draw_box_frame(renderer, text, boxes.quick, "ADDING GAMES");
+    const SDL_FRect quick = box_area(boxes.quick);
+    set_color(renderer, ui_colors::text_black);
+    texts.source = empty_library_adding_text();
+    draw_wrapped(renderer, text, quick, quick.y + 10.0f, kSize, kPitch, texts.source,
+                 texts.wrapped);
+
+    draw_box_frame(renderer, text, boxes.favorites, "FAVORITES");
+    const SDL_FRect f = box_area(boxes.favorites);
+    set_color(renderer, ui_colors::text_black);
+    text.draw_text(renderer, f, f.x + 12.0f, f.y + 13.0f, 13.86f, "No favorites added");
+
+    draw_box_frame(renderer, text, boxes.description, "GETTING STARTED");
+    const SDL_FRect start = box_area(boxes.description);
+    set_color(renderer, ui_colors::text_black);
+    texts.source = empty_library_start_text(app.folders.base);
+    draw_wrapped(renderer, text, start, start.y + 8.0f, kSize, kPitch, texts.source, texts.wrapped);
+}
+
 bool LibraryScreen::key_down(FrontendApp& app, const SDL_KeyboardEvent& key) {
     switch (key.key) {
         case SDLK_E:
@@ -408,6 +568,9 @@ bool LibraryScreen::key_down(FrontendApp& app, const SDL_KeyboardEvent& key) {
             return true;
         case SDLK_PAGEDOWN:
             app.cycle_view(+1);
+            return true;
+        case kRescanKey:
+            app.rescan_library();
             return true;
         default:
             return false;

@@ -9,15 +9,21 @@
 #include <filesystem>
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/sdl/sdl_handles.h"
 #include "frontend/screens/screen.h"
+#include "frontend/text_renderer.h"
 #include "library/game_entry.h"
 
 namespace zelvik {
+
+// The key that rescans the library's folders, and its name in the texts that point to it.
+inline constexpr SDL_Keycode kRescanKey = SDLK_F5;
+inline constexpr const char* kRescanKeyName = "F5";
 
 // The game list shows at most this many rows.
 inline constexpr int kListRows = 18;
@@ -59,6 +65,7 @@ class TextLines {
         return line;
     }
     std::size_t size() const { return used; }
+    bool empty() const { return used == 0; }
     const std::string& operator[](std::size_t i) const { return lines[i]; }
 
   private:
@@ -135,6 +142,22 @@ int description_visible_lines(float area_h);
 // text after the last line feed counts only when it is not empty. Replaces `lines`.
 void wrap_description(std::string_view text, std::size_t width, TextLines& lines);
 
+// Wraps `source` into lines no wider than `width` layout units at `point_size`, measured with
+// the renderer's font: at spaces, and a word wider than a line (a folder path) after its last
+// "/" that fits, else hard. Line feeds start new lines; an empty paragraph gives an empty line.
+// Replaces `lines`.
+void wrap_to_width(TextRenderer& text, SDL_Renderer* renderer, float point_size,
+                   std::string_view source, float width, TextLines& lines);
+
+// The texts of an empty library (no game with a ROM), which show the way in: where files go
+// (with the program folder's real path), dropping files on the window, the Import Center's
+// buttons and the rescan key.
+std::string empty_library_list_text();
+std::string empty_library_folders_text(const std::filesystem::path& roms,
+                                       const std::filesystem::path& bios);
+std::string empty_library_adding_text();
+std::string empty_library_start_text(const std::filesystem::path& base);
+
 // The description, else the short description, else the hint to add one.
 std::string_view description_text(const GameEntry& game);
 
@@ -162,6 +185,8 @@ void information_lines(const GameEntry& game, TextLines& lines);
 // The working storage of the Library screen's texts.
 struct LibraryTexts {
     std::string line;
+    std::string source;  // a text before it is wrapped
+    TextLines wrapped;
     TextLines information;
     TextLines description;
     std::vector<std::size_t> favorites;
@@ -175,8 +200,10 @@ class CoverCache {
     CoverCache(const CoverCache&) = delete;
     CoverCache& operator=(const CoverCache&) = delete;
 
-    // Draws the cover centred into `area` with its aspect kept, or a debug-font note.
-    void draw(SDL_Renderer* renderer, const SDL_FRect& area, const GameEntry* game);
+    // Draws the cover centred into `area` with its aspect kept, or a debug-font note:
+    // `no_game_note` without a game.
+    void draw(SDL_Renderer* renderer, const SDL_FRect& area, const GameEntry* game,
+              const char* no_game_note = "SELECT A GAME");
     // drop_cover_cache: forgets the texture, its renderer and the key.
     void drop();
 
@@ -192,7 +219,7 @@ class CoverCache {
 class LibraryScreen : public Screen {
   public:
     void draw(FrontendApp& app, const SDL_FRect& content_inner) override;
-    // E: the description editor; F: favourite; Page Up / Page Down: the view.
+    // E: the description editor; F: favourite; Page Up / Page Down: the view; F5: rescan.
     bool key_down(FrontendApp& app, const SDL_KeyboardEvent& key) override;
     // X: favourite; LB / RB: the view.
     bool pad_button(FrontendApp& app, SDL_GamepadButton button) override;
@@ -219,6 +246,9 @@ class LibraryScreen : public Screen {
     CoverCache cover_cache;
 
   private:
+    // The boxes of a library without games, showing the way in.
+    void draw_empty_library(FrontendApp& app, const LibraryBoxes& boxes);
+
     LibraryTexts texts;
 };
 

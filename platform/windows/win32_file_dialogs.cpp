@@ -9,7 +9,10 @@
 #include <commdlg.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/win32_forms.h"
 #include "platform/windows/win32_text.h"
@@ -50,8 +53,15 @@ FileChoice answer(BOOL chosen, const DialogText& text) {
         choice.cancelled = CommDlgExtendedError() == 0;
         return choice;
     }
-    choice.path = std::filesystem::path(text.name.c_str());
-    return choice;
+    // One file: its full path. Several (OFN_ALLOWMULTISELECT): the folder, then each name,
+    // every one ended by a NUL and the list by a second NUL.
+    const wchar_t* first = text.name.c_str();
+    const wchar_t* next = first + std::wcslen(first) + 1;
+    if (*next == L'\0') return FileChoice(std::filesystem::path(first), false);
+    std::vector<std::filesystem::path> paths;
+    const std::filesystem::path folder(first);
+    for (; *next != L'\0'; next += std::wcslen(next) + 1) paths.push_back(folder / next);
+    return FileChoice(std::move(paths));
 }
 
 }  // namespace
@@ -61,6 +71,7 @@ FileChoice Win32FileDialogs::choose_file_to_open(const OpenFileRequest& request)
     OPENFILENAMEW fields =
         dialog_fields(text, request.title, request.filters, request.initial_folder);
     fields.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
+    if (request.multiple) fields.Flags |= OFN_ALLOWMULTISELECT | OFN_EXPLORER;
     const BOOL chosen = GetOpenFileNameW(&fields);
     return answer(chosen, text);
 }

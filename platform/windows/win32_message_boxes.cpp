@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include "platform/sdl_message_boxes.h"
 #include "platform/windows/win32_text.h"
 
 namespace zelvik {
@@ -38,6 +39,10 @@ bool Win32MessageBoxes::ask_yes_no(const YesNoQuestion& question) {
     // A box that cannot be shown returns 0, which is not Yes.
     return MessageBoxW(owner_handle(owner), widen(question.text).c_str(),
                        widen(question.caption).c_str(), yes_no_style(question)) == IDYES;
+}
+
+int Win32MessageBoxes::ask_choice(const ChoiceQuestion& question) {
+    return SdlMessageBoxes(owner).ask_choice(question);
 }
 
 void Win32MessageBoxes::show_warning(const std::string& caption, const std::string& text) {

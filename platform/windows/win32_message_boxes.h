@@ -14,6 +14,8 @@ class Win32MessageBoxes : public MessageBoxes {
     explicit Win32MessageBoxes(SDL_Window* owner) : owner(owner) {}
 
     bool ask_yes_no(const YesNoQuestion& question) override;
+    // MessageBoxW has no named buttons: SDL's message box asks, owned by the same window.
+    int ask_choice(const ChoiceQuestion& question) override;
     void show_warning(const std::string& caption, const std::string& text) override;
 
     SDL_Window* owner = nullptr;

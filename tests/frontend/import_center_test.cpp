@@ -75,29 +75,73 @@ TEST_F(ImportCenter, WithoutASelectedGame) {
     open_tab({});
     ASSERT_EQ(app->view.selected_game(), nullptr);
     draw();
-    for (int row : {0, 2, 3, 4}) {
+    for (int row : {2, 3, 4}) {
         app->status_text.clear();
         EXPECT_TRUE(press(import_button_rect(content(), row)));
         EXPECT_EQ(app->status_text, "Select a game before importing this file.");
         EXPECT_FALSE(press(delete_button_rect(content(), row)));  // never enabled
     }
     EXPECT_TRUE(dialogs->open_requests.empty());
+    EXPECT_FALSE(press(delete_button_rect(content(), 0)));
     app->import_center_screen.delete_row(*app, 3);
     EXPECT_EQ(app->status_text, "Select a game before deleting this file.");
+
+    // The ROM row imports for no game in particular: several files at once.
+    EXPECT_TRUE(press(import_button_rect(content(), 0)));
+    ASSERT_EQ(dialogs->open_requests.size(), 1u);
+    EXPECT_EQ(dialogs->open_requests[0].title, "Add ROM to Zelvik");
+    EXPECT_TRUE(dialogs->open_requests[0].multiple);
+    EXPECT_EQ(app->status_text, "Import cancelled.");
 
     // The BIOS row works without a game; its DELETE only with a BIOS installed.
     EXPECT_FALSE(press(delete_button_rect(content(), 1)));
     EXPECT_TRUE(press(import_button_rect(content(), 1)));
-    ASSERT_EQ(dialogs->open_requests.size(), 1u);
-    EXPECT_EQ(dialogs->open_requests[0].title, "Add BIOS to Zelvik");
+    ASSERT_EQ(dialogs->open_requests.size(), 2u);
+    EXPECT_EQ(dialogs->open_requests[1].title, "Add BIOS to Zelvik");
+    EXPECT_FALSE(dialogs->open_requests[1].multiple);
     EXPECT_EQ(app->status_text, "Import cancelled.");
 }
 
+TEST_F(ImportCenter, RomsImportedForNoGameKeepTheirNamesAndAreListed) {
+    open_tab({});
+    const fs::path incoming = folder / "incoming";
+    ASSERT_TRUE(test::write_file(incoming / "vp_09.ROM", "nine"));
+    ASSERT_TRUE(test::write_file(incoming / "My Game.bin", "mine"));
+    ASSERT_TRUE(test::write_file(incoming / "notes.txt", "text"));
+    ASSERT_TRUE(test::write_file(root() / "ROMS" / "vp_09.bin", "old nine"));
+    dialogs->open_answers.push_back(FakeFileDialogs::chosen_files(
+        {incoming / "vp_09.ROM", incoming / "My Game.bin", incoming / "notes.txt"}));
+    boxes->answers.push_back(true);  // vp_09.bin is there already: replace it
+
+    app->import_center_screen.import_row(*app, 0);
+    ASSERT_EQ(boxes->questions.size(), 1u);
+    EXPECT_EQ(boxes->questions[0].caption, "Zelvik - Confirm overwrite");
+    EXPECT_EQ(boxes->questions[0].text,
+              "A file named vp_09.bin already exists in the ROMS folder.\n\nDo you want to "
+              "replace it?");
+    EXPECT_TRUE(dialogs->save_requests.empty());  // the names are the files' own
+    EXPECT_EQ(test::read_file(root() / "ROMS" / "vp_09.bin"), "nine");
+    EXPECT_EQ(test::read_file(root() / "ROMS" / "My Game.bin"), "mine");
+    EXPECT_FALSE(fs::exists(root() / "ROMS" / "notes.txt"));
+    for (const char* name : {"vp_09.ROM", "My Game.bin", "notes.txt"}) {
+        EXPECT_TRUE(fs::exists(incoming / name)) << name;  // copied, never moved
+    }
+    EXPECT_EQ(app->status_text,
+              "Import complete: vp_09.bin  Import complete: My Game.bin (the library lists ROMs "
+              "named vp_01.bin to vp_60.bin)  The selected file type is not supported for this "
+              "import.");
+
+    // Rescanned: the official name is a game of the library now.
+    ASSERT_EQ(app->game_count(), 1);
+    EXPECT_EQ(app->library[0].rom_filename, "vp_09.bin");
+}
+
 TEST_F(ImportCenter, EveryCatalogueGameIsListedAndGetsMedia) {
-    GameEntry listed_only = make_game(7, "Catalogue Only");
-    listed_only.rom_path.clear();
-    listed_only.rom_file.path.clear();
-    start_with({make_game(3, "Has Rom"), listed_only});
+    ASSERT_TRUE(test::write_file(root() / "ROMS" / "vp_03.bin", "rom"));
+    ASSERT_TRUE(test::write_file(root() / "GAMEDATA" / "Gamelist.txt",
+                                 "vp_03.bin Has Rom\nvp_07.bin Catalogue Only\n"));
+    start_with({});
+    app->rescan_library();
     EXPECT_EQ(app->view.visible.size(), 1u);
     app->set_tab(kTabImportCenter);
     ASSERT_EQ(app->view.visible.size(), 2u);
@@ -110,13 +154,14 @@ TEST_F(ImportCenter, EveryCatalogueGameIsListedAndGetsMedia) {
     name(folder / "incoming" / "07_plastic_front.png");  // the dialog's folder does not count
     testing::internal::CaptureStdout();
     key(SDLK_4);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "Zelvik: Import complete: 07_plastic_front.png\n");
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(log.rfind("Zelvik: Import complete: 07_plastic_front.png\n", 0), 0u) << log;
+    EXPECT_NE(log.find("Zelvik: rescanning the library.\n"), std::string::npos) << log;
     EXPECT_EQ(dialogs->open_requests.back().title, "Add Cover to selected game");
     EXPECT_EQ(app->status_text, "Import complete: 07_plastic_front.png");
-    EXPECT_EQ(app->library[1].box_art_path, root() / "BOXART" / "07_plastic_front.png");
     EXPECT_TRUE(app->redraw);
     EXPECT_EQ(selected_title(), "Catalogue Only");
+    EXPECT_EQ(app->view.selected_game()->box_art_path, root() / "BOXART" / "07_plastic_front.png");
     draw();
 
     // The number keys belong to this tab only.
@@ -214,45 +259,46 @@ TEST_F(ImportCenter, RemovingTheSelectedBios) {
 }
 
 TEST_F(ImportCenter, DeletingTheRomAndMedia) {
-    GameEntry game = make_game(5, "Five");
-    game.rom_path = root() / "ROMS" / "vp_05.bin";
-    game.rom_file.path = game.rom_path.string();
-    ASSERT_TRUE(test::write_file(game.rom_path, "rom"));
+    const fs::path rom = root() / "ROMS" / "vp_05.bin";
+    ASSERT_TRUE(test::write_file(rom, "rom"));
+    ASSERT_TRUE(test::write_file(root() / "GAMEDATA" / "Gamelist.txt", "vp_05.bin Five\n"));
     ASSERT_TRUE(test::write_png(root() / "SCREENSHOTS" / "vp_05" / "title.png", 8, 8, {1, 2, 3}));
     ASSERT_TRUE(test::write_png(root() / "SCREENSHOTS" / "05_screenshot_1.png", 8, 8, {1, 2, 3}));
     ASSERT_TRUE(test::write_png(root() / "BOXART" / "vp_05.png", 8, 8, {1, 2, 3}));
     ASSERT_TRUE(test::write_file(root() / "MANUALS" / "05_manual.pdf", "%PDF"));
-    resolve_game_media(ProgramFolders(root()), game);
-    ASSERT_EQ(game.screenshot_paths.size(), 2u);
-    open_tab({game});
+    open_tab({});
+    app->rescan_library();
+    ASSERT_EQ(selected_title(), "Five");
+    auto five = [&]() -> const GameEntry& { return *app->view.selected_game(); };
+    ASSERT_EQ(five().screenshot_paths.size(), 2u);
     draw();
 
-    // The ROM: the game keeps only what its Videopac number and ROM file name find.
+    // The ROM: the game, still in the game list, keeps only what its Videopac number and ROM
+    // file name find.
     boxes->answers.push_back(true);
     EXPECT_TRUE(press(delete_button_rect(content(), 0)));
-    const GameEntry& after = app->library[0];
     EXPECT_EQ(app->status_text, "Moved to Recycle Bin: vp_05.bin");
     EXPECT_EQ(boxes->questions.back().text, "Move this ROM to the Recycle Bin?\n\nvp_05.bin");
-    EXPECT_TRUE(after.rom_path.empty());
-    EXPECT_TRUE(after.rom_file.path.empty());
-    EXPECT_FALSE(has_rom(after));
-    EXPECT_EQ(after.screenshot_paths,
+    ASSERT_EQ(selected_title(), "Five");  // still listed while the tab is open
+    EXPECT_TRUE(five().rom_path.empty());
+    EXPECT_TRUE(five().rom_file.path.empty());
+    EXPECT_FALSE(has_rom(five()));
+    EXPECT_EQ(five().screenshot_paths,
               (std::vector<fs::path>{root() / "SCREENSHOTS" / "05_screenshot_1.png"}));
-    EXPECT_EQ(after.box_art_path, root() / "BOXART" / "vp_05.png");
-    EXPECT_EQ(selected_title(), "Five");  // still listed while the tab is open
+    EXPECT_EQ(five().box_art_path, root() / "BOXART" / "vp_05.png");
     EXPECT_FALSE(press(delete_button_rect(content(), 0)));
 
     // The manual, declined and then confirmed; the screenshot shown on the Screenshot tab.
     EXPECT_TRUE(press(delete_button_rect(content(), 2)));
     EXPECT_EQ(app->status_text, "Delete cancelled.");
-    EXPECT_EQ(after.manual_path, root() / "MANUALS" / "05_manual.pdf");
+    EXPECT_EQ(five().manual_path, root() / "MANUALS" / "05_manual.pdf");
     boxes->answers.push_back(true);
     app->import_center_screen.delete_row(*app, 2);
-    EXPECT_TRUE(after.manual_path.empty());
+    EXPECT_TRUE(five().manual_path.empty());
     boxes->answers.push_back(true);
     app->import_center_screen.delete_row(*app, 4);
     EXPECT_EQ(app->status_text, "Moved to Recycle Bin: 05_screenshot_1.png");
-    EXPECT_TRUE(after.screenshot_paths.empty());
+    EXPECT_TRUE(five().screenshot_paths.empty());
     draw();
 
     // Leaving the tab: the game has no ROM, so the library no longer lists it.

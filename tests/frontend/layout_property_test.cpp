@@ -266,5 +266,79 @@ TEST_F(LayoutText, EveryTextStaysInItsBox) {
     }
 }
 
+// An empty library shows the way in, in the game list and the boxes on the right: the
+// program folder's real path (here a long one), dropping, the Import Center and the rescan
+// key, every line whole and inside its box at the smallest and a large window.
+class EmptyLibraryText : public test::MediaApp {
+  protected:
+    void SetUp() override {
+        MediaApp::SetUp();
+        if (!app) return;
+        app->folders = ProgramFolders(root() / "Videopac games" / "A rather long folder name" /
+                                      "for the program");
+        start_with({});
+    }
+};
+
+TEST_F(EmptyLibraryText, ShowsTheWayInWithoutOverflow) {
+    std::vector<TextRenderer::DrawnText> drawn;
+    app->text.drawn_texts = &drawn;
+    for (const auto& [pw, ph] : {std::pair{800, 600}, std::pair{1920, 1080}}) {
+        SDL_SetWindowSize(window, pw, ph);
+        SDL_SyncWindow(window);
+        const std::string where = std::to_string(pw) + " x " + std::to_string(ph);
+        const UiFrame f = ui_frame(window);
+        drawn.clear();
+        app->draw_frame();
+        std::string all;  // every text drawn, in order, without separators
+        for (const TextRenderer::DrawnText& t : drawn) {
+            ASSERT_TRUE(t.boxed) << where << ": " << t.text;
+            EXPECT_FALSE(t.dropped) << where << ": left out: " << t.text;
+            EXPECT_TRUE(inside(t.rect, t.box, 1.0f / f.scale + kSlack))
+                << where << ": " << t.text << " " << describe(t.rect) << " leaves "
+                << describe(t.box);
+            all += t.text;
+        }
+        for (const std::string& expected :
+             {std::string("NO GAMES YET"), app->folders.roms.string(), app->folders.bios.string(),
+              app->folders.base.string(), std::string("drop them on this window"),
+              std::string("Drop files on this window"),
+              std::string("ADD buttons of the Import Center"), std::string("press F5"),
+              std::string("Press F5 to rescan"), std::string("No BIOS or cartridge comes")}) {
+            // A wrapped text loses the spaces at its line ends.
+            std::string squeezed = expected, in = all;
+            std::erase(squeezed, ' ');
+            std::erase(in, ' ');
+            EXPECT_NE(in.find(squeezed), std::string::npos)
+                << where << ": \"" << expected << "\" is not shown whole";
+        }
+        // The empty library's own lines are never cut short.
+        const ScreenLayout l = compute_layout(f.w, f.h);
+        for (const TextRenderer::DrawnText& t : drawn) {
+            if (inside(t.box, l.content_inner) || inside(t.box, l.list_inner)) {
+                EXPECT_FALSE(t.text.ends_with("...")) << where << ": " << t.text;
+            }
+        }
+        if (HasFailure()) return;
+    }
+}
+
+TEST_F(EmptyLibraryText, GamesWithoutABiosAreToldSo) {
+    app->library = test::numbered_games(2);
+    app->view.rebuild();
+    ASSERT_TRUE(app->installed_bios.empty());
+    std::vector<TextRenderer::DrawnText> drawn;
+    app->text.drawn_texts = &drawn;
+    app->draw_frame();
+    bool told = false;
+    for (const TextRenderer::DrawnText& t : drawn) told = told || t.text == "BIOS - NONE INSTALLED";
+    EXPECT_TRUE(told);
+
+    app->installed_bios = {"g7000.bin"};
+    drawn.clear();
+    app->draw_frame();
+    for (const TextRenderer::DrawnText& t : drawn) EXPECT_NE(t.text, "BIOS - NONE INSTALLED");
+}
+
 }  // namespace
 }  // namespace zelvik

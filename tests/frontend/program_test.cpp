@@ -66,6 +66,48 @@ TEST(Program, StartsInAnEmptyFolderWritesDefaultsAndEndsWithZero) {
     EXPECT_NE(test::read_file(log).find("Zelvik: fullscreen changed live: ON.\n"),
               std::string::npos)
         << test::read_file(log);
+    // The folders a user fills, and the README.txt that says what goes where.
+    for (const char* name : {"ROMS", "BIOS", "BOXART", "MANUALS", "SCREENSHOTS", "METADATA"}) {
+        EXPECT_TRUE(fs::is_directory(folder / name)) << name;
+    }
+    EXPECT_NE(test::read_file(folder / "README.txt")
+                  .find("No BIOS or cartridge image comes with Zelvik: bring your own."),
+              std::string::npos);
+}
+
+// Without a display (no X11 or Wayland server to reach) the program cannot open its window:
+// it says so on stderr, in one line with SDL's reason, and ends with 1.
+TEST(Program, WithoutADisplayTheStartSaysWhyOnStderrAndEndsWithOne) {
+    test::TempFolder folder;
+    const fs::path program = folder / "zelvik";
+    fs::copy_file(fs::path(ZELVIK_BUILD_DIR) / "zelvik", program);
+    const fs::path errors = folder / "stderr.txt";
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        FILE* err = freopen(errors.c_str(), "w", stderr);
+        (void)err;
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        // The desktop drivers only: the offscreen one of the tests needs no display.
+        setenv("SDL_VIDEO_DRIVER", "x11,wayland", 1);
+        setenv("SDL_AUDIO_DRIVER", "dummy", 1);
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const int status = wait_with_deadline(child, std::chrono::seconds(30));
+
+    const std::string text = test::read_file(errors);
+    ASSERT_TRUE(WIFEXITED(status)) << text;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << text;
+    const std::string prefix = "Zelvik: cannot open a window: ";
+    const std::size_t at = text.find(prefix);
+    ASSERT_NE(at, std::string::npos) << text;
+    const std::size_t end = text.find('\n', at);
+    ASSERT_NE(end, std::string::npos) << text;
+    EXPECT_GT(end, at + prefix.size()) << "no reason given: " << text;  // SDL's reason follows
+    EXPECT_FALSE(fs::exists(folder / "README.txt"));  // nothing started, nothing written
 }
 
 }  // namespace

@@ -17,6 +17,9 @@ class FakeFileDialogs : public FileDialogs {
     FileChoice choose_file_to_save(const SaveFileRequest& request) override;
 
     static FileChoice chosen(const std::filesystem::path& path) { return {path, false}; }
+    static FileChoice chosen_files(const std::vector<std::filesystem::path>& paths) {
+        return FileChoice(paths);
+    }
     static FileChoice cancelled() { return {{}, true}; }
     static FileChoice failed() { return {{}, false}; }
 

@@ -12,6 +12,14 @@ bool FakeMessageBoxes::ask_yes_no(const YesNoQuestion& question) {
     return answer;
 }
 
+int FakeMessageBoxes::ask_choice(const ChoiceQuestion& question) {
+    choice_questions.push_back(question);
+    if (choices.empty()) return -1;
+    const int choice = choices.front();
+    choices.pop_front();
+    return choice;
+}
+
 void FakeMessageBoxes::show_warning(const std::string& caption, const std::string& text) {
     warnings.push_back({caption, text});
 }

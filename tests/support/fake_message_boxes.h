@@ -20,9 +20,13 @@ class FakeMessageBoxes : public MessageBoxes {
   public:
     // When no answer is left, the question is answered No.
     bool ask_yes_no(const YesNoQuestion& question) override;
+    // The next prepared choice; -1 (no answer) when none is left.
+    int ask_choice(const ChoiceQuestion& question) override;
     void show_warning(const std::string& caption, const std::string& text) override;
 
     std::deque<bool> answers;
+    std::deque<int> choices;
+    std::vector<ChoiceQuestion> choice_questions;
     std::vector<YesNoQuestion> questions;
     std::vector<ShownWarning> warnings;
 };
