@@ -12,6 +12,10 @@ SqliteConnection::SqliteConnection(const SqliteApi& api, const std::filesystem::
     const std::string narrow = path.string();
     open = sqlite.open_v2(narrow.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                           nullptr) == SQLITE_OK;
+    // Another connection to the file (a second Zelvik, a database browser, the last one out
+    // checkpointing the log) can hold a lock for a moment; a change waits for it instead of
+    // failing at once and being lost.
+    if (open) exec("PRAGMA busy_timeout=2000;");
 }
 
 SqliteConnection::~SqliteConnection() {

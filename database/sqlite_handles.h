@@ -14,7 +14,8 @@ namespace zelvik {
 
 class SqliteConnection {
   public:
-    // Opens `path` (its bytes) read-write, creating the file when missing.
+    // Opens `path` (its bytes) read-write, creating the file when missing; a statement waits
+    // up to two seconds for a lock another connection holds.
     SqliteConnection(const SqliteApi& api, const std::filesystem::path& path);
     ~SqliteConnection();
     SqliteConnection(const SqliteConnection&) = delete;

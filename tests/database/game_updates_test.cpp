@@ -2,7 +2,9 @@
 // Favourites, play statistics and edited game information written to a real database.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "database_fixture.h"
 
@@ -32,6 +34,22 @@ TEST_F(GameUpdates, FavoriteMatchesAnyLetterCase) {
     // No row: nothing changes, yet the statement completes.
     EXPECT_TRUE(database.set_favorite("vp_06.bin", true));
     EXPECT_EQ(value("SELECT count(*) FROM games;"), "1");
+}
+
+// Another program holding the write lock for a moment makes a change wait, not get lost.
+TEST_F(GameUpdates, AChangeWaitsForAnotherWriterInsteadOfBeingLost) {
+    const SqliteApi api = load_sqlite();
+    ASSERT_TRUE(api.ready);
+    const SqliteConnection other(api, db_file());
+    ASSERT_TRUE(other.exec("BEGIN IMMEDIATE;"));
+    std::thread release([&other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        other.exec("COMMIT;");
+    });
+    EXPECT_TRUE(database.record_play("vp_05.bin", 1700000000));
+    EXPECT_TRUE(database.set_favorite("vp_05.bin", true));
+    release.join();
+    EXPECT_EQ(value("SELECT play_count||'|'||favorite FROM games;"), "1|1");
 }
 
 TEST_F(GameUpdates, PlaysCountAndLastPlayedRoundTrips) {
