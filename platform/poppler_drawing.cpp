@@ -3,7 +3,6 @@
 #include "platform/poppler_drawing.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "platform/file_uri.h"
 
@@ -55,14 +54,7 @@ std::optional<PageImage> draw_poppler_page(PopplerApi& api, void* page, PageSize
 
     const unsigned char* data = api.cairo_image_surface_get_data(surface.get());
     const int stride = api.cairo_image_surface_get_stride(surface.get());
-    if (!data || stride < width * 4) return std::nullopt;
-    PageImage image;
-    image.width = width;
-    image.height = height;
-    image.stride = stride;
-    image.pixels.resize(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height));
-    std::memcpy(image.pixels.data(), data, image.pixels.size());
-    return image;
+    return copy_page_image(data, width, height, stride);
 }
 
 }  // namespace zelvik

@@ -4,7 +4,6 @@
 #include "platform/windows/pdfium_drawing.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "platform/windows/win32_text.h"
 
@@ -43,14 +42,7 @@ std::optional<PageImage> draw_pdfium_page(PdfiumApi& api, void* page, int width,
     api.FPDF_RenderPageBitmap(bitmap.get(), page, 0, 0, width, height, 0, kRenderFlags);
     const auto* buffer = static_cast<const std::uint8_t*>(api.FPDFBitmap_GetBuffer(bitmap.get()));
     const int stride = api.FPDFBitmap_GetStride(bitmap.get());
-    if (!buffer || stride < width * 4) return std::nullopt;
-    PageImage image;
-    image.width = width;
-    image.height = height;
-    image.stride = stride;
-    image.pixels.resize(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height));
-    std::memcpy(image.pixels.data(), buffer, image.pixels.size());
-    return image;
+    return copy_page_image(buffer, width, height, stride);
 }
 
 std::optional<PageImage> render_first_page(PdfiumApi& api, const std::filesystem::path& path) {
