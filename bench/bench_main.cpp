@@ -9,6 +9,7 @@
 #include "bench/emulation_bench.h"
 #include "bench/frontend_bench.h"
 #include "bench/library_fixture.h"
+#include "bench/manual_bench.h"
 #include "bench/program_bench.h"
 
 int main(int argc, char** argv) {
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     if (options.figure == "emulation") result = bench_emulation_allocations(options, command);
     if (options.figure == "present") result = bench_present(options, command);
     if (options.figure == "render") result = bench_render(options, command);
+    if (options.figure == "manual") result = bench_manual_wrap(options, command);
     if (options.figure == "startup") result = bench_startup(options, command);
     if (options.figure == "game") result = bench_game(options, command);
     if (options.figure == "fixture") {

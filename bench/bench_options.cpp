@@ -9,13 +9,13 @@ namespace zelvik::bench {
 bool parse_bench_options(int argc, char** argv, BenchOptions& options, std::string& error) {
     options = BenchOptions{};
     if (argc < 2) {
-        error = "missing figure: emulation, present, render, startup, game or fixture";
+        error = "missing figure: emulation, present, render, manual, startup, game or fixture";
         return false;
     }
     options.figure = argv[1];
     if (options.figure != "emulation" && options.figure != "present" &&
-        options.figure != "render" && options.figure != "startup" && options.figure != "game" &&
-        options.figure != "fixture") {
+        options.figure != "render" && options.figure != "manual" && options.figure != "startup" &&
+        options.figure != "game" && options.figure != "fixture") {
         error = "unknown figure '" + options.figure + "'";
         return false;
     }

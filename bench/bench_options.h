@@ -3,6 +3,7 @@
 //   zelvik-bench emulation --bios BIOS --rom ROM   heap allocations during 600 frames
 //   zelvik-bench present [--runs N]
 //   zelvik-bench render  [--runs N]
+//   zelvik-bench manual  [--runs N]   wrapping a text manual of the reader's 4 MiB cap
 //   zelvik-bench startup [--runs N] --program ZELVIK --probe PROBE.so
 //   zelvik-bench game    [--seconds S] [--region ntsc|pal] --program ZELVIK --probe PROBE.so
 //                        --bios BIOS --rom ROM [--probe-log FILE]
@@ -14,7 +15,7 @@
 namespace zelvik::bench {
 
 struct BenchOptions {
-    std::string figure;  // emulation, present, render, startup, game or fixture
+    std::string figure;  // emulation, present, render, manual, startup, game or fixture
     std::string folder;  // fixture: where to write the library
     int runs = 5;
     int seconds = 60;
