@@ -21,6 +21,7 @@
 #include "library/ascii_text.h"
 #include "library/time_played.h"
 #include "library/utf8_path.h"
+#include "library/utf8_text.h"
 
 namespace zelvik {
 
@@ -42,8 +43,9 @@ std::string videopac_number_text(std::int32_t id) {
 std::string shown_field_value(std::string_view value, float inner_w) {
     if (value.empty()) return "-";
     const std::size_t longest = inner_w > 650.0f ? 82 : 58;
-    if (value.size() <= longest) return std::string(value);
-    return std::string(value.substr(0, longest - 3)) + "...";
+    std::string shown(value);
+    utf8_cut_with_dots(shown, longest);
+    return shown;
 }
 
 std::filesystem::path resolve_manual_path(const std::string& text,

@@ -19,19 +19,12 @@
 #include "library/program_folders.h"
 #include "library/time_played.h"
 #include "library/utf8_path.h"
+#include "library/utf8_text.h"
 
 namespace zelvik {
 
 void cut_to_bytes(std::string& text, int n, bool keep_short) {
-    if (n < 0) n = 0;
-    const std::size_t limit = static_cast<std::size_t>(n);
-    if (text.size() <= limit) return;
-    if (n > 3) {
-        text.resize(limit - 3);
-        text += "...";
-    } else if (!keep_short) {
-        text.resize(limit);
-    }
+    utf8_cut_with_dots(text, static_cast<std::size_t>(std::max(n, 0)), keep_short);
 }
 
 void fit_text(std::string& out, std::string_view text, float width, float factor) {
@@ -104,13 +97,7 @@ void wrap_paragraph(std::string_view paragraph, std::size_t width, TextLines& li
     const std::size_t length = paragraph.size();
     std::size_t p = 0;
     while (p < length) {
-        const std::size_t e = p + std::min(width, length - p);
-        std::size_t end = e;
-        if (e < length) {
-            // The last space at an index not above e; a space at p or before cuts hard.
-            const std::size_t space = paragraph.rfind(' ', e);
-            if (space != std::string_view::npos && space > p) end = space;
-        }
+        const std::size_t end = utf8_line_end(paragraph, p, width);
         lines.add().assign(paragraph.substr(p, end - p));
         p = end;
         while (p < length && paragraph[p] == ' ') ++p;

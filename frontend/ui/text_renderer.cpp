@@ -9,6 +9,8 @@
 #include <iterator>
 #include <utility>
 
+#include "library/utf8_text.h"
+
 #ifdef _WIN32
 #include "platform/windows/win32_fonts.h"
 #endif
@@ -124,8 +126,7 @@ bool TextRenderer::draw_text(SDL_Renderer* renderer, const SDL_FRect& text_box, 
         } else {
             length = static_cast<std::size_t>(room / 8.0f);
         }
-        length = std::min(length, text.size());
-        while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) --length;
+        length = utf8_boundary_at_or_before(text, std::min(length, text.size()));
         fitted.assign(text.substr(0, length));
         fitted += "...";
         shown = fitted;
@@ -213,11 +214,8 @@ void draw_debug_text(SDL_Renderer* renderer, float x, float y, float size, std::
     const float room = max_w + glyph / 8.0f;
     std::size_t fits = room > 0.0f ? static_cast<std::size_t>(room / glyph) : 0;
     std::string shown(text);
-    if (shown.size() > fits) {
-        if (fits < 4) return;
-        shown.resize(fits - 3);
-        shown += "...";
-    }
+    if (shown.size() > fits && fits < 4) return;
+    utf8_cut_with_dots(shown, fits);
     SDL_SetRenderScale(renderer, drawn, drawn);
     SDL_RenderDebugText(renderer, x * scale / drawn, y * scale / drawn, shown.c_str());
     SDL_SetRenderScale(renderer, scale, scale_y);

@@ -266,6 +266,63 @@ TEST_F(LayoutText, EveryTextStaysInItsBox) {
     }
 }
 
+// Whether `text` is whole UTF-8: no character is missing a byte at either end.
+bool whole_utf8(const std::string& text) {
+    std::size_t p = 0;
+    while (p < text.size()) {
+        const unsigned char b = static_cast<unsigned char>(text[p]);
+        const std::size_t n = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 ? 2 : 0;
+        if (n == 0 || p + n > text.size()) return false;
+        for (std::size_t i = 1; i < n; ++i) {
+            if ((static_cast<unsigned char>(text[p + i]) & 0xC0) != 0x80) return false;
+        }
+        p += n;
+    }
+    return true;
+}
+
+// Every field of a game in two-byte and three-byte characters, on every screen at several
+// window sizes: whatever is cut or wrapped, every text drawn is whole characters.
+class Utf8LayoutText : public test::MediaApp {
+  protected:
+    void SetUp() override {
+        MediaApp::SetUp();
+        std::vector<GameEntry> games = test::numbered_games(3);
+        std::string sentence;
+        for (int i = 0; i < 40; ++i) sentence += "Dev (test) #1 \xC3\xA9\xE2\x82\xAC\xC3\xA9";
+        for (GameEntry& game : games) {
+            game.favorite = true;
+            for (const EditField& field : kEditFields) {
+                if (field.member) game.*field.member = sentence;
+            }
+            game.title = sentence;
+            game.description = sentence + "\n" + sentence;
+        }
+        start_with(std::move(games));
+        app->settings.bios_file = sentence + ".bin";
+    }
+};
+
+TEST_F(Utf8LayoutText, EveryTextIsCutOnCharacterBoundaries) {
+    std::vector<TextRenderer::DrawnText> drawn;
+    app->text.drawn_texts = &drawn;
+    for (const auto& [pw, ph] :
+         {std::pair{800, 600}, std::pair{1200, 900}, std::pair{1920, 1080}}) {
+        SDL_SetWindowSize(window, pw, ph);
+        SDL_SyncWindow(window);
+        for (int tab = 0; tab < kTabCount; ++tab) {
+            app->set_tab(static_cast<Tab>(tab));
+            drawn.clear();
+            app->draw_frame();
+            for (const TextRenderer::DrawnText& t : drawn) {
+                EXPECT_TRUE(whole_utf8(t.text))
+                    << pw << " x " << ph << ", " << tab_name(tab) << ": " << t.text;
+            }
+            if (HasFailure()) return;
+        }
+    }
+}
+
 // An empty library shows the way in, in the game list and the boxes on the right: the
 // program folder's real path (here a long one), dropping, the Import Center and the rescan
 // key, every line whole and inside its box at the smallest and a large window.
