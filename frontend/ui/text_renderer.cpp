@@ -43,14 +43,26 @@ int TextRenderer::size_key(float point_size) {
 
 TTF_Font* TextRenderer::font_for(float point_size) {
     const int key = size_key(point_size);
-    if (auto found = fonts.find(key); found != fonts.end()) return found->second.get();
+    ++font_uses;
+    if (auto found = fonts.find(key); found != fonts.end()) {
+        found->second.last_use = font_uses;
+        return found->second.font.get();
+    }
     for (const std::string& file : font_files) {
         if (!SDL_GetPathInfo(file.c_str(), nullptr)) continue;
         // Only the first installed file is tried: when it cannot be opened the debug font
         // takes over, and the next text tries again.
         TTF_Font* font = TTF_OpenFont(file.c_str(), point_size);
         if (!font) return nullptr;
-        fonts.emplace(key, font);
+        if (fonts.size() >= kMaxOpenFonts) {
+            // Each open font holds its file open: the one used longest ago is closed.
+            auto oldest = fonts.begin();
+            for (auto it = fonts.begin(); it != fonts.end(); ++it) {
+                if (it->second.last_use < oldest->second.last_use) oldest = it;
+            }
+            fonts.erase(oldest);
+        }
+        fonts[key] = OpenFont{std::unique_ptr<TTF_Font, FontCloser>(font), font_uses};
         return font;
     }
     return nullptr;

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: Zlib
 // TextRenderer: UTF-8 text at a point size in the first installed TrueType font of a fixed
 // list, with SDL's 8 x 8 debug font standing in when no font can be used. Fonts are opened
-// once per size (key = size x 10, rounded) and kept until shutdown. Drawn texts are kept as
+// once per size (key = size x 10, rounded); at most kMaxOpenFonts stay open, and the one used
+// longest ago is closed to make room, so that a window resized through many scales does not
+// keep a file open for each of them. Drawn texts are kept as
 // textures between frames, so a redraw of an unchanged screen creates no textures; a text
 // not drawn during a frame is released at that frame's end. Positions and sizes are in layout
 // units: under a render scale (frontend/ui_scale.h) the font opens at the scaled size, so text
@@ -12,6 +14,7 @@
 #include <SDL3_ttf/SDL_ttf.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -72,6 +75,10 @@ class TextRenderer {
     // When set, every drawn text is added to it (for checks of where text lands).
     std::vector<DrawnText>* drawn_texts = nullptr;
 
+    // Fonts kept open at once: more than the sizes one frame of any screen uses, so a steady
+    // screen opens none.
+    static constexpr std::size_t kMaxOpenFonts = 48;
+
     std::size_t open_font_count() const { return fonts.size(); }
     std::size_t cached_text_count() const { return texts.size(); }
 
@@ -95,7 +102,12 @@ class TextRenderer {
     TTF_Font* scaled_font(SDL_Renderer* renderer, float point_size, float& scale);
 
     bool ttf_started = false;
-    std::map<int, std::unique_ptr<TTF_Font, FontCloser>> fonts;
+    struct OpenFont {
+        std::unique_ptr<TTF_Font, FontCloser> font;
+        std::uint64_t last_use = 0;
+    };
+    std::map<int, OpenFont> fonts;
+    std::uint64_t font_uses = 0;  // counts lookups, to tell which font was used longest ago
     SDL_Renderer* texts_renderer = nullptr;
     std::unordered_map<std::string, CachedText> texts;
     std::string lookup_key;          // reused for every lookup, so a hit allocates nothing
