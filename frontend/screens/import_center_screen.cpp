@@ -167,8 +167,9 @@ void take_import_result(FrontendApp& app, MediaKind kind, const FileActionResult
     if (!result.succeeded) return;
     if (kind == kMediaBios) {
         refresh_bios_list(app.folders, app.installed_bios, app.settings.bios_file, false);
-        // The new BIOS becomes the one games start with.
+        // The new BIOS becomes the one games start with, and the message says so.
         app.settings.bios_file = result.path.filename().string();
+        app.status_text += ". " + app.settings.bios_file + " is now the BIOS in use.";
         const FileWriteResult saved = save_settings(app.config_path, app.settings);
         if (!saved.ok) app.status_text += ' ' + settings_not_saved_message(saved);
     }
