@@ -15,6 +15,8 @@
 
 #ifdef _WIN32
 #include "platform/windows/win32_shell.h"
+#else
+#include "platform/gio_open_uri.h"
 #endif
 
 namespace zelvik {
@@ -60,7 +62,7 @@ FrontendApp::FrontendApp(SDL_Window* window) : folders(program_base_folder()), w
 #ifdef _WIN32
     open_url = open_with_shell;
 #else
-    open_url = [](const std::string& uri) { SDL_OpenURL(uri.c_str()); };
+    open_url = open_with_desktop;
 #endif
     set_controller_handler(
         [this](const SDL_Event& event) { controller_ports.controller_event(event); });
