@@ -337,33 +337,22 @@ void draw_box_frame(SDL_Renderer* renderer, TextRenderer& text, const SDL_FRect&
     fill_rect(renderer, box_area(box), ui_colors::highlight_white);
 }
 
-// A labelled drop-down in the row's area: the label on top, the field under it.
-void draw_drop_down(SDL_Renderer* renderer, TextRenderer& text, const SDL_FRect& row,
-                    const char* label, std::string_view value) {
+// A labelled value in the row's area that a click steps on: the label on top, and under it a
+// raised button with the value and a ">" for "next" (no list opens, so no drop-down arrow).
+void draw_cycle_button(SDL_Renderer* renderer, TextRenderer& text, const SDL_FRect& row,
+                       const char* label, std::string_view value) {
     const float ly = row.y + 4.0f;
     set_color(renderer, ui_colors::text_black);
     text.draw_text(renderer, row, row.x + 6.0f, ly, 13.53f, label);
-    const SDL_FRect field{row.x + 6.0f, ly + 17.0f, row.w - 12.0f, 25.0f};
-    draw_sunken_box(renderer, field);
-    const SDL_FRect value_area{field.x + 2.0f, field.y + 2.0f, field.w - 23.0f, 21.0f};
-    fill_rect(renderer, value_area, ui_colors::highlight_white);
+    const SDL_FRect button{row.x + 6.0f, ly + 17.0f, row.w - 12.0f, 25.0f};
+    draw_raised_button(renderer, button);
+    const float size = text.size_to_fit(renderer, 13.53f, button.h - 4.0f);
+    const float y = text.centred_y(renderer, size, button);
+    const float arrow_w = text.text_width(renderer, size, ">");
+    const SDL_FRect value_area{button.x + 2.0f, button.y, button.w - arrow_w - 16.0f, button.h};
     set_color(renderer, ui_colors::text_black);
-    text.draw_text(renderer, value_area, field.x + 7.0f, field.y + 4.0f, 13.53f, value);
-    const SDL_FRect button{field.x + field.w - 21.0f, field.y + 2.0f, 19.0f, 21.0f};
-    fill_rect(renderer, button, ui_colors::face_grey);
-    set_color(renderer, ui_colors::text_black);
-    text.draw_text(renderer, button, button.x + 5.0f, button.y + 1.0f, 13.2f, "v");
-}
-
-const char* region_label(Region region) {
-    switch (region) {
-        case Region::kPal:
-            return "PAL";
-        case Region::kNtsc:
-            return "NTSC";
-        default:
-            return "AUTO";
-    }
+    text.draw_text(renderer, value_area, button.x + 7.0f, y, size, value);
+    text.draw_text(renderer, button, button.x + button.w - arrow_w - 8.0f, y, size, ">");
 }
 
 }  // namespace
@@ -405,20 +394,20 @@ void LibraryScreen::draw(FrontendApp& app, const SDL_FRect& ci) {
         text.draw_text(renderer, info, info.x + 15.0f, y, 15.84f, line);
     }
 
-    // Quick settings: the rows only show values; clicks cycle them.
+    // Quick settings: each value is a button that a click steps to the next value.
     draw_box_frame(renderer, text, boxes.quick, "QUICK SETTINGS");
     const SDL_FRect q = box_area(boxes.quick);
     if (app.installed_bios.empty()) {
         // Games but no BIOS: none of them can start until one is added.
-        draw_drop_down(renderer, text, quick_setting_rect(q, QuickSetting::kBios),
-                       "BIOS - NONE INSTALLED", "Drop one on the window");
+        draw_cycle_button(renderer, text, quick_setting_rect(q, QuickSetting::kBios),
+                          "BIOS - NONE INSTALLED", "Drop one on the window");
     } else {
-        draw_drop_down(renderer, text, quick_setting_rect(q, QuickSetting::kBios), "BIOS",
-                       settings.bios_file.empty() ? std::string_view("No BIOS installed")
-                                                  : settings.bios_file);
+        draw_cycle_button(renderer, text, quick_setting_rect(q, QuickSetting::kBios), "BIOS",
+                          settings.bios_file.empty() ? std::string_view("No BIOS installed")
+                                                     : settings.bios_file);
     }
-    draw_drop_down(renderer, text, quick_setting_rect(q, QuickSetting::kRegion), "REGION",
-                   region_label(settings.region_mode));
+    draw_cycle_button(renderer, text, quick_setting_rect(q, QuickSetting::kRegion), "REGION",
+                      region_label(settings.region_mode));
     const SDL_FRect scan_row = quick_setting_rect(q, QuickSetting::kScanlines);
     const SDL_FRect check{scan_row.x + 7.0f, scan_row.y + 10.0f, 17.0f, 17.0f};
     draw_sunken_box(renderer, check);
@@ -428,8 +417,8 @@ void LibraryScreen::draw(FrontendApp& app, const SDL_FRect& ci) {
         text.draw_text(renderer, scan_row, check.x + 2.0f, check.y - 2.0f, 13.53f, "x");
     }
     text.draw_text(renderer, scan_row, scan_row.x + 32.0f, scan_row.y + 9.0f, 14.19f, "Scanlines");
-    draw_drop_down(renderer, text, quick_setting_rect(q, QuickSetting::kPicture), "PICTURE",
-                   picture_label(settings.picture));
+    draw_cycle_button(renderer, text, quick_setting_rect(q, QuickSetting::kPicture), "PICTURE",
+                      picture_label(settings.picture));
 
     // Favourites of the whole library.
     draw_box_frame(renderer, text, boxes.favorites, "FAVORITES");
@@ -449,7 +438,9 @@ void LibraryScreen::draw(FrontendApp& app, const SDL_FRect& ci) {
         if (selected) fill_rect(renderer, row, ui_colors::selection_red);
         set_color(renderer, selected ? ui_colors::highlight_white : ui_colors::text_black);
         favorite_row_text(line, favorite, f.w);
-        text.draw_text(renderer, row, row.x + 7.0f, row.y + 4.0f, 13.86f, line);
+        const float size = text.size_to_fit(renderer, 13.86f, row.h);
+        text.draw_text(renderer, row, row.x + 7.0f, text.centred_y(renderer, size, row), size,
+                       line);
     }
     if (favorites.size() > shown) {
         char more[48];

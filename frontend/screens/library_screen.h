@@ -122,7 +122,8 @@ inline constexpr QuickSetting kQuickSettings[] = {QuickSetting::kBios, QuickSett
                                                   QuickSetting::kScanlines, QuickSetting::kPicture};
 // The height of the quick settings box that holds all its rows (frame and title included).
 inline constexpr float kQuickSettingsHeight = 239.0f;
-// The row's area: its label, its drop-down or check box, and its click area.
+// The row's area: its label, its button (a click steps its value on) or check box, and its
+// click area.
 SDL_FRect quick_setting_rect(const SDL_FRect& area, QuickSetting row);
 // The Settings row a quick setting changes: region 1, scanlines 2, BIOS 3, picture 4.
 int quick_setting_settings_row(QuickSetting row);

@@ -22,13 +22,19 @@ std::string settings_row_text(const Settings& settings, int row) {
             return std::string("Fullscreen: ") + (settings.start_fullscreen ? "ON" : "OFF") +
                    "  (changes immediately)";
         case 1:
-            return std::string("Region Mode: ") + region_word(settings.region_mode);
+            return std::string("Region Mode: ") + region_label(settings.region_mode);
         case 2:
-            return std::string("Scanlines: ") + (settings.scanlines ? "ON" : "OFF");
+            // The Sharp + scanlines picture draws scanlines whatever this row says.
+            if (settings.scanlines) return "Scanlines: ON  (over any picture)";
+            return settings.picture == PictureMode::kSharpScanlines
+                       ? "Scanlines: OFF  (the picture adds them)"
+                       : "Scanlines: OFF";
         case 3:
             return "BIOS File: " + settings.bios_file;
         case 4:
-            return std::string("Picture: ") + picture_label(settings.picture);
+            return std::string("Picture: ") + picture_label(settings.picture) +
+                   (settings.picture == PictureMode::kSharpScanlines ? "  (whatever Scanlines says)"
+                                                                     : "");
         case kControlsRow:
             return "Controls: joystick keys and hotkeys...";
         default:
@@ -63,7 +69,8 @@ void SettingsScreen::draw(FrontendApp& app, const SDL_FRect& ci) {
         } else {
             set_color(renderer, ui_colors::text_black);
         }
-        text.draw_text(renderer, bar, bar.x + 18.0f, bar.y + 12.0f, 26.4f,
+        const float size = text.size_to_fit(renderer, 26.4f, bar.h);
+        text.draw_text(renderer, bar, bar.x + 18.0f, text.centred_y(renderer, size, bar), size,
                        settings_row_text(app.settings, i));
     }
     set_color(renderer, ui_colors::text_black);

@@ -105,6 +105,30 @@ float TextRenderer::text_width(SDL_Renderer* renderer, float point_size, std::st
     return static_cast<float>(width) / scale;
 }
 
+float TextRenderer::line_height(SDL_Renderer* renderer, float point_size) {
+    if (!renderer || point_size <= 0.0f) return 0.0f;
+    float scale = 1.0f;
+    TTF_Font* font = scaled_font(renderer, point_size, scale);
+    if (!font) return 8.0f;
+    // Descent is below the baseline, so negative.
+    return static_cast<float>(TTF_GetFontAscent(font) - TTF_GetFontDescent(font)) / scale;
+}
+
+float TextRenderer::centred_y(SDL_Renderer* renderer, float point_size, const SDL_FRect& band) {
+    return band.y + (band.h - line_height(renderer, point_size)) / 2.0f;
+}
+
+float TextRenderer::size_to_fit(SDL_Renderer* renderer, float point_size, float height) {
+    float size = point_size;
+    // Font heights are whole pixels: a few steps down from the proportional guess.
+    for (int step = 0; step < 8 && size > 1.0f; ++step) {
+        const float line = line_height(renderer, size);
+        if (line <= height || line <= 0.0f) return size;
+        size = std::max(std::min(size * height / line, size - 0.25f), 1.0f);
+    }
+    return size;
+}
+
 bool TextRenderer::draw_text(SDL_Renderer* renderer, const SDL_FRect& text_box, float x, float y,
                              float point_size, std::string_view text) {
     if (!renderer || text.empty() || point_size <= 0.0f) return false;

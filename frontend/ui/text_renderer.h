@@ -53,6 +53,15 @@ class TextRenderer {
     // The width of `text` at that size in layout units (8 per byte with the debug font).
     float text_width(SDL_Renderer* renderer, float point_size, std::string_view text);
 
+    // The height of a line at that size in layout units: the font's ascent above the baseline
+    // and its descent below it, where the descenders of "g", "p" and "_" end (8 with the debug
+    // font). A drawn text's picture is this high.
+    float line_height(SDL_Renderer* renderer, float point_size);
+    // The top y that puts a line at that size in the middle of `band`, descenders included.
+    float centred_y(SDL_Renderer* renderer, float point_size, const SDL_FRect& band);
+    // `point_size`, or the largest size below it whose line fits `height` layout units.
+    float size_to_fit(SDL_Renderer* renderer, float point_size, float height);
+
     // Releases the textures of drawn texts that were not drawn since the last call.
     void end_frame();
     // Releases every text texture (before the renderer they belong to goes away).

@@ -4,6 +4,8 @@
 // the game the edit was made from, failed saves, clicks, and the screen's drawing.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/controls.h"
 #include "frontend/library_app.h"
 #include "frontend/screens/game_data_screen.h"
@@ -490,10 +492,16 @@ TEST_F(GameDataDrawing, TypingShowsTheCursorInWhite) {
     key(SDLK_RETURN);
     ASSERT_TRUE(app->game_data_screen.text_input_active);
     draw();
-    // "Title" + "AB" + two: nine cells of eight pixels right of the text start.
-    const float x = rows.inner.x + 24 + 8 * 9;
-    const SDL_FRect cursor{x, rows.row_y(0) - 2, 2, 17};
-    EXPECT_EQ(count(cursor, 255, 255, 255), 2 * 17);
+    // Right after "Title: AB" as the font measures it, over the height of the row's line.
+    SDL_Renderer* renderer = app->renderer.get();
+    const SDL_FRect bar = game_data_row_rect(rows, 0);
+    const float size = app->text.size_to_fit(renderer, 16.5f * rows.scale, bar.h);
+    const float x =
+        std::round(rows.inner.x + 24 + app->text.text_width(renderer, size, "Title: AB"));
+    const float top = app->text.centred_y(renderer, size, bar);
+    const float h = std::floor(app->text.line_height(renderer, size));
+    const SDL_FRect cursor{x - 1, std::ceil(top) + 1, 4, h - 2};
+    EXPECT_GE(count(cursor, 255, 255, 255), 2 * (h - 2));
 }
 
 }  // namespace

@@ -266,6 +266,60 @@ TEST_F(LayoutText, EveryTextStaysInItsBox) {
     }
 }
 
+// The text of a selected row lies on its selection bar, descenders included (the picture of
+// a drawn text reaches from the font's ascent to its descent): the game list, the Settings
+// rows, the Game Data editor's rows and the favourites, at every window size.
+TEST_F(LayoutText, SelectedRowsKeepTheirTextOnTheBar) {
+    std::vector<TextRenderer::DrawnText> drawn;
+    app->text.drawn_texts = &drawn;
+    const std::pair<int, int> sizes[] = {{800, 600}, {1200, 900}, {1920, 1080}, {3840, 2160}};
+    for (const auto& [pw, ph] : sizes) {
+        SDL_SetWindowSize(window, pw, ph);
+        SDL_SyncWindow(window);
+        const UiFrame f = ui_frame(window);
+        const ScreenLayout l = compute_layout(f.w, f.h);
+        const std::string where = std::to_string(pw) + " x " + std::to_string(ph);
+        // The text drawn on `bar`: exactly one, inside it.
+        auto expect_on = [&](const SDL_FRect& bar, const std::string& what) {
+            int found = 0;
+            for (const TextRenderer::DrawnText& t : drawn) {
+                if (t.rect.x < bar.x || t.rect.x >= bar.x + bar.w) continue;
+                if (t.rect.y + t.rect.h <= bar.y || t.rect.y >= bar.y + bar.h) continue;
+                ++found;
+                const float slack = 1.0f / f.scale + kSlack;
+                EXPECT_GE(t.rect.y, bar.y - slack) << where << ", " << what << ": " << t.text;
+                EXPECT_LE(t.rect.y + t.rect.h, bar.y + bar.h + slack)
+                    << where << ", " << what << ": " << t.text << " " << describe(t.rect) << " on "
+                    << describe(bar);
+            }
+            EXPECT_EQ(found, 1) << where << ", " << what;
+        };
+        app->set_tab(kTabLibrary);
+        drawn.clear();
+        app->draw_frame();
+        const int row = static_cast<int>(
+            app->view.selected - list_first_row(app->view.selected, app->view.visible.size(),
+                                                list_row_count(l.list_inner)));
+        expect_on(list_selection_bar(list_row_band(l.list_inner, row)), "game list");
+        const SDL_FRect favorites = box_area(library_boxes(l.content_inner).favorites);
+        expect_on(favorite_row_rect(favorites, 0), "favourites");
+
+        app->set_tab(kTabSettings);
+        drawn.clear();
+        app->draw_frame();
+        expect_on(settings_row_rect(l.content_inner, app->settings_screen.row), "settings");
+
+        app->set_tab(kTabGameData);
+        app->game_data_screen.begin_edit(*app);
+        app->game_data_screen.edit_field = 2;
+        drawn.clear();
+        app->draw_frame();
+        expect_on(game_data_row_rect(game_data_rows(l.content_inner), 2), "game data editor");
+        app->game_data_screen.cancel_edit(*app);
+        if (HasFailure()) return;
+    }
+}
+
 // Whether `text` is whole UTF-8: no character is missing a byte at either end.
 bool whole_utf8(const std::string& text) {
     std::size_t p = 0;
