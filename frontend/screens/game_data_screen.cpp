@@ -21,7 +21,6 @@
 #include "library/ascii_text.h"
 #include "library/time_played.h"
 #include "library/utf8_path.h"
-#include "library/utf8_text.h"
 
 namespace zelvik {
 
@@ -40,12 +39,9 @@ std::string videopac_number_text(std::int32_t id) {
     return std::to_string(id);
 }
 
-std::string shown_field_value(std::string_view value, float inner_w) {
+std::string shown_field_value(std::string_view value) {
     if (value.empty()) return "-";
-    const std::size_t longest = inner_w > 650.0f ? 82 : 58;
-    std::string shown(value);
-    utf8_cut_with_dots(shown, longest);
-    return shown;
+    return std::string(value);
 }
 
 std::filesystem::path resolve_manual_path(const std::string& text,
@@ -503,14 +499,17 @@ void GameDataScreen::draw(FrontendApp& app, const SDL_FRect& content_inner) {
         } else {
             value = editing ? edit_manual_path : game->manual_path.string();
         }
-        const std::string shown = shown_field_value(value, inner.w);
+        const std::string shown = shown_field_value(value);
         set_color(renderer, selected ? ui_colors::highlight_white : ui_colors::text_black);
         const std::string label = field.label;
         text.draw_text(renderer, bar, inner.x + 24.0f, y, size, label + ": " + shown);
         if (selected && text_input_active) {
             const std::size_t before = std::min(shown.size(), text_cursor);
-            const float x = inner.x + 24.0f +
-                            text.text_width(renderer, size, label + ": " + shown.substr(0, before));
+            // At the end of the row when the text before it is cut there.
+            const float x = std::min(
+                inner.x + 24.0f +
+                    text.text_width(renderer, size, label + ": " + shown.substr(0, before)),
+                bar.x + bar.w - 3.0f);
             const float bottom = y + text.line_height(renderer, size);
             set_color(renderer, ui_colors::highlight_white);
             SDL_RenderLine(renderer, x, y, x, bottom);

@@ -23,15 +23,6 @@
 
 namespace zelvik {
 
-void cut_to_bytes(std::string& text, int n, bool keep_short) {
-    utf8_cut_with_dots(text, static_cast<std::size_t>(std::max(n, 0)), keep_short);
-}
-
-void fit_text(std::string& out, std::string_view text, float width, float factor) {
-    out.assign(text);
-    cut_to_bytes(out, static_cast<int>(std::max(width, 1.0f) / (factor * 8.0f)), false);
-}
-
 std::size_t list_first_row(std::size_t selected, std::size_t count, int row_count) {
     const std::size_t rows = static_cast<std::size_t>(std::max(row_count, 1));
     const std::size_t last_start = count > rows ? count - rows : 0;
@@ -41,7 +32,7 @@ std::size_t list_first_row(std::size_t selected, std::size_t count, int row_coun
 }
 
 void game_row_text(std::string& out, const GameEntry& game, std::size_t position, int view,
-                   bool import_center, float list_w) {
+                   bool import_center) {
     out.clear();
     if (import_center) out += has_rom(game) ? "[x] " : "[ ] ";
     char number[32];
@@ -55,7 +46,6 @@ void game_row_text(std::string& out, const GameEntry& game, std::size_t position
         std::snprintf(number, sizeof number, "  [%lld]", static_cast<long long>(game.play_count));
         out += number;
     }
-    cut_to_bytes(out, static_cast<int>(std::max(list_w - 62.0f, 0.0f) / 9.44f), true);
 }
 
 LibraryBoxes library_boxes(const SDL_FRect& ci) {
@@ -78,48 +68,8 @@ LibraryBoxes library_boxes(const SDL_FRect& ci) {
     return boxes;
 }
 
-std::size_t description_wrap_width(float area_w) {
-    return static_cast<std::size_t>(std::max(area_w - 30.0f, 20.0f) * 0.125f);
-}
-
 int description_visible_lines(float area_h) {
     return std::max(static_cast<int>((area_h - 12.0f) / 23.0f), 1);
-}
-
-namespace {
-
-void wrap_paragraph(std::string_view paragraph, std::size_t width, TextLines& lines) {
-    if (paragraph.empty()) {
-        lines.add();
-        return;
-    }
-    if (width == 0) width = 1;  // every line takes at least one byte
-    const std::size_t length = paragraph.size();
-    std::size_t p = 0;
-    while (p < length) {
-        const std::size_t end = utf8_line_end(paragraph, p, width);
-        lines.add().assign(paragraph.substr(p, end - p));
-        p = end;
-        while (p < length && paragraph[p] == ' ') ++p;
-    }
-}
-
-}  // namespace
-
-void wrap_description(std::string_view text, std::size_t width, TextLines& lines) {
-    lines.clear();
-    std::string& paragraph = lines.paragraph;
-    paragraph.clear();
-    for (char c : text) {
-        if (c == '\r') continue;
-        if (c == '\n') {
-            wrap_paragraph(paragraph, width, lines);
-            paragraph.clear();
-        } else {
-            paragraph += c;
-        }
-    }
-    if (!paragraph.empty()) wrap_paragraph(paragraph, width, lines);
 }
 
 namespace {
@@ -237,7 +187,7 @@ int favorite_rows(const SDL_FRect& area) {
     return std::max(static_cast<int>((area.h - 12.0f) / kFavoriteRowPitch), 1);
 }
 
-void favorite_row_text(std::string& out, const GameEntry& game, float area_w) {
+void favorite_row_text(std::string& out, const GameEntry& game) {
     char number[32];
     if (game.videopac_id < 1) {
         std::snprintf(number, sizeof number, "--  ");
@@ -246,7 +196,6 @@ void favorite_row_text(std::string& out, const GameEntry& game, float area_w) {
     }
     out.assign(number);
     out += game.title;
-    cut_to_bytes(out, static_cast<int>(std::max(area_w - 24.0f, 1.0f) / 6.72f), false);
 }
 
 void information_lines(const GameEntry& game, TextLines& lines) {
@@ -333,7 +282,9 @@ void draw_box_frame(SDL_Renderer* renderer, TextRenderer& text, const SDL_FRect&
     draw_sunken_box(renderer, box);
     if (!title) return;
     set_color(renderer, ui_colors::text_black);
-    text.draw_text(renderer, box, box.x + 10.0f, box.y + 7.0f, 17.325f, title);
+    // A heading wider than its box is drawn smaller rather than cut.
+    const float size = text.size_to_fit_width(renderer, 17.325f, title, box.w - 20.0f);
+    text.draw_text(renderer, box, box.x + 10.0f, box.y + 7.0f, size, title);
     fill_rect(renderer, box_area(box), ui_colors::highlight_white);
 }
 
@@ -346,16 +297,54 @@ void draw_cycle_button(SDL_Renderer* renderer, TextRenderer& text, const SDL_FRe
     text.draw_text(renderer, row, row.x + 6.0f, ly, 13.53f, label);
     const SDL_FRect button{row.x + 6.0f, ly + 17.0f, row.w - 12.0f, 25.0f};
     draw_raised_button(renderer, button);
-    const float size = text.size_to_fit(renderer, 13.53f, button.h - 4.0f);
-    const float y = text.centred_y(renderer, size, button);
-    const float arrow_w = text.text_width(renderer, size, ">");
+    const float tall = text.size_to_fit(renderer, 13.53f, button.h - 4.0f);
+    const float arrow_w = text.text_width(renderer, tall, ">");
     const SDL_FRect value_area{button.x + 2.0f, button.y, button.w - arrow_w - 16.0f, button.h};
+    // A value wider than its button is drawn smaller, down to 10 points, before it is cut.
+    const float size =
+        text.size_to_fit_width(renderer, tall, value, value_area.w - 5.0f, std::min(tall, 10.0f));
+    const float y = text.centred_y(renderer, size, button);
     set_color(renderer, ui_colors::text_black);
     text.draw_text(renderer, value_area, button.x + 7.0f, y, size, value);
-    text.draw_text(renderer, button, button.x + button.w - arrow_w - 8.0f, y, size, ">");
+    text.draw_text(renderer, button, button.x + button.w - arrow_w - 8.0f,
+                   text.centred_y(renderer, tall, button), tall, ">");
 }
 
 }  // namespace
+
+void LibraryScreen::draw_information(SDL_Renderer* renderer, TextRenderer& text,
+                                     const GameEntry& game, const SDL_FRect& area) {
+    TextLines& lines = texts.information;
+    information_lines(game, lines);
+    if (lines.empty()) return;
+    // Every line shows: closer together in a low box, down to 18 units a line.
+    const float top = area.y + 52.0f;
+    const float room = area.y + area.h - 4.0f - top;
+    const float pitch = std::clamp(room / static_cast<float>(lines.size()), 18.0f, 25.0f);
+    const float size = text.size_to_fit(renderer, 15.84f, pitch - 1.0f);
+    // A line longer than the box wraps onto the next when all the wrapped lines fit, else it
+    // is cut where the box ends.
+    std::size_t wrapped_count = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        wrap_to_width(text, renderer, size, lines[i], area.w, texts.wrapped);
+        wrapped_count += std::max<std::size_t>(texts.wrapped.size(), 1);
+    }
+    const bool wrap = static_cast<float>(wrapped_count) * pitch <= room;
+    float y = top;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!wrap) {
+            if (y + pitch > top + room + 1.0f) break;
+            text.draw_text(renderer, area, area.x, y, size, lines[i]);
+            y += pitch;
+            continue;
+        }
+        wrap_to_width(text, renderer, size, lines[i], area.w, texts.wrapped);
+        for (std::size_t k = 0; k < texts.wrapped.size(); ++k) {
+            text.draw_text(renderer, area, area.x, y, size, texts.wrapped[k]);
+            y += pitch;
+        }
+    }
+}
 
 void LibraryScreen::draw(FrontendApp& app, const SDL_FRect& ci) {
     SDL_Renderer* renderer = app.renderer.get();
@@ -368,30 +357,32 @@ void LibraryScreen::draw(FrontendApp& app, const SDL_FRect& ci) {
         draw_empty_library(app, boxes);
         return;
     }
+    // Without a selected game (an empty view) every box keeps its heading; the information
+    // box alone says what is missing.
     draw_box_frame(renderer, text, boxes.cover, "COVER / MEDIA");
-    cover_cache.draw(renderer, box_area(boxes.cover), game);
+    cover_cache.draw(renderer, box_area(boxes.cover), game, "");
 
     draw_box_frame(renderer, text, boxes.information, "GAME INFORMATION");
     const SDL_FRect info = box_area(boxes.information);
-    if (!game) {
-        set_color(renderer, ui_colors::text_black);
-        text.draw_text(renderer, info, info.x + 16.0f, info.y + 20.0f, 18.975f, "SELECT A GAME");
-        draw_box_frame(renderer, text, boxes.quick, nullptr);
-        draw_box_frame(renderer, text, boxes.favorites, nullptr);
-        draw_box_frame(renderer, text, boxes.description, nullptr);
-        return;
-    }
     set_color(renderer, ui_colors::text_black);
     std::string& line = texts.line;
-    fit_text(line, game->title, info.w - 30.0f, 1.3f);
-    text.draw_text(renderer, info, info.x + 15.0f, info.y + 16.0f, 21.45f, line);
-    TextLines& lines = texts.information;
-    information_lines(*game, lines);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const float y = info.y + 52.0f + 25.0f * static_cast<float>(i);
-        if (y > info.y + info.h - 20.0f) break;
-        fit_text(line, lines[i], info.w - 30.0f, 0.96f);
-        text.draw_text(renderer, info, info.x + 15.0f, y, 15.84f, line);
+    // The texts end 10 units short of the box's right edge.
+    const SDL_FRect info_text{info.x + 15.0f, info.y, info.w - 25.0f, info.h};
+    if (game) {
+        text.draw_text(renderer, info_text, info_text.x, info.y + 16.0f, 21.45f, game->title);
+        draw_information(renderer, text, *game, info_text);
+    } else {
+        text.draw_text(renderer, info_text, info_text.x, info.y + 16.0f, 18.975f, "SELECT A GAME");
+        wrap_to_width(text, renderer, 15.84f,
+                      app.view.empty() ? "This view has no games: Page Up and Page Down show "
+                                         "the other views."
+                                       : "Choose one in the list.",
+                      info_text.w, texts.wrapped);
+        for (std::size_t i = 0; i < texts.wrapped.size(); ++i) {
+            text.draw_text(renderer, info_text, info_text.x,
+                           info.y + 52.0f + 23.0f * static_cast<float>(i), 15.84f,
+                           texts.wrapped[i]);
+        }
     }
 
     // Quick settings: each value is a button that a click steps to the next value.
@@ -434,10 +425,10 @@ void LibraryScreen::draw(FrontendApp& app, const SDL_FRect& ci) {
     for (std::size_t i = 0; i < shown; ++i) {
         const GameEntry& favorite = app.library[favorites[i]];
         const SDL_FRect row = favorite_row_rect(f, static_cast<int>(i));
-        const bool selected = favorite.rom_filename == game->rom_filename;
+        const bool selected = game && favorite.rom_filename == game->rom_filename;
         if (selected) fill_rect(renderer, row, ui_colors::selection_red);
         set_color(renderer, selected ? ui_colors::highlight_white : ui_colors::text_black);
-        favorite_row_text(line, favorite, f.w);
+        favorite_row_text(line, favorite);
         const float size = text.size_to_fit(renderer, 13.86f, row.h);
         text.draw_text(renderer, row, row.x + 7.0f, text.centred_y(renderer, size, row), size,
                        line);
@@ -453,12 +444,20 @@ void LibraryScreen::draw(FrontendApp& app, const SDL_FRect& ci) {
     const SDL_FRect e = boxes.description;
     draw_sunken_box(renderer, e);
     set_color(renderer, ui_colors::text_black);
-    text.draw_text(renderer, e, e.x + 10.0f, e.y + 7.0f, 17.325f,
-                   "GAME DESCRIPTION  (wheel: scroll | E/double-click: edit)");
+    constexpr const char* kDescriptionHeading =
+        "GAME DESCRIPTION  (wheel: scroll | E/double-click: edit)";
+    text.draw_text(renderer, e, e.x + 10.0f, e.y + 7.0f,
+                   text.size_to_fit_width(renderer, 17.325f, kDescriptionHeading, e.w - 20.0f),
+                   kDescriptionHeading);
     const SDL_FRect d = description_area(e);
     fill_rect(renderer, d, ui_colors::highlight_white);
     TextLines& wrapped = texts.description;
-    wrap_description(description_text(*game), description_wrap_width(d.w), wrapped);
+    texts.source.assign(game ? description_text(*game)
+                             : std::string_view("The selected game's description shows here."));
+    std::erase(texts.source, '\r');
+    // Line feeds at the end make no lines.
+    while (texts.source.ends_with('\n')) texts.source.pop_back();
+    wrap_to_width(text, renderer, 16.5f, texts.source, d.w - 16.0f, wrapped);
     const int line_count = static_cast<int>(wrapped.size());
     const int visible = description_visible_lines(d.h);
     const int max_scroll = std::max(line_count - visible, 0);
@@ -500,8 +499,7 @@ void LibraryScreen::draw_empty_library(FrontendApp& app, const LibraryBoxes& box
     constexpr float kSize = 14.5f;
     constexpr float kPitch = 21.0f;
 
-    // No title: the cover box is the narrowest, and there is no cover to name yet.
-    draw_box_frame(renderer, text, boxes.cover, "");
+    draw_box_frame(renderer, text, boxes.cover, "COVER / MEDIA");
     const SDL_FRect cover = box_area(boxes.cover);
     set_color(renderer, ui_colors::text_black);
     draw_wrapped(renderer, text, cover, cover.y + 10.0f, kSize, kPitch,
@@ -577,8 +575,8 @@ void LibraryScreen::activate(FrontendApp& app) {
 
 bool LibraryScreen::pointer_down(FrontendApp& app, float x, float y, bool double_click,
                                  const SDL_FRect& ci) {
-    // The boxes are drawn only for a selected game; without one they take no clicks.
-    if (!app.view.selected_game()) return false;
+    // An empty library's boxes only show the way in.
+    if (app.game_count() == 0) return false;
     const LibraryBoxes boxes = library_boxes(ci);
 
     const SDL_FRect f = box_area(boxes.favorites);
@@ -609,7 +607,7 @@ bool LibraryScreen::pointer_down(FrontendApp& app, float x, float y, bool double
         }
     }
 
-    if (double_click && contains(boxes.description, x, y)) {
+    if (double_click && app.view.selected_game() && contains(boxes.description, x, y)) {
         edit_game_description(app);
         return true;
     }

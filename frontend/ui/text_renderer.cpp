@@ -86,8 +86,8 @@ bool TextRenderer::draw_text(SDL_Renderer* renderer, float x, float y, float poi
         SDL_RenderDebugText(renderer, x, y, copy.c_str());
         if (drawn_texts) {
             const SDL_FRect rect{x, y, 8.0f * static_cast<float>(text.size()), 8.0f};
-            drawn_texts->push_back(
-                {rect, box ? *box : SDL_FRect{}, box != nullptr, false, std::string(text)});
+            drawn_texts->push_back({rect, box ? *box : SDL_FRect{}, box != nullptr, false,
+                                    std::string(text), std::string(box ? full_text : text)});
         }
         return false;
     }
@@ -118,13 +118,29 @@ float TextRenderer::centred_y(SDL_Renderer* renderer, float point_size, const SD
     return band.y + (band.h - line_height(renderer, point_size)) / 2.0f;
 }
 
+// Half-point steps, so that resizing the window opens few font sizes.
+static float half_points_below(float size, float ratio) {
+    return std::max(std::min(std::floor(size * ratio * 2.0f) / 2.0f, size - 0.5f), 1.0f);
+}
+
 float TextRenderer::size_to_fit(SDL_Renderer* renderer, float point_size, float height) {
     float size = point_size;
     // Font heights are whole pixels: a few steps down from the proportional guess.
     for (int step = 0; step < 8 && size > 1.0f; ++step) {
         const float line = line_height(renderer, size);
         if (line <= height || line <= 0.0f) return size;
-        size = std::max(std::min(size * height / line, size - 0.25f), 1.0f);
+        size = half_points_below(size, height / line);
+    }
+    return size;
+}
+
+float TextRenderer::size_to_fit_width(SDL_Renderer* renderer, float point_size,
+                                      std::string_view text, float width, float smallest) {
+    float size = point_size;
+    for (int step = 0; step < 8 && size > smallest; ++step) {
+        const float wide = text_width(renderer, size, text);
+        if (wide <= width || wide <= 0.0f) return size;
+        size = std::max(half_points_below(size, width / wide), smallest);
     }
     return size;
 }
@@ -137,7 +153,8 @@ bool TextRenderer::draw_text(SDL_Renderer* renderer, const SDL_FRect& text_box, 
     const float line_h = font ? static_cast<float>(TTF_GetFontHeight(font)) / scale : 8.0f;
     if (y + line_h > text_box.y + text_box.h + 1.0f / scale) {
         if (drawn_texts) {
-            drawn_texts->push_back({{x, y, 0.0f, line_h}, text_box, true, true, std::string(text)});
+            drawn_texts->push_back(
+                {{x, y, 0.0f, line_h}, text_box, true, true, std::string(text), std::string(text)});
         }
         return false;
     }
@@ -168,8 +185,10 @@ bool TextRenderer::draw_text(SDL_Renderer* renderer, const SDL_FRect& text_box, 
         shown = fitted;
     }
     box = &text_box;
+    full_text = text;
     const bool drawn = draw_text(renderer, x, y, point_size, shown);
     box = nullptr;
+    full_text = {};
     return drawn;
 }
 
@@ -208,8 +227,8 @@ bool TextRenderer::draw_cached(SDL_Renderer* renderer, float x, float y, float s
                   found->second.w / scale, found->second.h / scale};
     }
     if (drawn_texts) {
-        drawn_texts->push_back(
-            {target, box ? *box : SDL_FRect{}, box != nullptr, false, std::string(text)});
+        drawn_texts->push_back({target, box ? *box : SDL_FRect{}, box != nullptr, false,
+                                std::string(text), std::string(box ? full_text : text)});
     }
     return SDL_RenderTexture(renderer, found->second.texture.get(), nullptr, &target);
 }

@@ -59,8 +59,13 @@ class TextRenderer {
     float line_height(SDL_Renderer* renderer, float point_size);
     // The top y that puts a line at that size in the middle of `band`, descenders included.
     float centred_y(SDL_Renderer* renderer, float point_size, const SDL_FRect& band);
-    // `point_size`, or the largest size below it whose line fits `height` layout units.
+    // `point_size`, or the largest size below it (in half points) whose line fits `height`
+    // layout units.
     float size_to_fit(SDL_Renderer* renderer, float point_size, float height);
+    // `point_size`, or a smaller one (in half points, not below `smallest`) at which `text`
+    // fits `width` layout units: for a label that is better smaller than cut.
+    float size_to_fit_width(SDL_Renderer* renderer, float point_size, std::string_view text,
+                            float width, float smallest = 11.0f);
 
     // Releases the textures of drawn texts that were not drawn since the last call.
     void end_frame();
@@ -80,6 +85,7 @@ class TextRenderer {
         bool boxed = false;
         bool dropped = false;
         std::string text;  // as drawn, "..." included
+        std::string full;  // as asked for, before any cut
     };
     // When set, every drawn text is added to it (for checks of where text lands).
     std::vector<DrawnText>* drawn_texts = nullptr;
@@ -122,6 +128,7 @@ class TextRenderer {
     std::string lookup_key;          // reused for every lookup, so a hit allocates nothing
     std::string fitted;              // a text cut to its width, kept between frames
     const SDL_FRect* box = nullptr;  // the box of the text being drawn, for `drawn_texts`
+    std::string_view full_text;      // that text before it was cut, for `drawn_texts`
 };
 
 // SDL's 8 x 8 debug font drawn `size` times larger, its top-left corner at (x, y) in layout

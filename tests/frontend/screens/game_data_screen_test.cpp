@@ -381,13 +381,8 @@ TEST_F(GameData, RowGeometryAndShownValues) {
     EXPECT_FLOAT_EQ(small.pitch, 18.0f);
     EXPECT_FLOAT_EQ(small.scale, 0.9f);
 
-    const std::string sixty(60, 'T');
-    EXPECT_EQ(shown_field_value(sixty, 650.0f), std::string(55, 'T') + "...");
-    EXPECT_EQ(shown_field_value(sixty, 651.0f), sixty);
-    EXPECT_EQ(shown_field_value(std::string(58, 'x'), 400.0f), std::string(58, 'x'));
-    EXPECT_EQ(shown_field_value(std::string(83, 'x'), 700.0f), std::string(79, 'x') + "...");
-    EXPECT_EQ(shown_field_value(std::string(82, 'x'), 700.0f), std::string(82, 'x'));
-    EXPECT_EQ(shown_field_value("", 700.0f), "-");
+    EXPECT_EQ(shown_field_value(std::string(90, 'x')), std::string(90, 'x'));
+    EXPECT_EQ(shown_field_value(""), "-");
 
     EXPECT_EQ(videopac_number_text(0), "-");
     EXPECT_EQ(videopac_number_text(7), "07");

@@ -266,6 +266,41 @@ TEST_F(LayoutText, EveryTextStaysInItsBox) {
     }
 }
 
+// A text is cut only once it has used its box's width: a cut text ends within a character
+// (a line's height) of its box's right edge; and a short label (up to 24 bytes) is never
+// cut. Checked on every tab, with long texts
+// in every field, from the smallest window up.
+TEST_F(LayoutText, TextsUseTheirBoxBeforeTheyAreCut) {
+    const std::pair<int, int> sizes[] = {{800, 600},   {1024, 768},  {1200, 900}, {1366, 768},
+                                         {1920, 1080}, {2560, 1440}, {3840, 2160}};
+    std::vector<TextRenderer::DrawnText> drawn;
+    app->text.drawn_texts = &drawn;
+    for (const auto& [pw, ph] : sizes) {
+        SDL_SetWindowSize(window, pw, ph);
+        SDL_SyncWindow(window);
+        for (int tab = 0; tab < kTabCount; ++tab) {
+            for (const bool editing : {false, true}) {
+                if (editing && tab != kTabGameData) continue;
+                app->set_tab(static_cast<Tab>(tab));
+                if (editing) app->game_data_screen.begin_edit(*app);
+                drawn.clear();
+                app->draw_frame();
+                app->game_data_screen.cancel_edit(*app);
+                const std::string where = std::to_string(pw) + " x " + std::to_string(ph) + ", " +
+                                          tab_name(tab) + (editing ? " editor" : "");
+                for (const TextRenderer::DrawnText& t : drawn) {
+                    if (t.text == t.full) continue;  // not cut
+                    EXPECT_GE(t.rect.x + t.rect.w, t.box.x + t.box.w - t.rect.h)
+                        << where << ": \"" << t.text << "\" " << describe(t.rect)
+                        << " is cut short of its box " << describe(t.box);
+                    EXPECT_GT(t.full.size(), 24u) << where << ": a short label is cut: " << t.full;
+                }
+                if (HasFailure()) return;
+            }
+        }
+    }
+}
+
 // The text of a selected row lies on its selection bar, descenders included (the picture of
 // a drawn text reaches from the font's ascent to its descent): the game list, the Settings
 // rows, the Game Data editor's rows and the favourites, at every window size.
@@ -411,9 +446,9 @@ TEST_F(EmptyLibraryText, ShowsTheWayInWithoutOverflow) {
             all += t.text;
         }
         for (const std::string& expected :
-             {std::string("NO GAMES YET"), app->folders.roms.string(), app->folders.bios.string(),
-              app->folders.base.string(), std::string("drop them on this window"),
-              std::string("Drop files on this window"),
+             {std::string("COVER / MEDIA"), std::string("NO GAMES YET"), app->folders.roms.string(),
+              app->folders.bios.string(), app->folders.base.string(),
+              std::string("drop them on this window"), std::string("Drop files on this window"),
               std::string("ADD buttons of the Import Center"), std::string("press F5"),
               std::string("Press F5 to rescan"), std::string("No BIOS or cartridge comes")}) {
             // A wrapped text loses the spaces at its line ends.
