@@ -243,8 +243,8 @@ void CoverCache::drop() {
     key.clear();
 }
 
-void CoverCache::draw(SDL_Renderer* renderer, const SDL_FRect& area, const GameEntry* game,
-                      const char* no_game_note) {
+void CoverCache::draw(SDL_Renderer* renderer, TextRenderer& text, const SDL_FRect& area,
+                      const GameEntry* game) {
     if (!renderer) return;
     if (renderer != texture_renderer) {
         texture.reset();
@@ -270,9 +270,19 @@ void CoverCache::draw(SDL_Renderer* renderer, const SDL_FRect& area, const GameE
         SDL_RenderTexture(renderer, texture.get(), nullptr, &target);
         return;
     }
+    if (!game) return;
+    // In the middle, clear of the border by 10 units; on two lines in a narrow box.
+    const SDL_FRect inside{area.x + 10.0f, area.y, area.w - 20.0f, area.h};
+    constexpr float kSize = 16.5f;
+    wrap_to_width(text, renderer, kSize, "NO BOX ART AVAILABLE", inside.w, note_lines);
+    const float pitch = text.line_height(renderer, kSize) + 4.0f;
+    float y = inside.y + (inside.h - pitch * static_cast<float>(note_lines.size())) / 2.0f;
     set_color(renderer, ui_colors::text_black);
-    draw_debug_text(renderer, area.x + 18.0f, area.y + area.h * 0.5f, 1.0f,
-                    game ? "NO BOX ART AVAILABLE" : no_game_note, area.w - 18.0f);
+    for (std::size_t i = 0; i < note_lines.size(); ++i, y += pitch) {
+        const float w = std::min(text.text_width(renderer, kSize, note_lines[i]), inside.w);
+        text.draw_text(renderer, inside, inside.x + (inside.w - w) / 2.0f, y + 2.0f, kSize,
+                       note_lines[i]);
+    }
 }
 
 namespace {
@@ -360,7 +370,7 @@ void LibraryScreen::draw(FrontendApp& app, const SDL_FRect& ci) {
     // Without a selected game (an empty view) every box keeps its heading; the information
     // box alone says what is missing.
     draw_box_frame(renderer, text, boxes.cover, "COVER / MEDIA");
-    cover_cache.draw(renderer, box_area(boxes.cover), game, "");
+    cover_cache.draw(renderer, text, box_area(boxes.cover), game);
 
     draw_box_frame(renderer, text, boxes.information, "GAME INFORMATION");
     const SDL_FRect info = box_area(boxes.information);

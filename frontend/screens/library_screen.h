@@ -182,10 +182,10 @@ class CoverCache {
     CoverCache(const CoverCache&) = delete;
     CoverCache& operator=(const CoverCache&) = delete;
 
-    // Draws the cover centred into `area` with its aspect kept, or a debug-font note:
-    // `no_game_note` without a game.
-    void draw(SDL_Renderer* renderer, const SDL_FRect& area, const GameEntry* game,
-              const char* no_game_note = "SELECT A GAME");
+    // Draws the cover centred into `area` with its aspect kept; without one, "NO BOX ART
+    // AVAILABLE" in the middle of the area (nothing without a game).
+    void draw(SDL_Renderer* renderer, TextRenderer& text, const SDL_FRect& area,
+              const GameEntry* game);
     // drop_cover_cache: forgets the texture, its renderer and the key.
     void drop();
 
@@ -196,6 +196,7 @@ class CoverCache {
     TexturePtr texture;
     SDL_Renderer* texture_renderer = nullptr;
     std::filesystem::path key;  // the game's ROM path; empty for no game
+    TextLines note_lines;       // the note without a cover, as wrapped
 };
 
 class LibraryScreen : public Screen {

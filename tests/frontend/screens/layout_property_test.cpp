@@ -154,13 +154,13 @@ void check_geometry(float w, float h, const std::string& where) {
     expect_holds(import, where);
 
     const SDL_FRect shots = screenshot_inner_area(ci);
-    expect_holds(
-        {shots,
-         {{"PREVIOUS", screenshot_previous_button(shots)},
-          {"DELETE", screenshot_delete_button(shots)},
-          {"NEXT", screenshot_next_button(shots)},
-          {"picture", {shots.x + 20.0f, shots.y + 88.0f, shots.w - 40.0f, shots.h - 150.0f}}}},
-        where);
+    expect_holds({shots,
+                  {{"PREVIOUS", screenshot_previous_button(shots)},
+                   {"DELETE", screenshot_delete_button(shots)},
+                   {"NEXT", screenshot_next_button(shots)},
+                   {"picture", screenshot_picture_rect(shots)},
+                   {"caption", screenshot_caption_rect(shots)}}},
+                 where);
 
     expect_holds({white_panel_area(ci), {{"manual preview", manual_preview_frame(ci)}}}, where);
 
