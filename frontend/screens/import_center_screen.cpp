@@ -125,8 +125,9 @@ void ImportCenterScreen::draw(FrontendApp& app, const SDL_FRect& c) {
             draw_outer_edges(renderer, button.rect, ui_colors::highlight_white,
                              ui_colors::shadow_grey);
             set_color(renderer, button.enabled ? ui_colors::text_black : ui_colors::shadow_grey);
-            text.draw_text(renderer, button.rect, button.rect.x + 29.0f, button.rect.y + 7.0f,
-                           16.5f, button.caption);
+            const float w = text.text_width(renderer, 16.5f, button.caption);
+            text.draw_text(renderer, button.rect, button.rect.x + (button.rect.w - w) / 2.0f,
+                           text.centred_y(renderer, 16.5f, button.rect), 16.5f, button.caption);
         }
     }
 

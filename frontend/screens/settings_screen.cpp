@@ -74,8 +74,11 @@ void SettingsScreen::draw(FrontendApp& app, const SDL_FRect& ci) {
                        settings_row_text(app.settings, i));
     }
     set_color(renderer, ui_colors::text_black);
-    text.draw_text(renderer, a, a.x + 24.0f, a.y + a.h - 42.0f, 19.8f,
-                   "UP/DOWN or mouse: choose   ENTER/A/click: change   ESC/B: Library");
+    // The keys' line is drawn smaller rather than cut.
+    constexpr const char* kKeys =
+        "UP/DOWN or mouse: choose   ENTER/A/click: change   ESC/B: Library";
+    text.draw_text(renderer, a, a.x + 24.0f, a.y + a.h - 42.0f,
+                   text.size_to_fit_width(renderer, 19.8f, kKeys, a.w - 44.0f), kKeys);
 }
 
 void SettingsScreen::step_row(FrontendApp& app, int delta) {

@@ -152,6 +152,12 @@ void check_geometry(float w, float h, const std::string& where) {
                               import.parent.w,
                               24.0f }});
     expect_holds(import, where);
+    // The buttons keep clear of the panel's right edge.
+    const SDL_FRect panel = white_panel_area(ci);
+    for (int row = 0; row < kImportRows; ++row) {
+        const SDL_FRect button = delete_button_rect(ci, row);
+        EXPECT_LE(button.x + button.w, panel.x + panel.w - 10.0f) << where << ": DELETE " << row;
+    }
 
     const SDL_FRect shots = screenshot_inner_area(ci);
     expect_holds({shots,
