@@ -5,6 +5,7 @@
 // with long texts in every field, and every text must land inside the box it was given.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -304,6 +305,39 @@ TEST_F(LayoutText, TextsUseTheirBoxBeforeTheyAreCut) {
                 if (HasFailure()) return;
             }
         }
+    }
+}
+
+// Wrapped texts use their box's width: the longest line of the game description and of the
+// Credits page reaches at least 85 % of its text area.
+TEST_F(LayoutText, WrappedTextsUseTheirBoxWidth) {
+    std::vector<TextRenderer::DrawnText> drawn;
+    app->text.drawn_texts = &drawn;
+    const std::pair<int, int> sizes[] = {{800, 600}, {1366, 768}, {1920, 1080}, {2560, 1440}};
+    for (const auto& [pw, ph] : sizes) {
+        SDL_SetWindowSize(window, pw, ph);
+        SDL_SyncWindow(window);
+        const UiFrame f = ui_frame(window);
+        const ScreenLayout l = compute_layout(f.w, f.h);
+        const std::string where = std::to_string(pw) + " x " + std::to_string(ph);
+        auto widest_in = [&](const SDL_FRect& area) {
+            float widest = 0.0f;
+            for (const TextRenderer::DrawnText& t : drawn) {
+                if (inside(t.rect, area, 1.0f)) widest = std::max(widest, t.rect.w);
+            }
+            return widest;
+        };
+        app->set_tab(kTabLibrary);
+        drawn.clear();
+        app->draw_frame();
+        const SDL_FRect description = description_area(library_boxes(l.content_inner).description);
+        EXPECT_GE(widest_in(description), 0.85f * description.w) << where << ": description";
+        app->set_tab(kTabCredits);
+        drawn.clear();
+        app->draw_frame();
+        const SDL_FRect page = project_page_geometry(l.content_inner).text_area;
+        EXPECT_GE(widest_in(page), 0.85f * page.w) << where << ": Credits";
+        if (HasFailure()) return;
     }
 }
 
