@@ -121,6 +121,9 @@ PlaySession::PlaySession(PlaySessionContext c) : PlaySession() {
 
 void PlaySession::prepare(PlaySessionContext c) {
     context = std::move(c);
+    if (context.states.folder.empty()) {
+        context.states = library_state_place(context.base, context.rom_filename);
+    }
     taken.clear();
     stored_seconds = 0;
     manual.open_url = context.open_url ? context.open_url
@@ -231,8 +234,8 @@ void PlaySession::say(const std::string& text) {
 // ---- States and pictures ----
 
 bool PlaySession::write_state(int slot) {
-    const fs::path path = state_file_path(context.base, context.rom_filename, slot);
-    const fs::path thumbnail = state_thumbnail_path(context.base, context.rom_filename, slot);
+    const fs::path path = state_file_path(context.states, slot);
+    const fs::path thumbnail = state_thumbnail_path(context.states, slot);
     if (path.empty()) return false;
     std::error_code error;
     fs::create_directories(path.parent_path(), error);
@@ -259,7 +262,7 @@ bool PlaySession::save_slot(int slot) {
 
 bool PlaySession::load_slot(int slot) {
     if (slot != kResumeSlot) current_slot = slot;
-    const fs::path path = state_file_path(context.base, context.rom_filename, slot);
+    const fs::path path = state_file_path(context.states, slot);
     std::vector<std::uint8_t> bytes;
     if (path.empty() || !read_state_file(path, bytes)) {
         say(slot_name(slot) + " is empty");
@@ -602,14 +605,14 @@ void PlaySession::load_slot_views() {
         SlotView& view = slot_views[static_cast<std::size_t>(row)];
         view = SlotView{};
         const int slot = slot_of_row(row);
-        const fs::path path = state_file_path(context.base, context.rom_filename, slot);
+        const fs::path path = state_file_path(context.states, slot);
         std::error_code error;
         if (path.empty() || !fs::is_regular_file(path, error)) {
             view.date = "Empty";
             continue;
         }
         view.date = file_date(path);
-        const fs::path thumbnail = state_thumbnail_path(context.base, context.rom_filename, slot);
+        const fs::path thumbnail = state_thumbnail_path(context.states, slot);
         if (renderer && fs::is_regular_file(thumbnail, error)) {
             view.thumbnail.reset(IMG_LoadTexture(renderer, thumbnail.string().c_str()));
         }
