@@ -36,8 +36,6 @@ namespace fs = std::filesystem;
 constexpr std::uint64_t kStoreEveryMs = 60000;
 // How long the paused loop waits for an event before it draws again (the message fades).
 constexpr int kPausedWaitMs = 100;
-// A state file is about 210 KB; anything far larger is not one.
-constexpr std::uintmax_t kMaxStateBytes = 16u << 20;
 // Events kept for the menu from the poll that asked for the pause.
 constexpr std::size_t kMaxHeldEvents = 256;
 
@@ -60,7 +58,7 @@ bool read_state_file(const fs::path& path, std::vector<std::uint8_t>& bytes) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     // A file larger than any state is read only far enough to be refused.
-    bytes.resize(static_cast<std::size_t>(std::min(size, kMaxStateBytes)));
+    bytes.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(size, kMaxStateFileBytes)));
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
     return true;
