@@ -35,8 +35,8 @@ struct HeadlessOptions {
     std::string save_state;  // written after the frames
 };
 
-// The most sound bytes one frame makes, and the most a run keeps for --audio-out (about 100
-// minutes of sound), so a long run asks for a WAVE file the memory can hold.
+// The most sound bytes one frame makes, and the most a run keeps for --audio-out (over an
+// hour of sound), so a long run asks for a WAVE file the memory can hold.
 inline constexpr long kMaxSoundBytesPerFrame = 1056;
 inline constexpr long kMaxAudioOutFrames = (256L << 20) / kMaxSoundBytesPerFrame;
 
