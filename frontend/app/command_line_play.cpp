@@ -23,7 +23,6 @@
 #include "database/game_database.h"
 #include "frontend/app/command_line.h"
 #include "frontend/app/frontend_app.h"
-#include "frontend/app/log_file.h"
 #include "frontend/app/main_window.h"
 #include "frontend/app/program.h"
 #include "frontend/play/play_session.h"
@@ -31,6 +30,7 @@
 #include "library/program_folders.h"
 #include "library/rom_scan.h"
 #include "library/utf8_path.h"
+#include "platform/base/program_io.h"
 
 namespace zelvik {
 namespace {
