@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: Zlib
-// open_with_desktop: g_app_info_launch_default_for_uri, which fails when no program is
-// registered for the file's type (SDL_OpenURL only says whether xdg-open could be started).
-#include "platform/gio_open_uri.h"
-
 #include <gio/gio.h>
 
 #include <cstdio>
 
+#include "platform/desktop.h"
+
 namespace zelvik {
 
+// Through GIO, which fails when no program is registered for the file's type (SDL_OpenURL only
+// says whether xdg-open could be started).
 bool open_with_desktop(const std::string& uri) {
     if (uri.empty()) return false;
     GError* error = nullptr;
@@ -19,6 +19,15 @@ bool open_with_desktop(const std::string& uri) {
     }
     if (error) g_error_free(error);
     return launched != FALSE;
+}
+
+std::vector<std::string> system_font_files() {
+    return {
+        "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+        "/usr/share/fonts/truetype/freefont/FreeSans.ttf",
+        "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf",
+    };
 }
 
 }  // namespace zelvik
