@@ -41,7 +41,12 @@ std::string videopac_number_text(std::int32_t id) {
 
 std::string shown_field_value(std::string_view value) {
     if (value.empty()) return "-";
-    return std::string(value);
+    // One line: line breaks and tabs read as spaces (the font has no glyph for them).
+    std::string shown(value);
+    for (char& c : shown) {
+        if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+    }
+    return shown;
 }
 
 std::filesystem::path resolve_manual_path(const std::string& text,

@@ -383,6 +383,7 @@ TEST_F(GameData, RowGeometryAndShownValues) {
 
     EXPECT_EQ(shown_field_value(std::string(90, 'x')), std::string(90, 'x'));
     EXPECT_EQ(shown_field_value(""), "-");
+    EXPECT_EQ(shown_field_value("one\r\ntwo\tthree"), "one  two three");
 
     EXPECT_EQ(videopac_number_text(0), "-");
     EXPECT_EQ(videopac_number_text(7), "07");
