@@ -291,10 +291,14 @@ TEST_F(LayoutText, TextsUseTheirBoxBeforeTheyAreCut) {
                 app->set_tab(static_cast<Tab>(tab));
                 if (editing) app->game_data_screen.begin_edit(*app);
                 drawn.clear();
+                // With every font closed first: one frame's sizes stay well within the fonts
+                // kept open, so a steady screen opens none.
+                app->text.shutdown();
                 app->draw_frame();
                 app->game_data_screen.cancel_edit(*app);
                 const std::string where = std::to_string(pw) + " x " + std::to_string(ph) + ", " +
                                           tab_name(tab) + (editing ? " editor" : "");
+                EXPECT_LT(app->text.open_font_count(), TextRenderer::kMaxOpenFonts / 2) << where;
                 for (const TextRenderer::DrawnText& t : drawn) {
                     if (t.text == t.full) continue;  // not cut
                     EXPECT_GE(t.rect.x + t.rect.w, t.box.x + t.box.w - t.rect.h)
