@@ -140,6 +140,20 @@ void wrap_to_width(TextRenderer& text, SDL_Renderer* renderer, float point_size,
     }
 }
 
+const TextLines& WrappedText::wrap(TextRenderer& text, SDL_Renderer* renderer, float point_size,
+                                   std::string_view source, float width) {
+    float scale = 1.0f, scale_y = 1.0f;
+    if (!SDL_GetRenderScale(renderer, &scale, &scale_y)) scale = 1.0f;
+    if (source != source_ || width != width_ || point_size != size_ || scale != scale_) {
+        source_.assign(source);
+        width_ = width;
+        size_ = point_size;
+        scale_ = scale;
+        wrap_to_width(text, renderer, point_size, source, width, lines_);
+    }
+    return lines_;
+}
+
 std::string empty_library_list_text() {
     return std::string("Put cartridge images (.bin) into the ") + ProgramFolders::kRomsName +
            " folder or drop them on this window, then press " + kRescanKeyName + ".";
@@ -334,10 +348,12 @@ void LibraryScreen::draw_information(SDL_Renderer* renderer, TextRenderer& text,
     const float size = text.size_to_fit(renderer, 15.84f, pitch - 1.0f);
     // A line longer than the box wraps onto the next when all the wrapped lines fit, else it
     // is cut where the box ends.
+    if (texts.information_wraps.size() < lines.size()) texts.information_wraps.resize(lines.size());
     std::size_t wrapped_count = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        wrap_to_width(text, renderer, size, lines[i], area.w, texts.wrapped);
-        wrapped_count += std::max<std::size_t>(texts.wrapped.size(), 1);
+        const TextLines& wrapped =
+            texts.information_wraps[i].wrap(text, renderer, size, lines[i], area.w);
+        wrapped_count += std::max<std::size_t>(wrapped.size(), 1);
     }
     const bool wrap = static_cast<float>(wrapped_count) * pitch <= room;
     float y = top;
@@ -348,9 +364,10 @@ void LibraryScreen::draw_information(SDL_Renderer* renderer, TextRenderer& text,
             y += pitch;
             continue;
         }
-        wrap_to_width(text, renderer, size, lines[i], area.w, texts.wrapped);
-        for (std::size_t k = 0; k < texts.wrapped.size(); ++k) {
-            text.draw_text(renderer, area, area.x, y, size, texts.wrapped[k]);
+        const TextLines& wrapped =
+            texts.information_wraps[i].wrap(text, renderer, size, lines[i], area.w);
+        for (std::size_t k = 0; k < wrapped.size(); ++k) {
+            text.draw_text(renderer, area, area.x, y, size, wrapped[k]);
             y += pitch;
         }
     }
@@ -461,13 +478,13 @@ void LibraryScreen::draw(FrontendApp& app, const SDL_FRect& ci) {
                    kDescriptionHeading);
     const SDL_FRect d = description_area(e);
     fill_rect(renderer, d, ui_colors::highlight_white);
-    TextLines& wrapped = texts.description;
     texts.source.assign(game ? description_text(*game)
                              : std::string_view("The selected game's description shows here."));
     std::erase(texts.source, '\r');
     // Line feeds at the end make no lines.
     while (texts.source.ends_with('\n')) texts.source.pop_back();
-    wrap_to_width(text, renderer, 16.5f, texts.source, d.w - 16.0f, wrapped);
+    const TextLines& wrapped =
+        texts.description.wrap(text, renderer, 16.5f, texts.source, d.w - 16.0f);
     const int line_count = static_cast<int>(wrapped.size());
     const int visible = description_visible_lines(d.h);
     const int max_scroll = std::max(line_count - visible, 0);

@@ -165,12 +165,26 @@ void favorite_row_text(std::string& out, const GameEntry& game);
 void information_lines(const GameEntry& game, TextLines& lines);
 
 // The working storage of the Library screen's texts.
+// A text wrapped by wrap_to_width, kept until the text, the width, the size or the render
+// scale changes: measuring every word again in every frame would allocate in the font library.
+class WrappedText {
+  public:
+    const TextLines& wrap(TextRenderer& text, SDL_Renderer* renderer, float point_size,
+                          std::string_view source, float width);
+
+  private:
+    std::string source_;
+    float width_ = -1.0f, size_ = 0.0f, scale_ = 0.0f;
+    TextLines lines_;
+};
+
 struct LibraryTexts {
     std::string line;
     std::string source;  // a text before it is wrapped
     TextLines wrapped;
     TextLines information;
-    TextLines description;
+    WrappedText description;
+    std::vector<WrappedText> information_wraps;  // one per information line
     std::vector<std::size_t> favorites;
 };
 
