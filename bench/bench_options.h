@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Zlib
 // The command line of zelvik-bench:
 //   zelvik-bench emulation --bios BIOS --rom ROM   heap allocations during 600 frames
+//   zelvik-bench snapshot --bios BIOS --rom ROM    size and time of the machine's snapshot
 //   zelvik-bench present [--runs N]
 //   zelvik-bench render  [--runs N]
 //   zelvik-bench startup [--runs N] --program ZELVIK --probe PROBE.so
@@ -14,7 +15,7 @@
 namespace zelvik::bench {
 
 struct BenchOptions {
-    std::string figure;  // emulation, present, render, startup, game or fixture
+    std::string figure;  // emulation, snapshot, present, render, startup, game or fixture
     std::string folder;  // fixture: where to write the library
     int runs = 5;
     int seconds = 60;

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: Zlib
 // Saved states: the machine's whole running state as bytes, and back. A state is a versioned
 // binary record. Its header names the format, the BIOS and the cartridge it was made with
-// (their CRC-32s) and the region setting; its payload holds everything that decides what the
-// machine does next (CPU, internal and external RAM, VDC registers, per-line and snap tables,
-// frame and collision buffers, clocks and counters, banks, the noise generator); a CRC-32
+// (their CRC-32s) and the region setting; its payload is the machine's snapshot
+// (core/snapshot.h), which holds everything that decides what the machine does next; a CRC-32
 // closes it. Reading and writing files is the caller's business.
 #pragma once
 
@@ -13,8 +12,9 @@
 
 namespace zelvik {
 
-// Format of the states this program writes; a state of any other version is refused.
-inline constexpr uint32_t kSaveStateVersion = 1;
+// Format of the states this program writes. It also reads version 1; a state of any other
+// version is refused.
+inline constexpr uint32_t kSaveStateVersion = 2;
 
 // The machine as a state record, made with the BIOS and cartridge now in the program banks.
 std::vector<uint8_t> save_state();
