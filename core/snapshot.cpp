@@ -3,13 +3,15 @@
 //   "ZSN" 1        magic and format version, 4 bytes
 //   u32            length of the whole snapshot
 //   fields         the machine's registers, memories, tables and clocks (visit_fields)
+//   u8 u8          the collision buffer's possibly set lines: first, end (exclusive); then
+//                  per line one tag: 0 all clear, 1 as the line above, 2 runs (pairs of u8
+//                  length 1-255 and u8 value, 340 bytes in all), 3 the line's 340 bytes
 //   u16            rows of the snap table in use, then for each in increasing order:
 //                    u16 row (line * 2 + kind), u8 entries - 1, and either the entries'
 //                    values in increasing order (up to kListedEntries) or the row's 32-byte
 //                    bit map
-//   u8 u8          the collision buffer's possibly set lines: first, end (exclusive); then
-//                  per line one tag: 0 all clear, 1 as the line above, 2 runs (pairs of u8
-//                  length 1-255 and u8 value, 340 bytes in all), 3 the line's 340 bytes
+// The snap table comes last: it changes seldom, and then only grows, so that the snapshots of
+// frames in a row share their ends (which the rewind buffer's differences make use of).
 #include "core/snapshot.h"
 
 #include <algorithm>
@@ -504,8 +506,8 @@ size_t save_snapshot(const Machine& m, std::span<uint8_t> out) {
     uint8_t* const start = out.data();
     Writer w(start + kHeaderSize);
     visit_fields(m, w);
-    uint8_t* p = write_snap_rows(m.snap_table, w.p);
-    p = write_collisions(m, p);
+    uint8_t* p = write_collisions(m, w.p);
+    p = write_snap_rows(m.snap_table, p);
     const size_t size = static_cast<size_t>(p - start);
     std::memcpy(start, kMagic, sizeof kMagic);
     uint8_t* q = start + sizeof kMagic;
@@ -529,15 +531,15 @@ SnapshotLoad load_snapshot(Machine& m, std::span<const uint8_t> in) {
     Reader check(start + kHeaderSize);
     visit_fields(scratch, check);
     if (!machine_state_possible(scratch)) return SnapshotLoad::kDamaged;
-    const uint8_t* collisions = check_snap_rows(check.p, end);
-    if (collisions == nullptr) return SnapshotLoad::kDamaged;
-    const uint8_t* after = check_collisions(collisions, end);
-    if (after != end) return SnapshotLoad::kDamaged;
+    const uint8_t* snap_rows = check_collisions(check.p, end);
+    if (snap_rows == nullptr || check_snap_rows(snap_rows, end) != end) {
+        return SnapshotLoad::kDamaged;
+    }
 
     Reader apply(start + kHeaderSize);
     visit_fields(m, apply);
-    read_snap_rows(m.snap_table, apply.p);
-    read_collisions(m, collisions);
+    read_collisions(m, apply.p);
+    read_snap_rows(m.snap_table, snap_rows);
     return SnapshotLoad::kLoaded;
 }
 

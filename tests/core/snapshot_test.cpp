@@ -198,10 +198,11 @@ TEST_F(SnapshotTest, ImpossibleSnapshotsLeaveTheMachineUntouched) {
         b[at] = value;
         return b;
     };
-    // sp follows the 8-byte header, pc and seven single bytes. The collision lines close the
-    // snapshot, and the program reads its collisions every frame, so no line follows them.
+    // sp follows the 8-byte header, pc and seven single bytes. The collision lines follow the
+    // fields, and the program reads its collisions every frame, so no line follows them.
     constexpr size_t kSpAt = 8 + 2 + 7;
-    const size_t collisions_at = good.size() - 2;
+    constexpr size_t kFieldsSize = 1794;
+    const size_t collisions_at = 8 + kFieldsSize;
     ASSERT_EQ(good[collisions_at], 0);
     ASSERT_EQ(good[collisions_at + 1], 0);
     Bytes longer = good;
@@ -222,6 +223,7 @@ TEST_F(SnapshotTest, ImpossibleSnapshotsLeaveTheMachineUntouched) {
         {"impossible stack pointer", changed(kSpAt, 200), SnapshotLoad::kDamaged},
         {"collision lines past the frame", changed(collisions_at + 1, 251), SnapshotLoad::kDamaged},
         {"collision lines reversed", changed(collisions_at, 9), SnapshotLoad::kDamaged},
+        {"snap rows out of order", changed(collisions_at + 2, 0xFF), SnapshotLoad::kDamaged},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
