@@ -65,6 +65,12 @@ bool parse_bench_options(int argc, char** argv, BenchOptions& options, std::stri
                 return false;
             }
             options.region = value;
+        } else if (arg == "--run-ahead") {
+            if (value != "0" && value != "1" && value != "2") {
+                error = "--run-ahead needs 0, 1 or 2, not '" + value + "'";
+                return false;
+            }
+            options.run_ahead = value[0] - '0';
         } else {
             error = "unknown argument '" + arg + "'";
             return false;

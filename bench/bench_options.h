@@ -6,7 +6,7 @@
 //   zelvik-bench render  [--runs N]
 //   zelvik-bench startup [--runs N] --program ZELVIK --probe PROBE.so
 //   zelvik-bench game    [--seconds S] [--region ntsc|pal] --program ZELVIK --probe PROBE.so
-//                        --bios BIOS --rom ROM [--probe-log FILE]
+//                        --bios BIOS --rom ROM [--probe-log FILE] [--run-ahead 0|1|2]
 //   zelvik-bench fixture DIR   writes the benchmark library into DIR, for profiling by hand
 #pragma once
 
@@ -25,6 +25,7 @@ struct BenchOptions {
     std::string rom;              // cartridge image for the game run
     std::string probe_log;        // where the game run's probe lines are kept; empty: not kept
     std::string region = "ntsc";  // game: the region setting of the run, ntsc or pal
+    int run_ahead = 0;            // game: the run-ahead setting (rewind is on, as by default)
 };
 
 // False with `error` set for an unknown figure, option or a missing value.
