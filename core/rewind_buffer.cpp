@@ -78,7 +78,7 @@ std::size_t encode_difference(std::span<const uint8_t> older, std::span<const ui
         }
         p = put_count(p, same - at);
         p = put_count(p, differ - same);
-        std::memcpy(p, a + same, differ - same);
+        if (differ > same) std::memcpy(p, a + same, differ - same);
         p += differ - same;
         at = differ;
     }
@@ -95,7 +95,7 @@ std::size_t apply_difference(std::span<const uint8_t> difference, std::span<cons
     if (whole == 0) return 0;
     const std::size_t tail = read_u32(difference.data() + 4);
     if (tail > whole || tail > newer.size()) return 0;
-    std::memcpy(out + whole - tail, newer.data() + newer.size() - tail, tail);
+    if (tail > 0) std::memcpy(out + whole - tail, newer.data() + newer.size() - tail, tail);
     const std::size_t length = whole - tail;
     const uint8_t* p = difference.data() + 8;
     const uint8_t* const end = difference.data() + difference.size();
@@ -110,8 +110,8 @@ std::size_t apply_difference(std::span<const uint8_t> difference, std::span<cons
             at + same > newer.size() - tail || own > static_cast<std::size_t>(end - p)) {
             return 0;
         }
-        std::memcpy(out + at, newer.data() + at, same);
-        std::memcpy(out + at + same, p, own);
+        if (same > 0) std::memcpy(out + at, newer.data() + at, same);
+        if (own > 0) std::memcpy(out + at + same, p, own);
         p += own;
         at += same + own;
     }
