@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Zlib
 // Snapshot size and times. The cartridge first runs ten seconds, so that its snap table holds
-// what a game's holds; then after each of 600 frames one snapshot is taken and restored.
+// what a game's holds; then after each of 600 frames one snapshot is taken and restored. Then
+// a minute of frames goes into a rewind buffer of a 60-second setting: the time a frame's
+// snapshot and difference take, and the memory the minute needs.
 #include "bench/snapshot_bench.h"
 
 #include <algorithm>
@@ -12,6 +14,8 @@
 #include "core/cpu.h"
 #include "core/machine.h"
 #include "core/null_host.h"
+#include "core/rewind_buffer.h"
+#include "core/sdl/play_timeline.h"
 #include "core/snapshot.h"
 
 namespace zelvik::bench {
@@ -58,6 +62,18 @@ BenchResult bench_snapshot(const BenchOptions& options, const std::string& comma
         saves.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
         loads.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
     }
+    // A minute of play into the rewind buffer of a 60-second setting, as the game run keeps it.
+    RewindBuffer history;
+    constexpr int kRewindSeconds = 60;
+    history.reserve(rewind_memory(kRewindSeconds), kRewindSeconds * 60);
+    std::vector<double> pushes;
+    for (int i = 0; i < kRewindSeconds * 60; ++i) {
+        run_frame();
+        const auto t0 = Clock::now();
+        const size_t size = save_snapshot(machine, buffer);
+        history.push({buffer.data(), size});
+        pushes.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+    }
     set_host(nullptr);
     if (!loaded) {
         std::fprintf(stderr, "zelvik-bench: a snapshot of %s did not load\n", options.rom.c_str());
@@ -73,6 +89,11 @@ BenchResult bench_snapshot(const BenchOptions& options, const std::string& comma
                          kTimeBudgetUs, command});
     met &= print_figure({figure_name("snapshot load", rom), loads, "us", spread(loads, "us"),
                          kTimeBudgetUs, command});
+    char rewind_note[160];
+    std::snprintf(rewind_note, sizeof rewind_note,
+                  "%d states of 60 s kept in %zu bytes; the buffer holds %zu bytes in all",
+                  history.states(), history.bytes_used(), history.memory());
+    print_figure({figure_name("rewind frame", rom), pushes, "us", rewind_note, 0, command});
     return met ? BenchResult::kMet : BenchResult::kMissed;
 }
 
