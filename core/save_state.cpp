@@ -231,7 +231,9 @@ LoadStateResult load_state(std::span<const uint8_t> bytes) {
     auto scratch = std::make_unique<Machine>();
     Reader check(body.data());
     visit_state_v1(*scratch, check);
-    if (!machine_state_possible(*scratch)) return LoadStateResult::kDamaged;
+    if (!machine_state_possible(*scratch) || !state_fits_cartridge(*scratch, machine)) {
+        return LoadStateResult::kDamaged;
+    }
 
     Reader apply(body.data());
     visit_state_v1(machine, apply);

@@ -17,6 +17,10 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <optional>
+
+#include "core/game_quirks.h"
+#include "core/timing.h"
 
 namespace zelvik {
 namespace {
@@ -496,6 +500,24 @@ bool machine_state_possible(const Machine& s) {
            s.noise.rear < NoiseGenerator::kDegree && noise_gap == NoiseGenerator::kSeparation;
 }
 
+bool state_fits_cartridge(const Machine& s, const Machine& running) {
+    const bool standard_frame = (s.frame_rate == 60 && s.frame_end_clock == kNtscFrameCycles) ||
+                                (s.frame_rate == 50 && s.frame_end_clock == kPalFrameCycles);
+    bool table_frame = false;
+    if (const std::optional<GameQuirkRow> row = find_game_quirks(running.rom_crc)) {
+        table_frame = s.frame_end_clock == row->frame_cycles &&
+                      ((row->timing == QuirkTiming::kPalCycles && s.frame_rate == 50) ||
+                       (row->timing == QuirkTiming::kCyclesOnly &&
+                        (s.frame_rate == 50 || s.frame_rate == 60)));
+    }
+    // The banks port 1 or the latch can select: two, four, or the latch's three bits.
+    const int banks = running.bank_mode == kBankTwo       ? 2
+                      : running.bank_mode == kBankFour    ? 4
+                      : running.bank_mode == kBankLatched ? kRomBankCount
+                                                          : 1;
+    return (standard_frame || table_frame) && s.rom_bank >= 0 && s.rom_bank < banks;
+}
+
 size_t snapshot_size(const Machine& m) {
     return kHeaderSize + kFieldsSize + snap_rows_size(m.snap_table) + collisions_size(m);
 }
@@ -530,7 +552,9 @@ SnapshotLoad load_snapshot(Machine& m, std::span<const uint8_t> in) {
     Machine& scratch = scratch_machine();
     Reader check(start + kHeaderSize);
     visit_fields(scratch, check);
-    if (!machine_state_possible(scratch)) return SnapshotLoad::kDamaged;
+    if (!machine_state_possible(scratch) || !state_fits_cartridge(scratch, m)) {
+        return SnapshotLoad::kDamaged;
+    }
     const uint8_t* snap_rows = check_collisions(check.p, end);
     if (snap_rows == nullptr || check_snap_rows(snap_rows, end) != end) {
         return SnapshotLoad::kDamaged;

@@ -35,12 +35,18 @@ enum class SnapshotLoad {
     kDamaged,       // inconsistent, or a value no machine can hold
 };
 
-// Restores `m` from a snapshot at the start of `in` (bytes after its end are ignored).
-// Anything but kLoaded leaves `m` exactly as it was.
+// Restores `m` from a snapshot at the start of `in` (bytes after its end are ignored). A
+// snapshot whose timing or bank does not fit the cartridge `m` runs is damaged. Anything but
+// kLoaded leaves `m` exactly as it was.
 SnapshotLoad load_snapshot(Machine& m, std::span<const uint8_t> in);
 
 // Whether a machine could have been in this state: every flag, index and clock in its range.
 // A loaded state must pass it, since the core indexes its tables with these values.
 bool machine_state_possible(const Machine& m);
+
+// Whether a machine running the cartridge of `running` can be in the timing and bank of
+// `state`: the NTSC or the PAL frame, or the frame the per-game table gives this cartridge
+// (kPalCycles at the PAL rate, kCyclesOnly at either), and a bank its layout selects.
+bool state_fits_cartridge(const Machine& state, const Machine& running);
 
 }  // namespace zelvik
