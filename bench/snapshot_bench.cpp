@@ -46,7 +46,7 @@ BenchResult bench_snapshot(const BenchOptions& options, const std::string& comma
     if (!boot_bench_cartridge(options, null_host)) return BenchResult::kFailed;
     for (int i = 0; i < 600; ++i) run_frame();
 
-    std::vector<uint8_t> buffer(kSnapshotMaxSize);
+    std::vector<uint8_t> buffer(snapshot_max_size());
     constexpr int kFrames = 600;
     std::vector<double> sizes, saves, loads;
     bool loaded = true;

@@ -121,8 +121,8 @@ std::size_t apply_difference(std::span<const uint8_t> difference, std::span<cons
 void RewindBuffer::reserve(std::size_t bytes, int max_states) {
     arena.assign(bytes, 0);
     records.assign(static_cast<std::size_t>(std::max(max_states - 1, 1)), Record{});
-    top.assign(kSnapshotMaxSize, 0);
-    scratch.assign(2 * kSnapshotMaxSize + 16, 0);
+    top.assign(snapshot_max_size(), 0);
+    scratch.assign(2 * snapshot_max_size() + 16, 0);
     clear();
 }
 

@@ -201,7 +201,7 @@ LoadStateResult load_state(std::span<const uint8_t> bytes) {
     // A version 1 payload has one length; a snapshot's is in the header.
     const size_t payload =
         version == kFirstVersion ? payload_size_v1() : read_u32(bytes.data() + 21);
-    if (version != kFirstVersion && payload > kSnapshotMaxSize) return LoadStateResult::kDamaged;
+    if (version != kFirstVersion && payload > snapshot_max_size()) return LoadStateResult::kDamaged;
     const size_t total = kHeaderSize + payload + kTrailerSize;
     if (bytes.size() < total) return LoadStateResult::kCutShort;
     if (bytes.size() > total || read_u32(bytes.data() + 21) != payload) {

@@ -158,11 +158,14 @@ class Counter {
 };
 
 // The fields' length; the counter only takes the fields' types from the machine.
-const size_t kFieldsSize = [] {
-    Counter c;
-    visit_fields(machine, c);
-    return c.size;
-}();
+size_t fields_size() {
+    static const size_t size = [] {
+        Counter c;
+        visit_fields(machine, c);
+        return c.size;
+    }();
+    return size;
+}
 
 constexpr size_t kMaxSnapBytes = 2 + SnapTable::kRows * (3 + kRowMapBytes);
 constexpr size_t kMaxCollisionBytes = 2 + kFrameHeight * (1 + kFrameWidth);
@@ -476,7 +479,9 @@ Machine& scratch_machine() {
 
 }  // namespace
 
-const size_t kSnapshotMaxSize = kHeaderSize + kFieldsSize + kMaxSnapBytes + kMaxCollisionBytes;
+size_t snapshot_max_size() {
+    return kHeaderSize + fields_size() + kMaxSnapBytes + kMaxCollisionBytes;
+}
 
 bool machine_state_possible(const Machine& s) {
     const int bank_base = s.bank_select ? 24 : 0;
@@ -519,12 +524,12 @@ bool state_fits_cartridge(const Machine& s, const Machine& running) {
 }
 
 size_t snapshot_size(const Machine& m) {
-    return kHeaderSize + kFieldsSize + snap_rows_size(m.snap_table) + collisions_size(m);
+    return kHeaderSize + fields_size() + snap_rows_size(m.snap_table) + collisions_size(m);
 }
 
 size_t save_snapshot(const Machine& m, std::span<uint8_t> out) {
     // Written at once when it surely fits; otherwise measured first.
-    if (out.size() < kSnapshotMaxSize && out.size() < snapshot_size(m)) return 0;
+    if (out.size() < snapshot_max_size() && out.size() < snapshot_size(m)) return 0;
     uint8_t* const start = out.data();
     Writer w(start + kHeaderSize);
     visit_fields(m, w);
@@ -544,7 +549,7 @@ SnapshotLoad load_snapshot(Machine& m, std::span<const uint8_t> in) {
     }
     if (in.size() < kHeaderSize) return SnapshotLoad::kCutShort;
     const size_t size = get32(in.data() + sizeof kMagic);
-    if (size < kHeaderSize + kFieldsSize) return SnapshotLoad::kDamaged;
+    if (size < kHeaderSize + fields_size()) return SnapshotLoad::kDamaged;
     if (in.size() < size) return SnapshotLoad::kCutShort;
 
     const uint8_t* const start = in.data();

@@ -17,9 +17,10 @@
 
 namespace zelvik {
 
-// Bytes a snapshot can take at most: every snap-table entry set and every collision byte
-// different from its neighbours. Real programs need a few kilobytes (snapshot_size).
-extern const size_t kSnapshotMaxSize;
+// Bytes a snapshot can take at most (about 126 KiB): every snap-table entry set and every
+// collision byte different from its neighbours. Real programs need a few kilobytes
+// (snapshot_size).
+size_t snapshot_max_size();
 
 // Bytes the snapshot of `m` takes now.
 size_t snapshot_size(const Machine& m);

@@ -39,7 +39,7 @@ std::size_t rewind_memory(int seconds) {
 }
 
 PlayTimeline::PlayTimeline(SdlHost& h) : host(h), controls(time_controls()) {
-    snapshot.assign(kSnapshotMaxSize, 0);
+    snapshot.assign(snapshot_max_size(), 0);
     if (controls.rewind) {
         buffer.reserve(rewind_memory(controls.rewind_seconds), controls.rewind_seconds * 60);
     }

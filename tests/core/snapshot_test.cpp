@@ -179,7 +179,7 @@ TEST_F(SnapshotTest, ABufferTooShortIsLeftAlone) {
     machine.sound_enabled = 1;
     run(600);
     EXPECT_GT(machine.snap_table.count(), 10000);
-    EXPECT_LE(snapshot_size(machine), kSnapshotMaxSize);
+    EXPECT_LE(snapshot_size(machine), snapshot_max_size());
 
     Bytes small(snapshot_size(machine) - 1, 0xEE);
     EXPECT_EQ(save_snapshot(machine, small), 0u);
