@@ -13,13 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "core/cpu.h"
 #include "core/machine.h"
 #include "core/sdl/game_run.h"
 #include "core/sdl/play_timeline.h"
 #include "core/sdl/sdl_host.h"
 #include "core/sdl/video_output.h"
+#include "core/sound.h"
 #include "support/asm8048.h"
 #include "support/game_watchdog.h"
+#include "support/machine_setup.h"
 #include "support/temp_folder.h"
 
 namespace zelvik {
@@ -256,6 +259,71 @@ TEST_F(PlayTimelineTest, RunAheadShowsAPressSoonerAndKeepsTheRealTimeline) {
     session.step = [&](int) { counts.push_back(machine.internal_ram[kCountAddress]); };
     play(session);
     for (size_t f = 1; f < counts.size(); ++f) EXPECT_EQ(counts[f], counts[f - 1] + 1) << f;
+}
+
+// The game run's host with a queue that always wants sound, noting which samples and pictures
+// reached it while the timeline let them through.
+class CountingHost : public SdlHost {
+  public:
+    bool has_audio_stream() override { return true; }
+    int audio_queued_bytes() override { return 0; }
+    void append_audio(const uint8_t*, std::size_t count) override {
+        (sounds ? heard : dropped) += count;
+    }
+    void present_frame() override { (presents ? shown : hidden) += 1; }
+
+    std::size_t heard = 0;
+    std::size_t dropped = 0;
+    int shown = 0;
+    int hidden = 0;
+};
+
+// Only the real frames are heard and one picture a frame is shown: with run-ahead the frames
+// ahead are dropped and hidden but the last, and while rewinding nothing is heard.
+TEST(PlayTimelineSound, OnlyTheRealTimelineIsHeard) {
+    ASSERT_TRUE(SDL_Init(SDL_INIT_VIDEO)) << SDL_GetError();
+    const test::Assembly program = test::assemble(kProgram);
+    ASSERT_TRUE(program.ok()) << program.error;
+    for (const int run_ahead : {0, 1, 2}) {
+        SCOPED_TRACE(run_ahead);
+        test::boot_image(program.bytes);
+        machine.sound_enabled = 1;
+        CountingHost host;
+        set_host(&host);
+        set_time_controls({true, 30, run_ahead});
+        {
+            PlayTimeline timeline(host);
+            for (int i = 0; i < 20; ++i) timeline.run_frame();
+            EXPECT_EQ(host.heard, 20u * kSamplesPerFrame);
+            EXPECT_EQ(host.dropped, static_cast<std::size_t>(20 * run_ahead * kSamplesPerFrame));
+            EXPECT_EQ(host.shown, 20);
+            EXPECT_EQ(host.hidden, 20 * run_ahead);
+
+            SDL_Event hold{};
+            hold.type = SDL_EVENT_KEY_DOWN;
+            hold.key.key = SDLK_BACKSPACE;
+            hold.key.down = true;
+            SDL_PushEvent(&hold);
+            timeline.run_frame();  // its poll sees the key
+            const std::size_t heard = host.heard;
+            for (int i = 0; i < 10; ++i) timeline.run_frame();
+            EXPECT_TRUE(timeline.rewinding());
+            EXPECT_EQ(host.heard, heard) << "silent while rewinding";
+            SDL_Event let_go = hold;
+            let_go.type = SDL_EVENT_KEY_UP;
+            let_go.key.down = false;
+            SDL_PushEvent(&let_go);
+            timeline.run_frame();
+            timeline.run_frame();
+            EXPECT_FALSE(timeline.rewinding());
+            EXPECT_EQ(host.heard, heard + kSamplesPerFrame);
+        }
+        set_host(nullptr);
+    }
+    set_time_controls(TimeControls{});
+    release_fast_forward_controls();
+    test::clear_machine();
+    SDL_Quit();
 }
 
 }  // namespace
