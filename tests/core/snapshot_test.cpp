@@ -2,7 +2,8 @@
 // Snapshots: a machine restored from the snapshot taken after M frames runs the next N frames
 // exactly as the uninterrupted machine did (machine, picture and sound), over many random
 // programs that keep the video chip, the sound with noise, the timer, both interrupts and the
-// bank switching busy, at NTSC and PAL; and a snapshot that cannot be right changes nothing.
+// bank switching (or a MegaROM's pages) busy, at NTSC and PAL; and a snapshot that cannot be
+// right changes nothing.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -36,7 +37,7 @@ void emit_piece(std::mt19937& rng, Bytes& out) {
     static constexpr uint8_t kRegisters[] = {0x00, 0x01, 0x02, 0x04, 0x05, 0x10, 0x11, 0x12,
                                              0x13, 0x40, 0x41, 0x42, 0x80, 0x83, 0xA0, 0xA3,
                                              0xA7, 0xA8, 0xA9, 0xAA, 0xC0, 0xC3, 0xE0, 0xE5};
-    switch (rng() % 14) {
+    switch (rng() % 15) {
         case 0:
         case 1:
         case 2: {  // a VDC register written with any value (P1 bits 3 and 6 cleared first)
@@ -72,6 +73,9 @@ void emit_piece(std::mt19937& rng, Bytes& out) {
             break;
         case 10:  // joystick read
             out.insert(out.end(), {0x23, 0xFA, 0x3A, 0x08});
+            break;
+        case 11:  // any external address read, under whatever port 1 selects now
+            out.insert(out.end(), {0xB9, any(), 0x81});
             break;
         default:
             out.push_back(any());
@@ -121,12 +125,12 @@ class SnapshotTest : public ::testing::Test {
 TEST_F(SnapshotTest, RestoredMachineRunsOnAsTheUninterruptedOneOverRandomPrograms) {
     // Per-game rows that change the frame length, the line formula and the snapping.
     constexpr uint32_t kCrcs[] = {0, 0x0C2E4811, 0x3BFEF56B, 0xA7344D1F, 0x2DCB77F0};
-    constexpr int kPrograms = 120;
+    constexpr int kPrograms = 150;
     for (int seed = 1; seed <= kPrograms; ++seed) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         std::mt19937 rng(static_cast<uint32_t>(seed));
         clear_machine();
-        const int layout = seed % 4;  // one bank, two, four, eight latched
+        const int layout = seed % 5;  // one bank, two, four, eight latched, a MegaROM
         const int banks = layout == 1 ? 2 : layout == 2 ? 4 : layout == 3 ? 8 : 1;
         for (int b = 0; b < kRomBankCount; ++b) {
             const Bytes bank = random_bank(rng);
@@ -139,7 +143,16 @@ TEST_F(SnapshotTest, RestoredMachineRunsOnAsTheUninterruptedOneOverRandomProgram
                             : layout == 2 ? kBankFour
                             : layout == 3 ? kBankLatched
                                           : kBankSingle;
-        machine.rom_crc = kCrcs[(seed / 4) % std::size(kCrcs)];
+        if (layout == 4) {
+            // Its pages are read through external RAM 0x81 and port 2.
+            machine.megarom = 1;
+            machine.mega_rom = std::make_unique<uint8_t[]>(kMegaRomSize);
+            for (int i = 0; i < kMegaRomSize; i += 4) {
+                const uint32_t r = rng();
+                std::memcpy(&machine.mega_rom[i], &r, 4);
+            }
+        }
+        machine.rom_crc = kCrcs[(seed / 5) % std::size(kCrcs)];
         machine.region = seed % 2 ? Region::kPal : Region::kNtsc;
         machine.sound_enabled = 1;
         testing::internal::CaptureStdout();
