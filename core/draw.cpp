@@ -156,6 +156,18 @@ void paint_dot(int offset, uint8_t bit, uint8_t colour) {
     m.collision_latches[std::countr_zero(bit)] |= fold(seen);
 }
 
+// One line of the frame buffer in one colour, sixteen bytes at a time. A memset of this size
+// becomes `rep stos`, whose start-up costs more than the whole line takes this way.
+void fill_line(uint8_t* line, uint8_t colour) {
+    using Bytes16 = uint8_t __attribute__((vector_size(16)));
+    const Bytes16 fill = Bytes16{} + colour;
+    static_assert(kFrameWidth % 4 == 0);
+    int i = 0;
+    for (; i + 16 <= kFrameWidth; i += 16) std::memcpy(line + i, &fill, 16);
+    const uint32_t tail = 0x01010101u * colour;
+    for (; i < kFrameWidth; i += 4) std::memcpy(line + i, &tail, 4);
+}
+
 }  // namespace
 
 uint8_t background_colour(uint8_t c) {
@@ -179,10 +191,9 @@ uint8_t sprite_colour(uint8_t a) {
 
 void paint_band() {
     Machine& m = machine;
-    for (int l = m.band_start / kFrameWidth; l < m.band_end / kFrameWidth && l < kFrameHeight;
-         ++l) {
-        std::memset(m.frame_buffer + l * kFrameWidth, background_colour(m.colour_lines[l]),
-                    kFrameWidth);
+    const int fill_end = std::min(m.band_end / kFrameWidth, kFrameHeight);
+    for (int l = m.band_start / kFrameWidth; l < fill_end; ++l) {
+        fill_line(m.frame_buffer + l * kFrameWidth, background_colour(m.colour_lines[l]));
     }
     const uint8_t control = m.vdc_regs[kVdcControl];
     if (control & kControlGrid) paint_grid();
