@@ -100,45 +100,33 @@ bool outside_band(int first, int last) {
     return last <= machine.band_start || first >= machine.band_end;
 }
 
-// The band as the grid sees it. Grid pieces start in columns 20-308 of a line, and the run
-// of line l at column c starts strictly inside the band when
-// band_start < l x 340 + c < band_end.
-struct GridBand {
-    int start_line;  // band_start = start_line x 340 + start_column, 0 <= start_column < 340
-    int start_column;
-    int end_line;  // band_end - 1 = end_line x 340 + end_column, likewise
-    int end_column;
-    uint8_t colours[kFrameHeight];  // grid colour of every line the band reaches
-
-    // Lines whose run at `column` (0-339) starts inside the band: first..last.
-    int first_line(int column) const { return start_line + (column > start_column ? 0 : 1); }
-    int last_line(int column) const { return end_line - (column > end_column ? 1 : 0); }
-};
-
 // Floor division and remainder for b > 0.
 void split(int a, int b, int& quotient, int& remainder) {
     quotient = a >= 0 ? a / b : -((b - 1 - a) / b);
     remainder = a - quotient * b;
 }
 
-// A block kWidth bytes wide and `height` lines high in the grid colour of each of its lines.
-// Only the lines whose run starts inside the band are visited, so the runs need no check of
-// their own.
+// The grid's lines are 24-239: row r of dots and horizontal segments covers lines 24 + 24r to
+// 26 + 24r (rows 0-8), row r of vertical segments lines 24 + 24r to 47 + 24r (rows 0-7). A
+// piece starts in column 20 + 32k and ends within its line.
+constexpr int kGridTop = 24;
+constexpr int kGridBottom = 239;
+constexpr int kGridRowLines = 24;
+constexpr int kGridShortLines = 3;
+
+// The pieces of one grid line, kWidth bytes each: one in column 20 + 32k for every bit k of
+// `pieces` whose column lies in first_column..last_column. Returns the object bits they found.
 template <int kWidth>
-void paint_grid_block(const GridBand& band, int line, int column, int height, uint8_t bit) {
-    Machine& m = machine;
-    const int first = std::max(line, band.first_line(column));
-    const int last = std::min(line + height - 1, band.last_line(column));
+inline uint64_t paint_grid_line(int line, unsigned pieces, int first_column, int last_column,
+                                uint8_t bit, uint8_t colour) {
+    static_assert(kGridBottom * kFrameWidth + 20 + 32 * 9 + 32 <= kFrameBytes);
     uint64_t seen = 0;
-    for (int l = first; l <= last; ++l) {
-        const int offset = l * kFrameWidth + column;
-        if (offset + kWidth <= kFrameBytes) {
-            seen |= paint_bytes<kWidth>(offset, kWidth, bit, band.colours[l]);
-        } else {
-            seen |= paint_bytes<0>(offset, kFrameBytes - offset, bit, band.colours[l]);
-        }
+    for (; pieces != 0; pieces &= pieces - 1) {
+        const int column = 20 + 32 * std::countr_zero(pieces);
+        if (column < first_column || column > last_column) continue;
+        seen |= paint_bytes<kWidth>(line * kFrameWidth + column, kWidth, bit, colour);
     }
-    m.collision_latches[std::countr_zero(bit)] |= fold(seen);
+    return seen;
 }
 
 // One dot of a character or a normal sprite: a run of two bytes on each of two lines.
@@ -219,62 +207,62 @@ void paint_band() {
 }
 
 void paint_grid() {
-    const Machine& m = machine;
+    Machine& m = machine;
     const uint8_t* regs = m.vdc_regs;
     const uint8_t control = regs[kVdcControl];
-    // Grid row r starts on line 24 + 24r: dots and horizontal segments are 3 lines high,
-    // vertical segments 24. Only rows that reach the lines from one above the band to one
-    // below it can hold a run that starts inside it.
-    const int band_first = m.band_start / kFrameWidth - 1;
-    const int band_last = m.band_end / kFrameWidth + 1;
-    unsigned short_rows = 0;  // bit r: row r of dots and horizontal segments
-    unsigned tall_rows = 0;   // bit r: row r of vertical segments
-    for (int r = 0; r <= 8; ++r) {
-        const int line = 24 + 24 * r;
-        if (line > band_last) break;
-        if (line + 2 >= band_first) short_rows |= 1u << r;
-        if (line + 23 >= band_first) tall_rows |= 1u << r;
-    }
-    if (tall_rows == 0) return;
-
-    GridBand band;
-    split(m.band_start, kFrameWidth, band.start_line, band.start_column);
-    split(m.band_end - 1, kFrameWidth, band.end_line, band.end_column);
-    // The grid's lines are 24-239.
-    const int colour_first = std::max(band.start_line, 24);
-    const int colour_last = std::min(band.end_line, 239);
-    for (int l = colour_first; l <= colour_last; ++l)
-        band.colours[l] = grid_colour(m.colour_lines[l]);
-
-    if (control & kControlGridDots) {
-        for (int r = 0; r <= 8; ++r) {
-            if (!((short_rows >> r) & 1)) continue;
-            for (int j = 0; j <= 8; ++j) {
-                paint_grid_block<4>(band, 24 + 24 * r, 20 + 32 * j, 3, kHorizontalGridBit);
-            }
-        }
-    }
-    for (int r = 0; r <= 8; ++r) {
-        if (!((short_rows >> r) & 1)) continue;
-        for (int j = 0; j <= 8; ++j) {
-            const bool set =
-                r < 8 ? (regs[kVdcHorizontalGrid + j] >> r) & 1 : regs[kVdcGridRow8 + j] & 1;
-            if (set) paint_grid_block<36>(band, 24 + 24 * r, 20 + 32 * j, 3, kHorizontalGridBit);
-        }
-    }
+    const bool dots = control & kControlGridDots;
     const bool wide = control & kControlWideGrid;  // 32 bytes wide instead of 4
-    for (int i = 0; i <= 9; ++i) {
-        // Rows in increasing order, one set bit at a time.
-        for (unsigned segments = regs[kVdcVerticalGrid + i] & tall_rows; segments != 0;
-             segments &= segments - 1) {
-            const int r = std::countr_zero(segments);
-            if (wide) {
-                paint_grid_block<32>(band, 24 + 24 * r, 20 + 32 * i, 24, kVerticalGridBit);
-            } else {
-                paint_grid_block<4>(band, 24 + 24 * r, 20 + 32 * i, 24, kVerticalGridBit);
+    // The run of line l at column c starts strictly inside the band when
+    // band_start < l x 340 + c < band_end: on the band's first line after start_column, on its
+    // last line up to end_column, on the lines between in every column.
+    int start_line, start_column, end_line, end_column;
+    split(m.band_start, kFrameWidth, start_line, start_column);
+    split(m.band_end - 1, kFrameWidth, end_line, end_column);
+    // Pieces of one line never reach into another, so each line is painted whole, in the
+    // order of the objects: dots, horizontal segments, vertical segments.
+    uint64_t seen_horizontal = 0;
+    uint64_t seen_vertical = 0;
+    int row = -1;
+    unsigned horizontal = 0;  // bit j: the horizontal segment of `row` in column j
+    unsigned vertical = 0;    // bit i: the vertical segment of `row` in column i
+    const int last = std::min(end_line, kGridBottom);
+    for (int l = std::max(start_line, kGridTop); l <= last; ++l) {
+        const int r = (l - kGridTop) / kGridRowLines;
+        if (r != row) {
+            row = r;
+            horizontal = 0;
+            vertical = 0;
+            for (int j = 0; j <= 8; ++j) {
+                const bool set =
+                    r < 8 ? (regs[kVdcHorizontalGrid + j] >> r) & 1 : regs[kVdcGridRow8 + j] & 1;
+                horizontal |= (set ? 1u : 0u) << j;
+            }
+            if (r < 8) {
+                for (int i = 0; i <= 9; ++i)
+                    vertical |= ((regs[kVdcVerticalGrid + i] >> r) & 1u) << i;
             }
         }
+        const int first_column = l == start_line ? start_column + 1 : 0;
+        const int last_column = l == end_line ? end_column : kFrameWidth - 1;
+        const uint8_t colour = grid_colour(m.colour_lines[l]);
+        if (l - kGridTop - r * kGridRowLines < kGridShortLines) {
+            if (dots) {
+                seen_horizontal |= paint_grid_line<4>(l, 0x1FF, first_column, last_column,
+                                                      kHorizontalGridBit, colour);
+            }
+            seen_horizontal |= paint_grid_line<36>(l, horizontal, first_column, last_column,
+                                                   kHorizontalGridBit, colour);
+        }
+        if (wide) {
+            seen_vertical |= paint_grid_line<32>(l, vertical, first_column, last_column,
+                                                 kVerticalGridBit, colour);
+        } else {
+            seen_vertical |= paint_grid_line<4>(l, vertical, first_column, last_column,
+                                                kVerticalGridBit, colour);
+        }
     }
+    m.collision_latches[std::countr_zero(kHorizontalGridBit)] |= fold(seen_horizontal);
+    m.collision_latches[std::countr_zero(kVerticalGridBit)] |= fold(seen_vertical);
 }
 
 void paint_char(uint8_t y, uint8_t x, uint8_t code, uint8_t a) {
