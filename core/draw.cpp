@@ -18,8 +18,8 @@ namespace zelvik {
 namespace {
 
 // Paints `count` bytes from `offset` and returns the object bits found on them, spread over
-// the bytes of a word (see fold). A constant count that is a multiple of 4 is painted eight
-// and four bytes at a time.
+// the bytes of a word (see fold). A constant count that is a multiple of 4 is painted sixteen,
+// eight and four bytes at a time.
 template <int kCount>
 inline uint64_t paint_bytes(int offset, int count, uint8_t bit, uint8_t colour) {
     uint8_t* covered = machine.collision_buffer + offset;
@@ -29,6 +29,23 @@ inline uint64_t paint_bytes(int offset, int count, uint8_t bit, uint8_t colour) 
         const uint64_t fill = 0x0101010101010101ull * colour;
         uint64_t seen = 0;
         int i = 0;
+        if constexpr (kCount >= 16) {
+            using Bytes16 = uint8_t __attribute__((vector_size(16)));
+            const Bytes16 bits16 = Bytes16{} + bit;
+            const Bytes16 fill16 = Bytes16{} + colour;
+            Bytes16 seen16{};
+            for (; i + 16 <= kCount; i += 16) {
+                Bytes16 v;
+                std::memcpy(&v, covered + i, 16);
+                v |= bits16;
+                std::memcpy(covered + i, &v, 16);
+                std::memcpy(pixels + i, &fill16, 16);
+                seen16 |= v;
+            }
+            uint64_t halves[2];
+            std::memcpy(halves, &seen16, 16);
+            seen = halves[0] | halves[1];
+        }
         for (; i + 8 <= kCount; i += 8) {
             uint64_t v;
             std::memcpy(&v, covered + i, 8);
