@@ -605,9 +605,24 @@ op_B3 : {  // JMPP @A
     pc = static_cast<uint16_t>(page | rom[page | acc]);
     NEXT();
 }
-op_E8:
-    JUMP_IF(--regs[op & 7] != 0);
+op_E8 : {
+    uint8_t& counter = regs[op & 7];
+    if (static_cast<uint16_t>((pc & 0xF00) | operand) == static_cast<uint16_t>(pc - 1)) {
+        // A delay loop, DJNZ to itself: the rounds that still jump back and end before the
+        // next event change nothing but the register and the clocks, so they are taken at
+        // once; the last of them runs as any instruction does.
+        int rounds = (counter == 0 ? 256 : counter) - 1;
+        rounds = std::min(rounds, (event_at - cycles_run) / cycles);
+        if constexpr (kLimited) rounds = std::min(rounds, limit - executed - 1);
+        if (rounds > 0) {
+            counter = static_cast<uint8_t>(counter - rounds);
+            cycles_run += rounds * cycles;
+            if constexpr (kLimited) executed += rounds;
+        }
+    }
+    JUMP_IF(--counter != 0);
     NEXT();
+}
 op_F6:
     JUMP_IF(m.carry);
     NEXT();
