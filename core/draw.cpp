@@ -7,6 +7,7 @@
 #include "core/draw.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -84,9 +85,11 @@ inline uint8_t fold(uint64_t seen) {
     return static_cast<uint8_t>(seen);
 }
 
-void paint_run(int offset, int length, uint8_t bit, uint8_t colour) {
-    Machine& m = machine;
-    if (offset <= m.band_start || offset >= m.band_end) return;
+// A run of `length` bytes when its first byte lies strictly inside the band; returns the object
+// bits found on it, for the object's latch.
+uint8_t paint_run(int offset, int length, uint8_t bit, uint8_t colour) {
+    const Machine& m = machine;
+    if (offset <= m.band_start || offset >= m.band_end) return 0;
     const int count = std::min(length, kFrameBytes - offset);
     // The latch only gathers bits, so the run's bits are gathered first and added once. The
     // objects paint runs of these four lengths.
@@ -108,7 +111,7 @@ void paint_run(int offset, int length, uint8_t bit, uint8_t colour) {
             seen = paint_bytes<0>(offset, count, bit, colour);
             break;
     }
-    m.collision_latches[std::countr_zero(bit)] |= fold(seen);
+    return fold(seen);
 }
 
 // Whether no run whose first byte lies in first..last can start inside the band, so that a
@@ -146,19 +149,71 @@ inline uint64_t paint_grid_line(int line, unsigned pieces, int first_column, int
     return seen;
 }
 
-// One dot of a character or a normal sprite: a run of two bytes on each of two lines.
-void paint_dot(int offset, uint8_t bit, uint8_t colour) {
-    Machine& m = machine;
-    uint64_t seen = 0;
-    for (const int o : {offset, offset + kFrameWidth}) {
-        if (o <= m.band_start || o >= m.band_end) continue;
-        if (o + 2 <= kFrameBytes) {
-            seen |= paint_bytes<2>(o, 2, bit, colour);
-        } else {
-            seen |= paint_bytes<0>(o, kFrameBytes - o, bit, colour);
+using Bytes16 = uint8_t __attribute__((vector_size(16)));
+
+// For every 8-bit set of dots (bit p = dot p), the 16 bytes of a row line with 0xFF on the two
+// bytes of each dot in it.
+constexpr auto kDotMasks = [] {
+    std::array<std::array<uint8_t, 16>, 256> masks{};
+    for (int dots = 0; dots < 256; ++dots) {
+        for (int p = 0; p < 8; ++p) {
+            if ((dots >> p) & 1) masks[dots][2 * p] = masks[dots][2 * p + 1] = 0xFF;
         }
     }
-    m.collision_latches[std::countr_zero(bit)] |= fold(seen);
+    return masks;
+}();
+
+// One row of a character or a normal sprite: for every bit p of `dots`, a dot of two bytes at
+// offset + 2p on each of two lines, each of those runs painted when its first byte lies
+// strictly inside the band. Returns the object bits found on them, for the object's latch.
+uint8_t paint_dot_row(int offset, unsigned dots, uint8_t bit, uint8_t colour) {
+    Machine& m = machine;
+    uint8_t seen = 0;
+    if (dots == 0) return 0;
+    for (const int o : {offset, offset + kFrameWidth}) {
+        if (o > m.band_start && o + 14 < m.band_end && o + 16 <= kFrameBytes) {
+            // Every dot of the line starts inside the band: all sixteen bytes at once, the
+            // bytes between the dots written back as they were.
+            Bytes16 mask;
+            std::memcpy(&mask, kDotMasks[dots].data(), 16);
+            uint8_t* covered = m.collision_buffer + o;
+            uint8_t* pixels = m.frame_buffer + o;
+            Bytes16 c, p;
+            std::memcpy(&c, covered, 16);
+            std::memcpy(&p, pixels, 16);
+            c |= mask & bit;
+            p = (p & ~mask) | (mask & colour);
+            std::memcpy(covered, &c, 16);
+            std::memcpy(pixels, &p, 16);
+            const Bytes16 found = c & mask;
+            uint64_t halves[2];
+            std::memcpy(halves, &found, 16);
+            seen |= fold(halves[0] | halves[1]);
+            continue;
+        }
+        for (unsigned d = dots; d != 0; d &= d - 1) {
+            const int run = o + 2 * std::countr_zero(d);
+            if (run <= m.band_start || run >= m.band_end) continue;
+            if (run + 2 <= kFrameBytes) {
+                seen |= fold(paint_bytes<2>(run, 2, bit, colour));
+            } else {
+                seen |= fold(paint_bytes<0>(run, kFrameBytes - run, bit, colour));
+            }
+        }
+    }
+    return seen;
+}
+
+// The dots of a character row: bit 7 of the character set's byte is the leftmost dot.
+inline unsigned character_dots(uint8_t bits) {
+    unsigned dots = 0;
+    for (int p = 0; p < 8; ++p) dots |= ((bits >> (7 - p)) & 1u) << p;
+    return dots;
+}
+
+// The dots 0..limit-1 of a row.
+inline unsigned dots_before(int limit) {
+    return limit >= 8 ? 0xFFu : limit <= 0 ? 0u : (1u << limit) - 1;
 }
 
 // One line of the frame buffer in one colour, sixteen bytes at a time. A memset of this size
@@ -293,17 +348,16 @@ void paint_char(uint8_t y, uint8_t x, uint8_t code, uint8_t a) {
 
     const uint8_t colour = character_colour(a);
     const int index = code + (y >> 1) + ((a & 1) ? 256 : 0);
+    const unsigned visible = dots_before(168 - x);
+    uint8_t seen = 0;
     for (int k = 0; k < rows; ++k) {
         if (top_line + k >= 240) continue;
         // The row's runs start between its first byte and 15 bytes into its second line.
         if (outside_band(top + 680 * k, top + 680 * k + kFrameWidth + 15)) continue;
         const uint8_t bits = character_set[(index + k) & 0x1FF];
-        for (int p = 0; p < 8; ++p) {
-            if ((bits & (0x80 >> p)) && x + p < 168) {
-                paint_dot(top + 680 * k + 2 * p, kCharacterBit, colour);
-            }
-        }
+        seen |= paint_dot_row(top + 680 * k, character_dots(bits) & visible, kCharacterBit, colour);
     }
+    machine.collision_latches[std::countr_zero(kCharacterBit)] |= seen;
 }
 
 void paint_quad(uint8_t y, uint8_t x, const uint8_t codes[4], const uint8_t attributes[4]) {
@@ -319,16 +373,16 @@ void paint_quad(uint8_t y, uint8_t x, const uint8_t codes[4], const uint8_t attr
     // The fourth character alone decides how many rows the quad has.
     const int rows = 8 - ((index[3] + 1) & 7);
     if (top + 680 * rows < m.band_start) return;
+    uint8_t seen = 0;
     for (int k = 0; k < rows; ++k, top += 680) {
         // The row's runs start between its first byte and 63 bytes into its second line.
         if (outside_band(top, top + kFrameWidth + 63)) continue;
         for (int s = 0; s < 4; ++s) {
             const uint8_t bits = character_set[(index[s] + k) & 0x1FF];
-            for (int p = 0; p < 8; ++p) {
-                if (bits & (0x80 >> p)) paint_dot(top + 16 * s + 2 * p, kCharacterBit, colour[s]);
-            }
+            seen |= paint_dot_row(top + 16 * s, character_dots(bits), kCharacterBit, colour[s]);
         }
     }
+    machine.collision_latches[std::countr_zero(kCharacterBit)] |= seen;
 }
 
 void paint_sprites() {
@@ -350,17 +404,16 @@ void paint_sprites() {
         const int odd_shift = (a & 1) ? 1 : 0;
         const bool double_size = a & 0x04;
 
+        uint8_t seen = 0;
         if (!double_size) {
             if (top + 5440 < m.band_start || top > m.band_end) continue;
             for (int r = 0; r < 8; ++r) {
                 // The row's runs start between its first byte and 15 bytes into its second line.
                 if (outside_band(top + 680 * r, top + 680 * r + kFrameWidth + 15)) continue;
+                if (y + r >= 249) continue;
                 const int sh = (r & 1) ? odd_shift : even_shift;
-                for (int p = 0; p < 8; ++p) {
-                    if ((shape[r] >> p) & 1 && x + p + sh < 168 && y + r < 249) {
-                        paint_dot(top + 680 * r + 2 * p + sh, bit, colour);
-                    }
-                }
+                seen |= paint_dot_row(top + 680 * r + sh, shape[r] & dots_before(168 - x - sh), bit,
+                                      colour);
             }
         } else {
             if (top + 10880 < m.band_start || top > m.band_end) continue;
@@ -372,12 +425,13 @@ void paint_sprites() {
                     if ((shape[r] >> p) & 1 && x + p + sh < 167 && y + r < 247) {
                         const int o = top + 1360 * r + 4 * p + sh;
                         for (int line = 0; line < 4; ++line) {
-                            paint_run(o + line * kFrameWidth, 4, bit, colour);
+                            seen |= paint_run(o + line * kFrameWidth, 4, bit, colour);
                         }
                     }
                 }
             }
         }
+        machine.collision_latches[s] |= seen;
     }
 }
 
