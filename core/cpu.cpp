@@ -611,12 +611,13 @@ op_E8 : {
         // A delay loop, DJNZ to itself: the rounds that still jump back and end before the
         // next event change nothing but the register and the clocks, so they are taken at
         // once; the last of them runs as any instruction does.
+        constexpr int kRoundCycles = kCycles[0xE8];
         int rounds = (counter == 0 ? 256 : counter) - 1;
-        rounds = std::min(rounds, (event_at - cycles_run) / cycles);
+        rounds = std::min(rounds, (event_at - cycles_run) / kRoundCycles);
         if constexpr (kLimited) rounds = std::min(rounds, limit - executed - 1);
         if (rounds > 0) {
             counter = static_cast<uint8_t>(counter - rounds);
-            cycles_run += rounds * cycles;
+            cycles_run += rounds * kRoundCycles;
             if constexpr (kLimited) executed += rounds;
         }
     }

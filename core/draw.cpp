@@ -120,6 +120,14 @@ bool outside_band(int first, int last) {
     return last <= machine.band_start || first >= machine.band_end;
 }
 
+// The first row of an object whose runs (from its first byte to `reach` bytes further) may
+// start inside the band: rows are `row_bytes` apart from `top`, and every row before this one
+// ends before the band starts.
+int first_row_in_band(int top, int row_bytes, int reach) {
+    const int before = machine.band_start - top - reach;
+    return before > 0 ? before / row_bytes : 0;
+}
+
 // Floor division and remainder for b > 0.
 void split(int a, int b, int& quotient, int& remainder) {
     quotient = a >= 0 ? a / b : -((b - 1 - a) / b);
@@ -140,16 +148,53 @@ template <int kWidth>
 inline uint64_t paint_grid_line(int line, unsigned pieces, int first_column, int last_column,
                                 uint8_t bit, uint8_t colour) {
     static_assert(kGridBottom * kFrameWidth + 20 + 32 * 9 + 32 <= kFrameBytes);
+    // Pieces first..last lie in the columns asked for.
+    const int first = first_column <= 20 ? 0 : (first_column - 20 + 31) / 32;
+    const int last = last_column < 20 ? -1 : (last_column - 20) / 32;
+    if (first > last) return 0;
+    pieces &= ((2u << last) - 1) & ~((1u << first) - 1);
     uint64_t seen = 0;
     for (; pieces != 0; pieces &= pieces - 1) {
         const int column = 20 + 32 * std::countr_zero(pieces);
-        if (column < first_column || column > last_column) continue;
         seen |= paint_bytes<kWidth>(line * kFrameWidth + column, kWidth, bit, colour);
     }
     return seen;
 }
 
 using Bytes16 = uint8_t __attribute__((vector_size(16)));
+
+// The same for a double-size sprite's row: 0xFF on the four bytes of each dot.
+constexpr auto kWideDotMasks = [] {
+    std::array<std::array<uint8_t, 32>, 256> masks{};
+    for (int dots = 0; dots < 256; ++dots) {
+        for (int p = 0; p < 8; ++p) {
+            if ((dots >> p) & 1) {
+                for (int i = 0; i < 4; ++i) masks[dots][4 * p + i] = 0xFF;
+            }
+        }
+    }
+    return masks;
+}();
+
+// Bytes of a line under `mask` (0xFF or 0): the colour and the object bit, the other bytes kept.
+// Returns the object bits now on the painted bytes.
+inline Bytes16 paint_masked(uint8_t* covered, uint8_t* pixels, Bytes16 mask, uint8_t bit,
+                            uint8_t colour) {
+    Bytes16 c, p;
+    std::memcpy(&c, covered, 16);
+    std::memcpy(&p, pixels, 16);
+    c |= mask & bit;
+    p = (p & ~mask) | (mask & colour);
+    std::memcpy(covered, &c, 16);
+    std::memcpy(pixels, &p, 16);
+    return c & mask;
+}
+
+inline uint8_t fold16(Bytes16 seen) {
+    uint64_t halves[2];
+    std::memcpy(halves, &seen, 16);
+    return fold(halves[0] | halves[1]);
+}
 
 // For every 8-bit set of dots (bit p = dot p), the 16 bytes of a row line with 0xFF on the two
 // bytes of each dot in it.
@@ -176,19 +221,8 @@ uint8_t paint_dot_row(int offset, unsigned dots, uint8_t bit, uint8_t colour) {
             // bytes between the dots written back as they were.
             Bytes16 mask;
             std::memcpy(&mask, kDotMasks[dots].data(), 16);
-            uint8_t* covered = m.collision_buffer + o;
-            uint8_t* pixels = m.frame_buffer + o;
-            Bytes16 c, p;
-            std::memcpy(&c, covered, 16);
-            std::memcpy(&p, pixels, 16);
-            c |= mask & bit;
-            p = (p & ~mask) | (mask & colour);
-            std::memcpy(covered, &c, 16);
-            std::memcpy(pixels, &p, 16);
-            const Bytes16 found = c & mask;
-            uint64_t halves[2];
-            std::memcpy(halves, &found, 16);
-            seen |= fold(halves[0] | halves[1]);
+            seen |=
+                fold16(paint_masked(m.collision_buffer + o, m.frame_buffer + o, mask, bit, colour));
             continue;
         }
         for (unsigned d = dots; d != 0; d &= d - 1) {
@@ -204,11 +238,44 @@ uint8_t paint_dot_row(int offset, unsigned dots, uint8_t bit, uint8_t colour) {
     return seen;
 }
 
+// One row of a double-size sprite: for every bit p of `dots`, a dot of four bytes at
+// offset + 4p on each of four lines, each run painted when its first byte lies strictly inside
+// the band. Returns the object bits found on them.
+uint8_t paint_wide_dot_row(int offset, unsigned dots, uint8_t bit, uint8_t colour) {
+    Machine& m = machine;
+    if (dots == 0) return 0;
+    uint8_t seen = 0;
+    for (int line = 0; line < 4; ++line) {
+        const int o = offset + line * kFrameWidth;
+        if (o > m.band_start && o + 28 < m.band_end && o + 32 <= kFrameBytes) {
+            Bytes16 low, high;
+            std::memcpy(&low, kWideDotMasks[dots].data(), 16);
+            std::memcpy(&high, kWideDotMasks[dots].data() + 16, 16);
+            const Bytes16 found =
+                paint_masked(m.collision_buffer + o, m.frame_buffer + o, low, bit, colour) |
+                paint_masked(m.collision_buffer + o + 16, m.frame_buffer + o + 16, high, bit,
+                             colour);
+            seen |= fold16(found);
+            continue;
+        }
+        for (unsigned d = dots; d != 0; d &= d - 1) {
+            seen |= paint_run(o + 4 * std::countr_zero(d), 4, bit, colour);
+        }
+    }
+    return seen;
+}
+
 // The dots of a character row: bit 7 of the character set's byte is the leftmost dot.
-inline unsigned character_dots(uint8_t bits) {
-    unsigned dots = 0;
-    for (int p = 0; p < 8; ++p) dots |= ((bits >> (7 - p)) & 1u) << p;
+constexpr auto kCharacterDots = [] {
+    std::array<uint8_t, 256> dots{};
+    for (int bits = 0; bits < 256; ++bits) {
+        for (int p = 0; p < 8; ++p)
+            dots[bits] |= static_cast<uint8_t>(((bits >> (7 - p)) & 1) << p);
+    }
     return dots;
+}();
+inline unsigned character_dots(uint8_t bits) {
+    return kCharacterDots[bits];
 }
 
 // The dots 0..limit-1 of a row.
@@ -223,6 +290,7 @@ void fill_line(uint8_t* line, uint8_t colour) {
     const Bytes16 fill = Bytes16{} + colour;
     static_assert(kFrameWidth % 4 == 0);
     int i = 0;
+#pragma GCC unroll 32
     for (; i + 16 <= kFrameWidth; i += 16) std::memcpy(line + i, &fill, 16);
     const uint32_t tail = 0x01010101u * colour;
     for (; i < kFrameWidth; i += 4) std::memcpy(line + i, &tail, 4);
@@ -350,9 +418,10 @@ void paint_char(uint8_t y, uint8_t x, uint8_t code, uint8_t a) {
     const int index = code + (y >> 1) + ((a & 1) ? 256 : 0);
     const unsigned visible = dots_before(168 - x);
     uint8_t seen = 0;
-    for (int k = 0; k < rows; ++k) {
+    for (int k = first_row_in_band(top, 680, kFrameWidth + 15); k < rows; ++k) {
         if (top_line + k >= 240) continue;
         // The row's runs start between its first byte and 15 bytes into its second line.
+        if (top + 680 * k >= m.band_end) break;
         if (outside_band(top + 680 * k, top + 680 * k + kFrameWidth + 15)) continue;
         const uint8_t bits = character_set[(index + k) & 0x1FF];
         seen |= paint_dot_row(top + 680 * k, character_dots(bits) & visible, kCharacterBit, colour);
@@ -362,7 +431,7 @@ void paint_char(uint8_t y, uint8_t x, uint8_t code, uint8_t a) {
 
 void paint_quad(uint8_t y, uint8_t x, const uint8_t codes[4], const uint8_t attributes[4]) {
     const Machine& m = machine;
-    int top = (y & 0xFE) * kFrameWidth + 2 * x + 4;
+    const int top = (y & 0xFE) * kFrameWidth + 2 * x + 4;
     if (top > m.band_end) return;
     int index[4];
     uint8_t colour[4];
@@ -374,12 +443,14 @@ void paint_quad(uint8_t y, uint8_t x, const uint8_t codes[4], const uint8_t attr
     const int rows = 8 - ((index[3] + 1) & 7);
     if (top + 680 * rows < m.band_start) return;
     uint8_t seen = 0;
-    for (int k = 0; k < rows; ++k, top += 680) {
+    for (int k = first_row_in_band(top, 680, kFrameWidth + 63); k < rows; ++k) {
+        const int row = top + 680 * k;
         // The row's runs start between its first byte and 63 bytes into its second line.
-        if (outside_band(top, top + kFrameWidth + 63)) continue;
+        if (row >= m.band_end) break;
+        if (outside_band(row, row + kFrameWidth + 63)) continue;
         for (int s = 0; s < 4; ++s) {
             const uint8_t bits = character_set[(index[s] + k) & 0x1FF];
-            seen |= paint_dot_row(top + 16 * s, character_dots(bits), kCharacterBit, colour[s]);
+            seen |= paint_dot_row(row + 16 * s, character_dots(bits), kCharacterBit, colour[s]);
         }
     }
     machine.collision_latches[std::countr_zero(kCharacterBit)] |= seen;
@@ -407,8 +478,9 @@ void paint_sprites() {
         uint8_t seen = 0;
         if (!double_size) {
             if (top + 5440 < m.band_start || top > m.band_end) continue;
-            for (int r = 0; r < 8; ++r) {
+            for (int r = first_row_in_band(top, 680, kFrameWidth + 15); r < 8; ++r) {
                 // The row's runs start between its first byte and 15 bytes into its second line.
+                if (top + 680 * r >= m.band_end) break;
                 if (outside_band(top + 680 * r, top + 680 * r + kFrameWidth + 15)) continue;
                 if (y + r >= 249) continue;
                 const int sh = (r & 1) ? odd_shift : even_shift;
@@ -417,18 +489,14 @@ void paint_sprites() {
             }
         } else {
             if (top + 10880 < m.band_start || top > m.band_end) continue;
-            for (int r = 0; r < 8; ++r) {
+            for (int r = first_row_in_band(top, 1360, 3 * kFrameWidth + 29); r < 8; ++r) {
                 // The row's runs start between its first byte and 29 bytes into its fourth line.
+                if (top + 1360 * r >= m.band_end) break;
                 if (outside_band(top + 1360 * r, top + 1360 * r + 3 * kFrameWidth + 29)) continue;
+                if (y + r >= 247) continue;
                 const int sh = (r & 1) ? odd_shift : even_shift;
-                for (int p = 0; p < 8; ++p) {
-                    if ((shape[r] >> p) & 1 && x + p + sh < 167 && y + r < 247) {
-                        const int o = top + 1360 * r + 4 * p + sh;
-                        for (int line = 0; line < 4; ++line) {
-                            seen |= paint_run(o + line * kFrameWidth, 4, bit, colour);
-                        }
-                    }
-                }
+                seen |= paint_wide_dot_row(top + 1360 * r + sh,
+                                           shape[r] & dots_before(167 - x - sh), bit, colour);
             }
         }
         machine.collision_latches[s] |= seen;
