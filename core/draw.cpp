@@ -77,6 +77,40 @@ inline uint64_t paint_bytes(int offset, int count, uint8_t bit, uint8_t colour) 
     }
 }
 
+// Paints `count` bytes from `offset`, a multiple of 4 that stays inside the frame buffer, and
+// returns the object bits found on them as paint_bytes does.
+inline uint64_t paint_span(int offset, int count, uint8_t bit, uint8_t colour) {
+    using Bytes16 = uint8_t __attribute__((vector_size(16)));
+    uint8_t* covered = machine.collision_buffer + offset;
+    uint8_t* pixels = machine.frame_buffer + offset;
+    const Bytes16 bits16 = Bytes16{} + bit;
+    const Bytes16 fill16 = Bytes16{} + colour;
+    Bytes16 seen16{};
+    int i = 0;
+    for (; i + 16 <= count; i += 16) {
+        Bytes16 v;
+        std::memcpy(&v, covered + i, 16);
+        v |= bits16;
+        std::memcpy(covered + i, &v, 16);
+        std::memcpy(pixels + i, &fill16, 16);
+        seen16 |= v;
+    }
+    uint64_t halves[2];
+    std::memcpy(halves, &seen16, 16);
+    uint64_t seen = halves[0] | halves[1];
+    const uint32_t bits4 = 0x01010101u * bit;
+    const uint32_t fill4 = 0x01010101u * colour;
+    for (; i < count; i += 4) {
+        uint32_t v;
+        std::memcpy(&v, covered + i, 4);
+        v |= bits4;
+        std::memcpy(covered + i, &v, 4);
+        std::memcpy(pixels + i, &fill4, 4);
+        seen |= v;
+    }
+    return seen;
+}
+
 // The object bits of a word that paint_bytes returned.
 inline uint8_t fold(uint64_t seen) {
     seen |= seen >> 32;
@@ -154,6 +188,18 @@ inline uint64_t paint_grid_line(int line, unsigned pieces, int first_column, int
     if (first > last) return 0;
     pieces &= ((2u << last) - 1) & ~((1u << first) - 1);
     uint64_t seen = 0;
+    if constexpr (kWidth >= 32) {
+        // Neighbouring pieces touch (32 bytes wide) or overlap by 4 bytes (36): each run of
+        // them is one span, its bytes painted once instead of once per piece.
+        while (pieces != 0) {
+            const int a = std::countr_zero(pieces);
+            const int n = std::countr_one(pieces >> a);
+            seen |=
+                paint_span(line * kFrameWidth + 20 + 32 * a, 32 * (n - 1) + kWidth, bit, colour);
+            pieces &= ~(((1u << n) - 1) << a);
+        }
+        return seen;
+    }
     for (; pieces != 0; pieces &= pieces - 1) {
         const int column = 20 + 32 * std::countr_zero(pieces);
         seen |= paint_bytes<kWidth>(line * kFrameWidth + column, kWidth, bit, colour);
@@ -467,17 +513,17 @@ void paint_sprites() {
         const uint8_t bit = static_cast<uint8_t>(kSpriteBit0 << s);
         if (x >= 172 || y == 0 || y > 231) continue;
 
-        const uint8_t colour = sprite_colour(a);
         const int top = y * kFrameWidth + 2 * x + 4 + m.quirks.sprite_x_shift;
+        const bool double_size = a & 0x04;
+        if (top + (double_size ? 10880 : 5440) < m.band_start || top > m.band_end) continue;
+        const uint8_t colour = sprite_colour(a);
         // Row shift: even rows move one byte right when attribute bits 0 and 1 differ, odd rows
         // when bit 0 is set.
         const int even_shift = ((a & 1) != ((a >> 1) & 1)) ? 1 : 0;
         const int odd_shift = (a & 1) ? 1 : 0;
-        const bool double_size = a & 0x04;
 
         uint8_t seen = 0;
         if (!double_size) {
-            if (top + 5440 < m.band_start || top > m.band_end) continue;
             for (int r = first_row_in_band(top, 680, kFrameWidth + 15); r < 8; ++r) {
                 // The row's runs start between its first byte and 15 bytes into its second line.
                 if (top + 680 * r >= m.band_end) break;
@@ -488,7 +534,6 @@ void paint_sprites() {
                                       colour);
             }
         } else {
-            if (top + 10880 < m.band_start || top > m.band_end) continue;
             for (int r = first_row_in_band(top, 1360, 3 * kFrameWidth + 29); r < 8; ++r) {
                 // The row's runs start between its first byte and 29 bytes into its fourth line.
                 if (top + 1360 * r >= m.band_end) break;
