@@ -611,14 +611,30 @@ op_E8 : {
         // A delay loop, DJNZ to itself: the rounds that still jump back and end before the
         // next event change nothing but the register and the clocks, so they are taken at
         // once; the last of them runs as any instruction does.
+        // While the end of a line can do nothing but wrap the line clock, the rounds also run
+        // over line ends: 2 cycles a round, so the clock wraps at most once a round and ends
+        // as (line clock + cycles) mod 21.
         constexpr int kRoundCycles = kCycles[0xE8];
+        static_assert(kRoundCycles < kCyclesPerLine);
+        const int line_clock = line_base + cycles_run;
+        const bool idle_lines =
+            line_clock >= 0 && line_clock <= kCyclesPerLine - 1 &&
+            !(m.quirks.line_interrupts && (m.vdc_regs[kVdcControl] & kControlLineInterrupt)) &&
+            !(m.counter_running && m.in_vblank == 0);
         int rounds = (counter == 0 ? 256 : counter) - 1;
-        rounds = std::min(rounds, (event_at - cycles_run) / kRoundCycles);
+        rounds =
+            std::min(rounds, ((idle_lines ? other_due : event_at) - cycles_run) / kRoundCycles);
         if constexpr (kLimited) rounds = std::min(rounds, limit - executed - 1);
         if (rounds > 0) {
             counter = static_cast<uint8_t>(counter - rounds);
             cycles_run += rounds * kRoundCycles;
             if constexpr (kLimited) executed += rounds;
+            if (idle_lines) {
+                line_base -=
+                    kCyclesPerLine * ((line_clock + rounds * kRoundCycles) / kCyclesPerLine);
+                line_due = (kCyclesPerLine - 1) - line_base;
+                event_at = std::min(line_due, other_due);
+            }
         }
     }
     JUMP_IF(--counter != 0);
