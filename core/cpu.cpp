@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: Zlib
-// The 8048 interpreter. One switch over the opcode; the program counter, accumulator, program
-// bank, register bank and the three clocks live in locals and are written back to the machine
-// before, and read again after, every call that can look at or change them (ports, bus,
-// interrupts, drawing, the frame events).
+// The 8048 interpreter. One handler per opcode group, reached through a table of label addresses
+// (GCC's computed goto); the program counter, accumulator, program bank, register bank and the
+// clocks live in locals and are written back to the machine before, and read again after,
+// every call that can look at or change them (ports, bus, interrupts, drawing, the frame
+// events). Events are scheduled: one comparison per instruction says whether the line, the
+// frame, the timer or a held request needs anything, and the end of a line that can do nothing
+// only wraps the line clock.
 #include "core/cpu.h"
 
 #include <algorithm>
