@@ -163,7 +163,7 @@ int first_row_in_band(int top, int row_bytes, int reach) {
 }
 
 // Floor division and remainder for b > 0.
-void split(int a, int b, int& quotient, int& remainder) {
+inline void split(int a, int b, int& quotient, int& remainder) {
     quotient = a >= 0 ? a / b : -((b - 1 - a) / b);
     remainder = a - quotient * b;
 }
@@ -175,6 +175,45 @@ constexpr int kGridTop = 24;
 constexpr int kGridBottom = 239;
 constexpr int kGridRowLines = 24;
 constexpr int kGridShortLines = 3;
+
+// The grid's pieces row by row as bit masks: bit j of horizontal[r] is the horizontal segment
+// of row r in column j, bit i of vertical[r] the vertical segment (row 8 has none). Worked out
+// again only when the grid's registers differ from the copy they were made from: a cache of
+// what the registers say, not part of the machine.
+struct GridMasks {
+    static constexpr int kFirstRegister = kVdcHorizontalGrid;  // 0xC0-0xEF
+    static constexpr int kRegisters = 0x30;
+    uint8_t registers[kRegisters];
+    bool valid = false;
+    unsigned horizontal[9];
+    unsigned vertical[9];
+};
+
+const GridMasks& grid_masks(const uint8_t* regs) {
+    static GridMasks masks;
+    static_assert(kVdcVerticalGrid + 9 < GridMasks::kFirstRegister + GridMasks::kRegisters);
+    const uint8_t* grid = regs + GridMasks::kFirstRegister;
+    if (masks.valid && std::memcmp(masks.registers, grid, GridMasks::kRegisters) == 0) {
+        return masks;
+    }
+    std::memcpy(masks.registers, grid, GridMasks::kRegisters);
+    masks.valid = true;
+    for (int r = 0; r <= 8; ++r) {
+        unsigned horizontal = 0;
+        unsigned vertical = 0;
+        for (int j = 0; j <= 8; ++j) {
+            const bool set =
+                r < 8 ? (regs[kVdcHorizontalGrid + j] >> r) & 1 : regs[kVdcGridRow8 + j] & 1;
+            horizontal |= (set ? 1u : 0u) << j;
+        }
+        if (r < 8) {
+            for (int i = 0; i <= 9; ++i) vertical |= ((regs[kVdcVerticalGrid + i] >> r) & 1u) << i;
+        }
+        masks.horizontal[r] = horizontal;
+        masks.vertical[r] = vertical;
+    }
+    return masks;
+}
 
 // The pieces of one grid line, kWidth bytes each: one in column 20 + 32k for every bit k of
 // `pieces` whose column lies in first_column..last_column. Returns the object bits they found.
@@ -408,26 +447,12 @@ void paint_grid() {
     // order of the objects: dots, horizontal segments, vertical segments.
     uint64_t seen_horizontal = 0;
     uint64_t seen_vertical = 0;
-    int row = -1;
-    unsigned horizontal = 0;  // bit j: the horizontal segment of `row` in column j
-    unsigned vertical = 0;    // bit i: the vertical segment of `row` in column i
+    const GridMasks& masks = grid_masks(regs);
     const int last = std::min(end_line, kGridBottom);
     for (int l = std::max(start_line, kGridTop); l <= last; ++l) {
         const int r = (l - kGridTop) / kGridRowLines;
-        if (r != row) {
-            row = r;
-            horizontal = 0;
-            vertical = 0;
-            for (int j = 0; j <= 8; ++j) {
-                const bool set =
-                    r < 8 ? (regs[kVdcHorizontalGrid + j] >> r) & 1 : regs[kVdcGridRow8 + j] & 1;
-                horizontal |= (set ? 1u : 0u) << j;
-            }
-            if (r < 8) {
-                for (int i = 0; i <= 9; ++i)
-                    vertical |= ((regs[kVdcVerticalGrid + i] >> r) & 1u) << i;
-            }
-        }
+        const unsigned horizontal = masks.horizontal[r];
+        const unsigned vertical = masks.vertical[r];
         const int first_column = l == start_line ? start_column + 1 : 0;
         const int last_column = l == end_line ? end_column : kFrameWidth - 1;
         const uint8_t colour = grid_colour(m.colour_lines[l]);
