@@ -27,11 +27,9 @@ bool name_taken(const fs::path& path) {
     return fs::exists(status) || (error && error != std::errc::no_such_file_or_directory);
 }
 
-fs::path slot_path(const fs::path& base, const std::string& rom_filename, int slot,
-                   const char* extension) {
-    if (!plain_file_name(rom_filename) || slot < 0 || slot > kStateSlotCount) return {};
-    return base / ProgramFolders::kStatesName /
-           (rom_filename + "." + state_slot_text(slot) + extension);
+fs::path slot_path(const StatePlace& place, int slot, const char* extension) {
+    if (!plain_file_name(place.name) || slot < 0 || slot > kStateSlotCount) return {};
+    return place.folder / (place.name + "." + state_slot_text(slot) + extension);
 }
 
 }  // namespace
@@ -40,12 +38,30 @@ std::string state_slot_text(int slot) {
     return slot == kResumeSlot ? "resume" : std::to_string(slot);
 }
 
+StatePlace library_state_place(const fs::path& base, const std::string& rom_filename) {
+    return {base / ProgramFolders::kStatesName, rom_filename};
+}
+
+StatePlace outside_library_state_place(const fs::path& base, std::uint32_t crc) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%08X.bin", static_cast<unsigned>(crc));
+    return {base / ProgramFolders::kStatesName / "outside-library", name};
+}
+
+fs::path state_file_path(const StatePlace& place, int slot) {
+    return slot_path(place, slot, ".state");
+}
+
+fs::path state_thumbnail_path(const StatePlace& place, int slot) {
+    return slot_path(place, slot, ".png");
+}
+
 fs::path state_file_path(const fs::path& base, const std::string& rom_filename, int slot) {
-    return slot_path(base, rom_filename, slot, ".state");
+    return state_file_path(library_state_place(base, rom_filename), slot);
 }
 
 fs::path state_thumbnail_path(const fs::path& base, const std::string& rom_filename, int slot) {
-    return slot_path(base, rom_filename, slot, ".png");
+    return state_thumbnail_path(library_state_place(base, rom_filename), slot);
 }
 
 std::string capture_time_text(const std::tm& t) {
@@ -69,7 +85,8 @@ fs::path free_screenshot_path(const fs::path& base, const std::string& rom_filen
                               const std::tm& local_time) {
     if (!plain_file_name(rom_filename)) return {};
     const std::string stem = path_from_utf8(rom_filename).stem().string();
-    if (stem.empty()) return {};
+    // The stem names a folder: "..bin" and "...bin" have the stems "." and "..".
+    if (!plain_file_name(stem)) return {};
     const fs::path folder = base / ProgramFolders::kScreenshotsName / path_from_utf8(stem);
     const std::string name = stem + "_" + capture_time_text(local_time);
     for (int i = 1; i <= kMaxScreenshotSuffix; ++i) {

@@ -41,6 +41,17 @@ TEST(PlayFiles, StateSlotsAndThumbnails) {
     }
 }
 
+// A cartridge from outside the library keeps its states in their own folder, by its CRC-32.
+TEST(PlayFiles, StatesOfACartridgeOutsideTheLibrary) {
+    const StatePlace place = outside_library_state_place("/games", 0x0A1B2C3D);
+    EXPECT_EQ(state_file_path(place, kResumeSlot),
+              fs::path("/games/STATES/outside-library/0A1B2C3D.bin.resume.state"));
+    EXPECT_EQ(state_thumbnail_path(place, 3),
+              fs::path("/games/STATES/outside-library/0A1B2C3D.bin.3.png"));
+    EXPECT_NE(state_file_path(outside_library_state_place("/games", 0x0A1B2C3E), 1),
+              state_file_path(place, 1));
+}
+
 TEST(PlayFiles, ScreenshotNamesNeverReplaceAPicture) {
     test::TempFolder temp;
     const fs::path first = free_screenshot_path(temp.path(), "vp_09.bin", moment());
@@ -52,6 +63,10 @@ TEST(PlayFiles, ScreenshotNamesNeverReplaceAPicture) {
     EXPECT_EQ(free_screenshot_path(temp.path(), "vp_09.bin", moment()).filename(),
               "vp_09_20260105-070309_3.png");
     EXPECT_TRUE(free_screenshot_path(temp.path(), "../vp_09.bin", moment()).empty());
+    // Stems that would name the folder itself or the one above it.
+    for (const char* rom : {"..bin", "...bin"}) {
+        EXPECT_TRUE(free_screenshot_path(temp.path(), rom, moment()).empty()) << rom;
+    }
 
     // The pictures are the game's screenshots for the locator.
     GameEntry game;
