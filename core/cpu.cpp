@@ -108,60 +108,43 @@ int execute(int limit) {
     int executed = 0;
     bool frame_over = false;
 
+    // The handler of every opcode; opcodes that share one tell themselves apart by `op`.
+    // clang-format off
     static const void* const kHandlers[256] = {
-        &&op_undefined, &&op_undefined, &&op_02,        &&op_03,        &&op_04,
-        &&op_05,        &&op_undefined, &&op_07,        &&op_08,        &&op_09,
-        &&op_0A,        &&op_undefined, &&op_0C,        &&op_0C,        &&op_0C,
-        &&op_0C,        &&op_10,        &&op_10,        &&op_12,        &&op_13,
-        &&op_14,        &&op_15,        &&op_16,        &&op_17,        &&op_18,
-        &&op_18,        &&op_18,        &&op_18,        &&op_18,        &&op_18,
-        &&op_18,        &&op_18,        &&op_20,        &&op_20,        &&op_undefined,
-        &&op_23,        &&op_04,        &&op_25,        &&op_26,        &&op_27,
-        &&op_28,        &&op_28,        &&op_28,        &&op_28,        &&op_28,
-        &&op_28,        &&op_28,        &&op_28,        &&op_30,        &&op_30,
-        &&op_12,        &&op_undefined, &&op_14,        &&op_35,        &&op_36,
-        &&op_37,        &&op_undefined, &&op_39,        &&op_3A,        &&op_undefined,
-        &&op_3C,        &&op_3C,        &&op_3C,        &&op_3C,        &&op_40,
-        &&op_40,        &&op_42,        &&op_43,        &&op_04,        &&op_45,
-        &&op_46,        &&op_47,        &&op_48,        &&op_48,        &&op_48,
-        &&op_48,        &&op_48,        &&op_48,        &&op_48,        &&op_48,
-        &&op_50,        &&op_50,        &&op_12,        &&op_53,        &&op_14,
-        &&op_55,        &&op_56,        &&op_57,        &&op_58,        &&op_58,
-        &&op_58,        &&op_58,        &&op_58,        &&op_58,        &&op_58,
-        &&op_58,        &&op_60,        &&op_60,        &&op_62,        &&op_undefined,
-        &&op_04,        &&op_65,        &&op_undefined, &&op_67,        &&op_68,
-        &&op_68,        &&op_68,        &&op_68,        &&op_68,        &&op_68,
-        &&op_68,        &&op_68,        &&op_70,        &&op_70,        &&op_12,
-        &&op_undefined, &&op_14,        &&op_75,        &&op_76,        &&op_77,
-        &&op_78,        &&op_78,        &&op_78,        &&op_78,        &&op_78,
-        &&op_78,        &&op_78,        &&op_78,        &&op_80,        &&op_80,
-        &&op_undefined, &&op_83,        &&op_04,        &&op_85,        &&op_86,
-        &&op_undefined, &&op_88,        &&op_89,        &&op_8A,        &&op_undefined,
-        &&op_3C,        &&op_3C,        &&op_3C,        &&op_3C,        &&op_90,
-        &&op_90,        &&op_12,        &&op_93,        &&op_14,        &&op_95,
-        &&op_96,        &&op_97,        &&op_88,        &&op_99,        &&op_9A,
-        &&op_undefined, &&op_3C,        &&op_3C,        &&op_3C,        &&op_3C,
-        &&op_A0,        &&op_A0,        &&op_undefined, &&op_A3,        &&op_04,
-        &&op_A5,        &&op_undefined, &&op_A7,        &&op_A8,        &&op_A8,
-        &&op_A8,        &&op_A8,        &&op_A8,        &&op_A8,        &&op_A8,
-        &&op_A8,        &&op_B0,        &&op_B0,        &&op_12,        &&op_B3,
-        &&op_14,        &&op_B5,        &&op_B6,        &&op_undefined, &&op_B8,
-        &&op_B8,        &&op_B8,        &&op_B8,        &&op_B8,        &&op_B8,
-        &&op_B8,        &&op_B8,        &&op_undefined, &&op_undefined, &&op_undefined,
-        &&op_undefined, &&op_04,        &&op_C5,        &&op_C6,        &&op_C7,
-        &&op_C8,        &&op_C8,        &&op_C8,        &&op_C8,        &&op_C8,
-        &&op_C8,        &&op_C8,        &&op_C8,        &&op_D0,        &&op_D0,
-        &&op_12,        &&op_D3,        &&op_14,        &&op_D5,        &&op_undefined,
-        &&op_D7,        &&op_D8,        &&op_D8,        &&op_D8,        &&op_D8,
-        &&op_D8,        &&op_D8,        &&op_D8,        &&op_D8,        &&op_undefined,
-        &&op_undefined, &&op_undefined, &&op_E3,        &&op_04,        &&op_E5,
-        &&op_E6,        &&op_E7,        &&op_E8,        &&op_E8,        &&op_E8,
-        &&op_E8,        &&op_E8,        &&op_E8,        &&op_E8,        &&op_E8,
-        &&op_F0,        &&op_F0,        &&op_12,        &&op_undefined, &&op_14,
-        &&op_F5,        &&op_F6,        &&op_F7,        &&op_F8,        &&op_F8,
-        &&op_F8,        &&op_F8,        &&op_F8,        &&op_F8,        &&op_F8,
-        &&op_F8,
+        &&op_00, &&op_00, &&op_02, &&op_03, &&op_04, &&op_05, &&op_00, &&op_07,  // 0x00
+        &&op_08, &&op_09, &&op_0A, &&op_00, &&op_0C, &&op_0C, &&op_0C, &&op_0C,  // 0x08
+        &&op_10, &&op_10, &&op_12, &&op_13, &&op_14, &&op_15, &&op_16, &&op_17,  // 0x10
+        &&op_18, &&op_18, &&op_18, &&op_18, &&op_18, &&op_18, &&op_18, &&op_18,  // 0x18
+        &&op_20, &&op_20, &&op_00, &&op_23, &&op_04, &&op_25, &&op_26, &&op_27,  // 0x20
+        &&op_28, &&op_28, &&op_28, &&op_28, &&op_28, &&op_28, &&op_28, &&op_28,  // 0x28
+        &&op_30, &&op_30, &&op_12, &&op_00, &&op_14, &&op_35, &&op_36, &&op_37,  // 0x30
+        &&op_00, &&op_39, &&op_3A, &&op_00, &&op_3C, &&op_3C, &&op_3C, &&op_3C,  // 0x38
+        &&op_40, &&op_40, &&op_42, &&op_43, &&op_04, &&op_45, &&op_46, &&op_47,  // 0x40
+        &&op_48, &&op_48, &&op_48, &&op_48, &&op_48, &&op_48, &&op_48, &&op_48,  // 0x48
+        &&op_50, &&op_50, &&op_12, &&op_53, &&op_14, &&op_55, &&op_56, &&op_57,  // 0x50
+        &&op_58, &&op_58, &&op_58, &&op_58, &&op_58, &&op_58, &&op_58, &&op_58,  // 0x58
+        &&op_60, &&op_60, &&op_62, &&op_00, &&op_04, &&op_65, &&op_00, &&op_67,  // 0x60
+        &&op_68, &&op_68, &&op_68, &&op_68, &&op_68, &&op_68, &&op_68, &&op_68,  // 0x68
+        &&op_70, &&op_70, &&op_12, &&op_00, &&op_14, &&op_75, &&op_76, &&op_77,  // 0x70
+        &&op_78, &&op_78, &&op_78, &&op_78, &&op_78, &&op_78, &&op_78, &&op_78,  // 0x78
+        &&op_80, &&op_80, &&op_00, &&op_83, &&op_04, &&op_85, &&op_86, &&op_00,  // 0x80
+        &&op_88, &&op_89, &&op_8A, &&op_00, &&op_3C, &&op_3C, &&op_3C, &&op_3C,  // 0x88
+        &&op_90, &&op_90, &&op_12, &&op_93, &&op_14, &&op_95, &&op_96, &&op_97,  // 0x90
+        &&op_88, &&op_99, &&op_9A, &&op_00, &&op_3C, &&op_3C, &&op_3C, &&op_3C,  // 0x98
+        &&op_A0, &&op_A0, &&op_00, &&op_A3, &&op_04, &&op_A5, &&op_00, &&op_A7,  // 0xA0
+        &&op_A8, &&op_A8, &&op_A8, &&op_A8, &&op_A8, &&op_A8, &&op_A8, &&op_A8,  // 0xA8
+        &&op_B0, &&op_B0, &&op_12, &&op_B3, &&op_14, &&op_B5, &&op_B6, &&op_00,  // 0xB0
+        &&op_B8, &&op_B8, &&op_B8, &&op_B8, &&op_B8, &&op_B8, &&op_B8, &&op_B8,  // 0xB8
+        &&op_00, &&op_00, &&op_00, &&op_00, &&op_04, &&op_C5, &&op_C6, &&op_C7,  // 0xC0
+        &&op_C8, &&op_C8, &&op_C8, &&op_C8, &&op_C8, &&op_C8, &&op_C8, &&op_C8,  // 0xC8
+        &&op_D0, &&op_D0, &&op_12, &&op_D3, &&op_14, &&op_D5, &&op_00, &&op_D7,  // 0xD0
+        &&op_D8, &&op_D8, &&op_D8, &&op_D8, &&op_D8, &&op_D8, &&op_D8, &&op_D8,  // 0xD8
+        &&op_00, &&op_00, &&op_00, &&op_E3, &&op_04, &&op_E5, &&op_E6, &&op_E7,  // 0xE0
+        &&op_E8, &&op_E8, &&op_E8, &&op_E8, &&op_E8, &&op_E8, &&op_E8, &&op_E8,  // 0xE8
+        &&op_F0, &&op_F0, &&op_12, &&op_00, &&op_14, &&op_F5, &&op_F6, &&op_F7,  // 0xF0
+        &&op_F8, &&op_F8, &&op_F8, &&op_F8, &&op_F8, &&op_F8, &&op_F8, &&op_F8,  // 0xF8
     };
+    // clang-format on
     // A handler ends with the cycles of its first opcode: all of its opcodes take as many.
     static_assert(
         same_cycles({0x00, 0x01, 0x06, 0x0B, 0x22, 0x33, 0x38, 0x3B, 0x63,
@@ -756,7 +739,7 @@ op_46:
               frame_base + cycles_run > kVblankStartClock));
     NEXT_AS(0x46);
 
-op_undefined:  // NOP and the opcodes the 8048 does not define
+op_00:  // NOP and the opcodes the 8048 does not define
     NEXT_AS(0x00);
 
 events:
