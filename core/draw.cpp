@@ -300,7 +300,16 @@ uint8_t paint_dot_row(int offset, unsigned dots, uint8_t bit, uint8_t colour) {
     Machine& m = machine;
     uint8_t seen = 0;
     if (dots == 0) return 0;
-    for (const int o : {offset, offset + kFrameWidth}) {
+    const int second = offset + kFrameWidth;
+    if (offset > m.band_start && second + 14 < m.band_end && second + 16 <= kFrameBytes) {
+        // Both lines lie inside the band: as below, with the bits gathered once.
+        Bytes16 mask;
+        std::memcpy(&mask, kDotMasks[dots].data(), 16);
+        return fold16(
+            paint_masked(m.collision_buffer + offset, m.frame_buffer + offset, mask, bit, colour) |
+            paint_masked(m.collision_buffer + second, m.frame_buffer + second, mask, bit, colour));
+    }
+    for (const int o : {offset, second}) {
         if (o > m.band_start && o + 14 < m.band_end && o + 16 <= kFrameBytes) {
             // Every dot of the line starts inside the band: all sixteen bytes at once, the
             // bytes between the dots written back as they were.
