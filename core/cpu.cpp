@@ -189,35 +189,46 @@ int execute(int limit) {
     // two-byte instructions that use it.
     uint8_t operand;
     int cycles;  // of the current instruction
-    // The clocks run with the count of cycles executed here: frame_clock is
-    // frame_base + cycles_run, line_clock is line_base + cycles_run, and /INT stays asserted
-    // (JNI) while cycles_run is below int_line_until. While the timer runs, m.prescaler holds
-    // its count at cycles_run == timer_from, and the cycles since then count on top of it.
-    int cycles_run = 0;
+    // The clocks run with the count of cycles executed here, cycles_run(): frame_clock is
+    // frame_base + cycles_run(), line_clock is line_base + cycles_run(), and /INT stays
+    // asserted (JNI) while cycles_run() is below int_line_until. While the timer runs,
+    // m.prescaler holds its count at cycles_run() == timer_from, and the cycles since then
+    // count on top of it.
     int frame_base;
     int line_base;
     int int_line_until;
     int timer_from;
-    // Events are due once cycles_run passes their point: line_due for the end of the line,
+    // Events are due once cycles_run() passes their point: line_due for the end of the line,
     // other_due for the frame event, the next timer increment or a held interrupt request,
     // event_at for the earlier of the two.
     int line_due;
     int other_due;
-    int event_at;
+    int event_at = 0;
+    // The count itself is not kept: one countdown, `budget`, holds the cycles left until
+    // event_at, so that an instruction only subtracts its cycles and tests the sign.
+    int budget = 0;
+    auto cycles_run = [&] { return event_at - budget; };
 
-#define SAVE_REGISTERS()                                              \
-    do {                                                              \
-        m.pc = pc;                                                    \
-        m.acc = acc;                                                  \
-        m.frame_clock = frame_base + cycles_run;                      \
-        m.line_clock = line_base + cycles_run;                        \
-        m.int_line_cycles = std::max(int_line_until - cycles_run, 0); \
+    // Moves event_at, the cycles run staying as they are.
+#define SET_EVENT_AT(value)            \
+    do {                               \
+        const int run_ = cycles_run(); \
+        event_at = (value);            \
+        budget = event_at - run_;      \
     } while (0)
-#define SAVE()                                                       \
-    do {                                                             \
-        SAVE_REGISTERS();                                            \
-        if (m.timer_running) m.prescaler += cycles_run - timer_from; \
-        timer_from = cycles_run;                                     \
+#define SAVE_REGISTERS()                                                \
+    do {                                                                \
+        m.pc = pc;                                                      \
+        m.acc = acc;                                                    \
+        m.frame_clock = frame_base + cycles_run();                      \
+        m.line_clock = line_base + cycles_run();                        \
+        m.int_line_cycles = std::max(int_line_until - cycles_run(), 0); \
+    } while (0)
+#define SAVE()                                                         \
+    do {                                                               \
+        SAVE_REGISTERS();                                              \
+        if (m.timer_running) m.prescaler += cycles_run() - timer_from; \
+        timer_from = cycles_run();                                     \
     } while (0)
 #define SCHEDULE()                                                                           \
     do {                                                                                     \
@@ -226,19 +237,19 @@ int execute(int limit) {
         other_due = (m.in_vblank == 0 ? kVblankStartClock : m.frame_end_clock) - frame_base; \
         if (m.timer_running) other_due = std::min(other_due, timer_from + 31 - m.prescaler); \
         if (m.ext_irq_pending | m.timer_irq_pending) other_due = -1;                         \
-        event_at = std::min(line_due, other_due);                                            \
+        SET_EVENT_AT(std::min(line_due, other_due));                                         \
     } while (0)
-#define LOAD()                                           \
-    do {                                                 \
-        pc = m.pc;                                       \
-        acc = m.acc;                                     \
-        rom = m.rom_banks[m.rom_bank];                   \
-        regs = ram + m.register_base;                    \
-        frame_base = m.frame_clock - cycles_run;         \
-        line_base = m.line_clock - cycles_run;           \
-        int_line_until = cycles_run + m.int_line_cycles; \
-        timer_from = cycles_run;                         \
-        SCHEDULE();                                      \
+#define LOAD()                                             \
+    do {                                                   \
+        pc = m.pc;                                         \
+        acc = m.acc;                                       \
+        rom = m.rom_banks[m.rom_bank];                     \
+        regs = ram + m.register_base;                      \
+        frame_base = m.frame_clock - cycles_run();         \
+        line_base = m.line_clock - cycles_run();           \
+        int_line_until = cycles_run() + m.int_line_cycles; \
+        timer_from = cycles_run();                         \
+        SCHEDULE();                                        \
     } while (0)
 #define DISPATCH()            \
     do {                      \
@@ -248,18 +259,18 @@ int execute(int limit) {
     } while (0)
     // The end of every instruction of the handler of `first` (whose opcodes all take the same
     // cycles): its cycles, then the events or the next instruction.
-#define NEXT_AS(first)                          \
-    do {                                        \
-        cycles = kCycles[first];                \
-        cycles_run += cycles;                   \
-        if (cycles_run > event_at) goto events; \
-        if constexpr (kLimited) {               \
-            if (++executed >= limit) {          \
-                m.step_cycles = cycles;         \
-                goto done;                      \
-            }                                   \
-        }                                       \
-        DISPATCH();                             \
+#define NEXT_AS(first)                  \
+    do {                                \
+        cycles = kCycles[first];        \
+        budget -= cycles;               \
+        if (budget < 0) goto events;    \
+        if constexpr (kLimited) {       \
+            if (++executed >= limit) {  \
+                m.step_cycles = cycles; \
+                goto done;              \
+            }                           \
+        }                               \
+        DISPATCH();                     \
     } while (0)
     // Conditional jump to (operand address & 0xF00) | operand, or step over the operand.
 #define JUMP_IF(cond)                                           \
@@ -506,7 +517,7 @@ op_62:
 op_55:  // STRT T: the timer counts from here, this instruction's cycles included
     if (!m.timer_running) {
         m.timer_running = 1;
-        timer_from = cycles_run;
+        timer_from = cycles_run();
         SCHEDULE();
     }
     NEXT_AS(0x55);
@@ -514,8 +525,8 @@ op_45:
     m.counter_running = 1;
     NEXT_AS(0x45);
 op_65:  // STOP TCNT: the timer keeps its count up to here
-    if (m.timer_running) m.prescaler += cycles_run - timer_from;
-    timer_from = cycles_run;
+    if (m.timer_running) m.prescaler += cycles_run() - timer_from;
+    timer_from = cycles_run();
     m.timer_running = 0;
     m.counter_running = 0;
     SCHEDULE();
@@ -658,24 +669,23 @@ op_E8 : {
         // as (line clock + cycles) mod 21.
         constexpr int kRoundCycles = kCycles[0xE8];
         static_assert(kRoundCycles < kCyclesPerLine);
-        const int line_clock = line_base + cycles_run;
+        const int line_clock = line_base + cycles_run();
         const bool idle_lines =
             line_clock >= 0 && line_clock <= kCyclesPerLine - 1 &&
             !(m.quirks.line_interrupts && (m.vdc_regs[kVdcControl] & kControlLineInterrupt)) &&
             !(m.counter_running && m.in_vblank == 0);
         int rounds = (counter == 0 ? 256 : counter) - 1;
-        rounds =
-            std::min(rounds, ((idle_lines ? other_due : event_at) - cycles_run) / kRoundCycles);
+        rounds = std::min(rounds, (idle_lines ? other_due - cycles_run() : budget) / kRoundCycles);
         if constexpr (kLimited) rounds = std::min(rounds, limit - executed - 1);
         if (rounds > 0) {
             counter = static_cast<uint8_t>(counter - rounds);
-            cycles_run += rounds * kRoundCycles;
+            budget -= rounds * kRoundCycles;
             if constexpr (kLimited) executed += rounds;
             if (idle_lines) {
                 line_base -=
                     kCyclesPerLine * ((line_clock + rounds * kRoundCycles) / kCyclesPerLine);
                 line_due = (kCyclesPerLine - 1) - line_base;
-                event_at = std::min(line_due, other_due);
+                SET_EVENT_AT(std::min(line_due, other_due));
             }
         }
     }
@@ -719,7 +729,7 @@ op_16 : {
 }
 op_86:
     operand = rom[pc & 0xFFF];
-    JUMP_IF(int_line_until > cycles_run);
+    JUMP_IF(int_line_until > cycles_run());
     NEXT_AS(0x86);  // JNI
 op_26:
     operand = rom[pc & 0xFFF];
@@ -730,35 +740,35 @@ op_36:
     NEXT_AS(0x36);  // JT0
 op_56:
     operand = rom[pc & 0xFFF];
-    JUMP_IF(line_base + cycles_run > kT1HighLineClock ||
-            frame_base + cycles_run > kVblankStartClock);
+    JUMP_IF(line_base + cycles_run() > kT1HighLineClock ||
+            frame_base + cycles_run() > kVblankStartClock);
     NEXT_AS(0x56);
 op_46:
     operand = rom[pc & 0xFFF];
-    JUMP_IF(!(line_base + cycles_run > kT1HighLineClock ||
-              frame_base + cycles_run > kVblankStartClock));
+    JUMP_IF(!(line_base + cycles_run() > kT1HighLineClock ||
+              frame_base + cycles_run() > kVblankStartClock));
     NEXT_AS(0x46);
 
 op_00:  // NOP and the opcodes the 8048 does not define
     NEXT_AS(0x00);
 
 events:
-    if (cycles_run > line_due && cycles_run <= other_due &&
+    if (cycles_run() > line_due && cycles_run() <= other_due &&
         !(m.quirks.line_interrupts && (m.vdc_regs[kVdcControl] & kControlLineInterrupt)) &&
         !(m.counter_running && m.in_vblank == 0)) {
         // Only the line ends, with no line interrupt or count to make: the clock alone.
         m.step_cycles = cycles;
         line_base -= kCyclesPerLine;
         line_due = (kCyclesPerLine - 1) - line_base;
-        event_at = std::min(line_due, other_due);
+        SET_EVENT_AT(std::min(line_due, other_due));
     } else {
         // Held requests, the line event, the timer and the frame events, in that order, on the
         // machine itself. The timer's count is brought up to before this instruction, whose
         // cycles (with those of an interrupt entry made here) it then adds as it always did.
         m.step_cycles = cycles;
         SAVE_REGISTERS();
-        if (m.timer_running) m.prescaler += cycles_run - cycles - timer_from;
-        timer_from = cycles_run;
+        if (m.timer_running) m.prescaler += cycles_run() - cycles - timer_from;
+        timer_from = cycles_run();
 
         // Held requests.
         if (m.ext_irq_pending) external_interrupt();
@@ -811,7 +821,7 @@ events:
 
 done:
     SAVE();
-    total_cycles += static_cast<uint64_t>(cycles_run);
+    total_cycles += static_cast<uint64_t>(cycles_run());
 #undef JUMP_IF
 #undef ADD_TO_ACC
 #undef NEXT_AS
@@ -820,6 +830,7 @@ done:
 #undef SCHEDULE
 #undef SAVE
 #undef SAVE_REGISTERS
+#undef SET_EVENT_AT
 
     if (frame_over) {
         end_frame();
