@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <system_error>
 
+#include <zlib.h>
+
 #include "library/program_folders.h"
 #include "library/utf8_path.h"
 
@@ -27,9 +29,29 @@ bool name_taken(const fs::path& path) {
     return fs::exists(status) || (error && error != std::errc::no_such_file_or_directory);
 }
 
+// File names have at most 255 bytes. A name that leaves no room for what follows it keeps its
+// first bytes (cut between UTF-8 characters) and gets the CRC-32 of the whole name, so two long
+// names that begin alike still get files of their own.
+constexpr std::size_t kMaxFileName = 255;
+constexpr std::size_t kLongestSlotSuffix = 13;        // ".resume.state"
+constexpr std::size_t kLongestScreenshotSuffix = 24;  // "_YYYYMMDD-HHMMSS_999.png"
+constexpr std::size_t kKeptOfALongName = 200;
+
+std::string name_with_room(const std::string& name, std::size_t room) {
+    if (name.size() + room <= kMaxFileName) return name;
+    std::size_t cut = kKeptOfALongName;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    const auto crc = static_cast<unsigned>(
+        crc32(0L, reinterpret_cast<const Bytef*>(name.data()), static_cast<uInt>(name.size())));
+    char tag[16];
+    std::snprintf(tag, sizeof tag, "~%08X", crc);
+    return name.substr(0, cut) + tag;
+}
+
 fs::path slot_path(const StatePlace& place, int slot, const char* extension) {
     if (!plain_file_name(place.name) || slot < 0 || slot > kStateSlotCount) return {};
-    return place.folder / (place.name + "." + state_slot_text(slot) + extension);
+    return place.folder / path_from_utf8(name_with_room(place.name, kLongestSlotSuffix) + "." +
+                                         state_slot_text(slot) + extension);
 }
 
 }  // namespace
@@ -88,7 +110,8 @@ fs::path free_screenshot_path(const fs::path& base, const std::string& rom_filen
     // The stem names a folder: "..bin" and "...bin" have the stems "." and "..".
     if (!plain_file_name(stem)) return {};
     const fs::path folder = base / ProgramFolders::kScreenshotsName / path_from_utf8(stem);
-    const std::string name = stem + "_" + capture_time_text(local_time);
+    const std::string name =
+        name_with_room(stem, kLongestScreenshotSuffix) + "_" + capture_time_text(local_time);
     for (int i = 1; i <= kMaxScreenshotSuffix; ++i) {
         std::string file_name = name;
         if (i > 1) file_name.append("_").append(std::to_string(i));
