@@ -411,8 +411,31 @@ uint8_t sprite_colour(uint8_t a) {
                                 ((a & 0x20) ? 1 : 0));
 }
 
+namespace {
+
+// A band's runs start inside it and are at most 36 bytes long, so they reach at most into the
+// line below its end; one more line is kept for a band that does not end on a line.
+constexpr int kLinesPaintedBelowBand = 2;
+
+// Every band painted widens the range of lines whose collision bytes may hold a bit, which
+// the collision read clears and a snapshot keeps.
+void note_collision_lines(Machine& m) {
+    const int first = m.band_start / kFrameWidth;
+    const int end = std::min(m.band_end / kFrameWidth + kLinesPaintedBelowBand, kFrameHeight);
+    if (m.collision_first_line >= m.collision_end_line) {
+        m.collision_first_line = first;
+        m.collision_end_line = end;
+        return;
+    }
+    m.collision_first_line = std::min(m.collision_first_line, first);
+    m.collision_end_line = std::max(m.collision_end_line, end);
+}
+
+}  // namespace
+
 void paint_band() {
     Machine& m = machine;
+    note_collision_lines(m);
     const int fill_end = std::min(m.band_end / kFrameWidth, kFrameHeight);
     for (int l = m.band_start / kFrameWidth; l < fill_end; ++l) {
         fill_line(m.frame_buffer + l * kFrameWidth, background_colour(m.colour_lines[l]));
