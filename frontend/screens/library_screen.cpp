@@ -344,28 +344,40 @@ void LibraryScreen::draw_information(SDL_Renderer* renderer, TextRenderer& text,
     // Every line shows: closer together in a low box, down to 18 units a line.
     const float top = area.y + 52.0f;
     const float room = area.y + area.h - 4.0f - top;
-    const float pitch = std::clamp(room / static_cast<float>(lines.size()), 18.0f, 25.0f);
-    const float size = text.size_to_fit(renderer, 15.84f, pitch - 1.0f);
-    // A line longer than the box wraps onto the next when all the wrapped lines fit, else it
-    // is cut where the box ends.
-    if (texts.information_wraps.size() < lines.size()) texts.information_wraps.resize(lines.size());
-    std::size_t wrapped_count = 0;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::size_t count = lines.size();
+    if (texts.information_wraps.size() < count) texts.information_wraps.resize(count);
+    if (texts.information_probes.size() < count) texts.information_probes.resize(count);
+    // Counted at the first size in probes of their own, so that both stay kept.
+    auto wrapped_total = [&](float size) {
+        std::size_t total = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            total += std::max<std::size_t>(
+                texts.information_probes[i].wrap(text, renderer, size, lines[i], area.w).size(), 1);
+        }
+        return total;
+    };
+    float pitch = std::clamp(room / static_cast<float>(count), 18.0f, 25.0f);
+    float size = text.size_to_fit(renderer, 15.84f, pitch - 1.0f);
+    // A line longer than the box wraps onto the next; the lines come closer (down to 18
+    // units) to make room, and a line that still finds none is cut where the box ends.
+    const std::size_t total = wrapped_total(size);
+    if (static_cast<float>(total) * pitch > room) {
+        pitch = std::max(room / static_cast<float>(total), 18.0f);
+        size = text.size_to_fit(renderer, 15.84f, pitch - 1.0f);
+    }
+    const std::size_t capacity = static_cast<std::size_t>(std::max(room / pitch, 0.0f));
+    std::size_t spare = capacity > count ? capacity - count : 0;
+    float y = top;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (y + pitch > top + room + 1.0f) break;
         const TextLines& wrapped =
             texts.information_wraps[i].wrap(text, renderer, size, lines[i], area.w);
-        wrapped_count += std::max<std::size_t>(wrapped.size(), 1);
-    }
-    const bool wrap = static_cast<float>(wrapped_count) * pitch <= room;
-    float y = top;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (!wrap) {
-            if (y + pitch > top + room + 1.0f) break;
+        if (wrapped.size() <= 1 || wrapped.size() - 1 > spare) {
             text.draw_text(renderer, area, area.x, y, size, lines[i]);
             y += pitch;
             continue;
         }
-        const TextLines& wrapped =
-            texts.information_wraps[i].wrap(text, renderer, size, lines[i], area.w);
+        spare -= wrapped.size() - 1;
         for (std::size_t k = 0; k < wrapped.size(); ++k) {
             text.draw_text(renderer, area, area.x, y, size, wrapped[k]);
             y += pitch;

@@ -184,7 +184,8 @@ struct LibraryTexts {
     TextLines wrapped;
     TextLines information;
     WrappedText description;
-    std::vector<WrappedText> information_wraps;  // one per information line
+    std::vector<WrappedText> information_wraps;   // one per information line, as drawn
+    std::vector<WrappedText> information_probes;  // the same at the size tried first
     std::vector<std::size_t> favorites;
 };
 
