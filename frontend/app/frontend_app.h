@@ -34,6 +34,7 @@
 #include "frontend/ui/screen_layout.h"
 #include "frontend/ui/tab.h"
 #include "frontend/ui/text_renderer.h"
+#include "library/catalogue.h"
 #include "library/game_entry.h"
 #include "library/program_folders.h"
 #include "media/import_operations.h"
@@ -154,6 +155,8 @@ class FrontendApp {
     std::string config_path;
     Settings settings;
     std::vector<GameEntry> library;
+    // The cartridge catalogue: the built-in one with GAMEDATA/*.dat over it, read at each scan.
+    Catalogue catalogue;
     CollectionView view;
     GameDatabase database;
     // The names of the BIOS files installed in the BIOS folder.
@@ -170,6 +173,10 @@ class FrontendApp {
     // Opens a file:// URI with the desktop's program for it (SDL_OpenURL).
     std::function<void(const std::string& uri)> open_url;
     GameRunner game_runner;
+    // The default game runner: reads the cartridge (a zip archive's image too), gives AUTO the
+    // cartridge's region from the catalogue and plays it with `play_session`.
+    bool run_cartridge(const std::string& rom_path, Region region_mode,
+                       const std::string& bios_path, bool scanlines);
     // The console joysticks from keys and gamepads; sees every event before its handler, in
     // this loop and in the game run's event poll.
     ControllerPorts controller_ports;

@@ -8,6 +8,7 @@
 
 #include "frontend/app/frontend_app.h"
 #include "library/catalog_fallback.h"
+#include "library/catalogue_information.h"
 #include "library/metadata_file.h"
 #include "library/rom_scan.h"
 #include "media/bios_list.h"
@@ -36,7 +37,15 @@ void FrontendApp::load_game_library() {
 }
 
 void FrontendApp::scan_game_library() {
-    build_library(library, scan_rom_folder(folders.roms));
+    catalogue = built_in_catalogue();
+    add_catalogue_files(catalogue, folders.gamedata);
+    build_library(library, scan_rom_folder(folders.roms), &catalogue);
+    std::size_t recognised = 0;
+    for (const GameEntry& game : library) {
+        if (game.catalogue) ++recognised;
+    }
+    std::printf("Zelvik: catalogue recognised %zu of %zu games (%zu images known).\n", recognised,
+                library.size(), catalogue.size());
 
     refresh_bios_list(folders, installed_bios, settings.bios_file, true);
 
@@ -72,6 +81,7 @@ void FrontendApp::scan_game_library() {
     for (GameEntry& game : library) {
         const std::string before = fallback_fingerprint(game);
         apply_catalog_fallback(game);
+        apply_catalogue_information(game);
         const bool changed = fallback_fingerprint(game) != before;
         if (changed) ++filled;
         std::printf("Zelvik: metadata ID %02d | title=%s | year=%s | publisher=%s | source=%s\n",
