@@ -40,19 +40,25 @@ bool prefers_plus_covers(const GameEntry& game);
 // The path's extension, lower-cased, is one of `extensions`.
 bool has_extension_in(const std::filesystem::path& path, std::span<const char* const> extensions);
 
+// The names a game's media may carry besides its number, in this order and without repeats:
+// the ROM path's stem, the stem of `rom_filename`, the catalogue's set name.
+std::vector<std::string> game_file_names(const GameEntry& game);
+
 // The first existing image among: (when `try_id_names`) the id text with every cover
-// suffix, Videopac+ suffixes first for a Videopac+ ROM; then the ROM path's stem; then the
-// stem of `rom_filename`; each name with every image extension in order.
+// suffix, Videopac+ suffixes first for a Videopac+ ROM; then each of game_file_names; each
+// name with every image extension in order.
 std::filesystem::path find_media_image(const std::filesystem::path& folder, const GameEntry& game,
                                        bool try_id_names);
 
 // The first (in path order) regular file of `folder` with a manual extension whose
-// lower-cased name begins with the id text and "_"; empty without a Videopac number.
+// lower-cased name begins with the id text and "_"; else the first existing file named
+// the id text alone ("01.pdf") or one of game_file_names, each with every manual extension
+// in order.
 std::filesystem::path find_manual(const std::filesystem::path& folder, const GameEntry& game);
 
-// The images of folder/<ROM stem> and the loose images of `folder` whose lower-cased stem
-// begins with the lower-cased ROM stem, the id text or "vp_" + id text; sorted by path,
-// without duplicates.
+// The images of folder/<ROM stem> and folder/<set name>, and the loose images of `folder`
+// whose lower-cased stem begins with the lower-cased ROM stem or set name, the id text or
+// "vp_" + id text; sorted by path, without duplicates.
 std::vector<std::filesystem::path> find_screenshots(const std::filesystem::path& folder,
                                                     const GameEntry& game);
 

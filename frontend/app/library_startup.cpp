@@ -44,8 +44,10 @@ void FrontendApp::scan_game_library() {
     for (const GameEntry& game : library) {
         if (game.catalogue) ++recognised;
     }
-    std::printf("Zelvik: catalogue recognised %zu of %zu games (%zu images known).\n", recognised,
-                library.size(), catalogue.size());
+    if (recognised > 0) {
+        std::printf("Zelvik: catalogue recognised %zu of %zu games (%zu images known).\n",
+                    recognised, library.size(), catalogue.size());
+    }
 
     refresh_bios_list(folders, installed_bios, settings.bios_file, true);
 
