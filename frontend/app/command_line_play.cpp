@@ -198,6 +198,8 @@ int run_from_command_line(int argc, const char* const* argv) {
         case CommandAction::kVersion:
             std::printf("%s\n", version_text().c_str());
             return 0;
+        case CommandAction::kList:
+            return list_library();
         case CommandAction::kPlay:
             start_log_file(program_base_folder());
             return play_from_command_line(line);

@@ -57,6 +57,9 @@ class FrontendApp {
 
     // The ordered start; false only when the window has no renderer.
     bool startup();
+    // The library alone, as startup builds it (settings, scan, media, metadata, database,
+    // catalogue), without a window: for zelvik --list.
+    void load_library_only();
     // Releases the pictures, the fonts, the console's texture and then the renderer.
     void shutdown();
 

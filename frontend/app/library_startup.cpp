@@ -7,6 +7,7 @@
 #include <string>
 
 #include "frontend/app/frontend_app.h"
+#include "frontend/app/settings.h"
 #include "library/catalog_fallback.h"
 #include "library/catalogue_information.h"
 #include "library/metadata_file.h"
@@ -28,6 +29,12 @@ std::string fallback_fingerprint(const GameEntry& game) {
 }
 
 }  // namespace
+
+void FrontendApp::load_library_only() {
+    config_path = (folders.base / "zelvik.cfg").string();
+    settings = load_settings(config_path);
+    scan_game_library();
+}
 
 void FrontendApp::load_game_library() {
     scan_game_library();
