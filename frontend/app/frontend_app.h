@@ -229,6 +229,9 @@ class FrontendApp {
     void load_game_library();
     // The same without the project pages: what a rescan does again.
     void scan_game_library();
+    // ROMS/gamelist.xml of another front-end: fills what nothing else filled and takes its
+    // favourites and play counts over once per game.
+    void take_over_es_gamelist();
     // A gamepad button, from the pad or from the left stick.
     void press_pad_button(SDL_GamepadButton button);
 
