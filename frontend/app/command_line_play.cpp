@@ -23,14 +23,15 @@
 #include "database/game_database.h"
 #include "frontend/app/command_line.h"
 #include "frontend/app/frontend_app.h"
-#include "frontend/app/log_file.h"
 #include "frontend/app/main_window.h"
 #include "frontend/app/program.h"
 #include "frontend/play/play_session.h"
+#include "library/ascii_text.h"
 #include "library/game_entry.h"
 #include "library/program_folders.h"
 #include "library/rom_scan.h"
 #include "library/utf8_path.h"
+#include "platform/base/program_io.h"
 
 namespace zelvik {
 namespace {
@@ -56,11 +57,7 @@ class StderrShell : public GameRunShell {
 };
 
 std::string quoted(const fs::path& path) {
-    // Appended piece by piece: GCC 12 warns wrongly (-Wrestrict) about "..." + std::string.
-    std::string text(1, '"');
-    text += path.string();
-    text += '"';
-    return text;
+    return quoted_for_message(path_to_utf8(path));
 }
 
 // Empty when `path` names a regular file that can be opened for reading; else

@@ -6,7 +6,7 @@
 #include "frontend/app/command_line.h"
 #include "frontend/app/frontend_app.h"
 #include "library/library_listing.h"
-#include "platform/standard_output.h"
+#include "platform/base/program_io.h"
 
 namespace zelvik {
 

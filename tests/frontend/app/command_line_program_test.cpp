@@ -205,6 +205,10 @@ TEST_F(CommandLineProgram, EachErrorIsOneLineOnStderrAndExitOne) {
         {{rom.string(), rom.string()},
          "more than one ROM given: \"" + rom.string() + "\" and \"" + rom.string() + "\""},
         {{missing}, "ROM not found: \"" + missing + "\""},
+        // A name with control characters still gives one line.
+        {{(elsewhere / "two\nlines\x1b.bin").string()},
+         "ROM not found: " + q_elsewhere + "/two\\nlines\\x1B.bin\""},
+        {{"--turbo\n", rom.string()}, "unknown option --turbo\\n (zelvik --help lists them)"},
         {{elsewhere.string()}, "ROM is not a file: \"" + elsewhere.string() + "\""},
         {{(elsewhere / "locked.bin").string()},
          "cannot read the ROM " + q_elsewhere + "/locked.bin\"",
