@@ -17,7 +17,12 @@ std::string bytes_with_crc(std::size_t size, std::uint32_t crc, std::uint32_t se
         state = state * 1664525u + 1013904223u;
         bytes[i] = static_cast<char>(state >> 24);
     }
-    if (size < 4) return bytes;
+    if (size >= 4) force_crc(bytes, crc);
+    return bytes;
+}
+
+void force_crc(std::string& bytes, std::uint32_t crc) {
+    const std::size_t size = bytes.size();
     // CRC-32 (reflected, polynomial 0xEDB88320) of four more bytes d from register r is the
     // 32 steps without data applied to r ^ d; those steps can be run backwards from the
     // register the wanted CRC needs.
@@ -32,7 +37,6 @@ std::string bytes_with_crc(std::size_t size, std::uint32_t crc, std::uint32_t se
     }
     const std::uint32_t tail = r ^ before;
     for (int i = 0; i < 4; ++i) bytes[head + i] = static_cast<char>(tail >> (8 * i));
-    return bytes;
 }
 
 bool write_zip(const fs::path& path,

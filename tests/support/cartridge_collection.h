@@ -12,6 +12,9 @@
 
 namespace zelvik::test {
 
+// Changes the last four of `bytes` (at least four) so that their CRC-32 is `crc`.
+void force_crc(std::string& bytes, std::uint32_t crc);
+
 // `size` made-up bytes (from `seed`) whose CRC-32 is `crc`: the last four bytes are solved for.
 std::string bytes_with_crc(std::size_t size, std::uint32_t crc, std::uint32_t seed = 1);
 
