@@ -28,7 +28,13 @@ GameEntry make_game_entry(const RomFile& file, const Catalogue* catalogue) {
         game.region = region_from_set_name(known->set_name);
         const std::string title = title_from_set_name(known->set_name);
         if (!file.classification.official && !title.empty()) game.title = title;
-        if (known->videopac_plus) game.videopac_plus_text = kVideopacPlusOnlyText;
+        // The catalogue knows which console an image is for; a name such as "Alien Invaders -
+        // Plus" says nothing about it. An official name keeps what its name tells.
+        if (known->videopac_plus) {
+            game.videopac_plus_text = kVideopacPlusOnlyText;
+        } else if (!file.classification.official) {
+            game.videopac_plus_text = "No";
+        }
     }
     return game;
 }

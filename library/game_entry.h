@@ -48,8 +48,7 @@ struct GameEntry {
 };
 
 // The Videopac+ text of an image the catalogue lists for the Videopac+ console.
-inline constexpr const char* kVideopacPlusOnlyText =
-    "Needs the Videopac+ console (not emulated yet)";
+inline constexpr const char* kVideopacPlusOnlyText = "Needs Videopac+";
 
 // A game has a ROM when either its `rom_path` or the path of its scan record is set.
 bool has_rom(const GameEntry& game);
@@ -57,7 +56,8 @@ bool has_rom(const GameEntry& game);
 // The entry for one scanned file: id, title (the stem), genre (the category),
 // Videopac+ text ("Yes" / "No"), ROM path and file name (an archive's own name). When the
 // `catalogue` knows the image's CRC-32, the entry keeps its record and region tag; a file
-// not named vp_NN then takes its title from the set name, and a Videopac+ image says it needs
+// not named vp_NN then takes its title from the set name and its Videopac+ text from the
+// catalogue ("No" for a G7000 image whatever its name), and a Videopac+ image says it needs
 // that console.
 GameEntry make_game_entry(const RomFile& file, const Catalogue* catalogue = nullptr);
 

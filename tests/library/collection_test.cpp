@@ -105,6 +105,8 @@ TEST(Collection, EveryFileIsAGameRecognisedByItsContents) {
     EXPECT_EQ(plus.videopac_plus_text, kVideopacPlusOnlyText);
     EXPECT_EQ(plus.description, kVideopacPlusDescription);
     EXPECT_EQ(games["Killer Bees (USA).bin"].videopac_plus_text, "No");
+    // A G7000 image whose name holds "pl" is still no Videopac+ image.
+    EXPECT_EQ(games["Alpine Skiing (USA, Europe).bin"].videopac_plus_text, "No");
 }
 
 TEST(Collection, RegionTagsGiveTheAutoTiming) {
