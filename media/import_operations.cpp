@@ -162,13 +162,18 @@ bool has_allowed_extension(MediaKind kind, const fs::path& path) {
     return false;
 }
 
+bool has_media_name(const GameEntry& game) {
+    return !videopac_id_text(game.videopac_id).empty() || !game.rom_filename.empty();
+}
+
 fs::path make_destination_path(MediaKind kind, const GameEntry& game, const fs::path& source,
                                const ProgramFolders& folders) {
     const std::string ext = ascii_lower(source.extension().string());
     const std::string nn = videopac_id_text(game.videopac_id);
+    const std::string stem = path_to_utf8(path_from_utf8(game.rom_filename).stem());
     switch (kind) {
         case kMediaRom: {
-            std::string name = path_from_utf8(game.rom_filename).stem().string();
+            std::string name = stem;
             if (name.empty()) {
                 if (nn.empty()) return {};
                 name = "vp_" + nn;
@@ -177,15 +182,19 @@ fs::path make_destination_path(MediaKind kind, const GameEntry& game, const fs::
         }
         case kMediaBios:
             return folders.bios / source.filename();
+        // A game without a Videopac number gets its media under its ROM's stem, a name the
+        // media lookup finds.
         case kMediaManual:
-            if (nn.empty()) return {};
+            if (nn.empty())
+                return stem.empty() ? fs::path() : folders.manuals / path_from_utf8(stem + ext);
             return folders.manuals / path_from_utf8(nn + "_imported_manual" + ext);
         case kMediaCover:
-            if (nn.empty()) return {};
+            if (nn.empty())
+                return stem.empty() ? fs::path() : folders.boxart / path_from_utf8(stem + ext);
             return folders.boxart / path_from_utf8(nn + "_plastic_front" + ext);
         case kMediaScreenshot:
-            if (nn.empty()) return {};
-            return next_screenshot_path(folders.screenshots, nn, ext);
+            if (nn.empty() && stem.empty()) return {};
+            return next_screenshot_path(folders.screenshots, nn.empty() ? stem : nn, ext);
     }
     return {};
 }
@@ -279,7 +288,7 @@ FileChoice choose_source_files(const ImportServices& services, MediaKind kind) {
 
 FileActionResult import_for_game(const ImportServices& services, const ProgramFolders& folders,
                                  MediaKind kind, const GameEntry& game) {
-    if (game.videopac_id < 1 || game.videopac_id > 99) {
+    if (!has_media_name(game)) {
         return failure("The selected game does not have a valid Videopac ID.");
     }
     const FileChoice source = choose_source_file(services, kind);
