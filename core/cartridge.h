@@ -29,6 +29,10 @@ bool load_cartridge_image(const CartridgeImage& image);
 // false, with `image` empty, otherwise.
 bool read_cartridge_file(const char* path, CartridgeImage& image);
 
+// CRC-32 of the whole file at `path` (narrow file name), the one load_cartridge sets as
+// rom_crc; 0 when it cannot be opened.
+uint32_t cartridge_file_crc(const char* path);
+
 // Output to port 1 (OUTL, ORL, ANL P1): colour-line update, the latch, then the bank.
 void write_port1(uint8_t value);
 

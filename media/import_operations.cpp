@@ -187,7 +187,7 @@ fs::path make_destination_path(MediaKind kind, const GameEntry& game, const fs::
         case kMediaManual:
             if (nn.empty())
                 return stem.empty() ? fs::path() : folders.manuals / path_from_utf8(stem + ext);
-            return folders.manuals / path_from_utf8(nn + "_imported_manual" + ext);
+            return folders.manuals / path_from_utf8(nn + kImportedManualSuffix + ext);
         case kMediaCover:
             if (nn.empty())
                 return stem.empty() ? fs::path() : folders.boxart / path_from_utf8(stem + ext);

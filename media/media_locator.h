@@ -31,6 +31,9 @@ inline constexpr const char* PLUS_COVER_SUFFIXES[] = {
     "plus_jopac_plastic_front",
 };
 
+// The name part an imported manual gets after the Videopac number ("05_imported_manual.pdf").
+inline constexpr const char* kImportedManualSuffix = "_imported_manual";
+
 // "01" .. "99" for 1 <= id <= 99, else empty.
 std::string videopac_id_text(std::int32_t id);
 
@@ -44,16 +47,18 @@ bool has_extension_in(const std::filesystem::path& path, std::span<const char* c
 // the ROM path's stem, the stem of `rom_filename`, the catalogue's set name.
 std::vector<std::string> game_file_names(const GameEntry& game);
 
-// The first existing image among: (when `try_id_names`) the id text with every cover
-// suffix, Videopac+ suffixes first for a Videopac+ ROM; then each of game_file_names; each
-// name with every image extension in order.
+// The image of the first name that exists among: (when `try_id_names`) the id text with every
+// cover suffix, Videopac+ suffixes first for a Videopac+ ROM; then each of game_file_names. Of
+// one name's files in several image formats the newest wins (an imported picture replaces the
+// one before in another format); at the same time, the first in extension order.
 std::filesystem::path find_media_image(const std::filesystem::path& folder, const GameEntry& game,
                                        bool try_id_names);
 
-// The first (in path order) regular file of `folder` with a manual extension whose
-// lower-cased name begins with the id text and "_"; else the first existing file named
-// the id text alone ("01.pdf") or one of game_file_names, each with every manual extension
-// in order.
+// With a Videopac number, among the regular files of `folder` with a manual extension whose
+// lower-cased name begins with the id text and "_": the imported manual (id text +
+// kImportedManualSuffix, the newest when it exists in several formats), else the first in path
+// order. Else (or without a number) the file named the id text alone ("01.pdf") or one of
+// game_file_names, in that order, with a manual extension (the newest of one name's formats).
 std::filesystem::path find_manual(const std::filesystem::path& folder, const GameEntry& game);
 
 // The images of folder/<ROM stem> and folder/<set name>, and the loose images of `folder`

@@ -131,8 +131,7 @@ TEST_F(CollectionStartup, GamelistXmlFillsTheGapsAndHandsItsPlaysOverOnce) {
     EXPECT_EQ(game("Killer Bees (USA).bin").play_count, 3);
 }
 
-// Needs every per-game write to make the missing row (item 1 of the same work, on its own branch).
-TEST_F(CollectionStartup, DISABLED_APlayAndAFavouriteOfAGameWithoutAnyListSurviveARestart) {
+TEST_F(CollectionStartup, APlayAndAFavouriteOfAGameWithoutAnyListSurviveARestart) {
     start();
     ASSERT_TRUE(app->view.select_by_rom("my copy.bin"));
     app->toggle_favorite();
