@@ -81,6 +81,8 @@ void reset_machine() {
     m.quirks = GameQuirks{};
 
     set_ntsc_timing();
+    // The cartridge's own region first, so that a timing row of the table still wins.
+    if (m.region == Region::kAuto && m.auto_region == Region::kPal) set_pal_timing();
     apply_game_quirks();
 
     if (m.region == Region::kPal) {

@@ -115,6 +115,9 @@ struct Machine {
     int quit_requested;
     int reset_requested;
     Region region;
+    // What AUTO runs the game as when the timing table has no row for it: kPal or kNtsc as the
+    // cartridge's region calls for, kAuto for NTSC.
+    Region auto_region;
     uint32_t rom_crc;
     int bank_mode;  // BankMode
     int megarom;    // 1 for a MegaROM image
