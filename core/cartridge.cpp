@@ -38,17 +38,14 @@ long file_size(std::FILE* f) {
     return size;
 }
 
-// CRC-32 of the whole file through its own handle; 0 when it cannot be opened or read.
-uint32_t file_crc(const char* path) {
-    File f(open_utf8_file(path, "rb"));
-    if (!f) return 0;
-    uLong crc = crc32(0L, Z_NULL, 0);
-    unsigned char chunk[65536];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f.get())) > 0) {
-        crc = crc32(crc, chunk, static_cast<uInt>(n));
-    }
-    return static_cast<uint32_t>(crc);
+// Whether an image of `size` bytes has a layout: a MegaROM size, or whole 2 KiB or 3 KiB
+// blocks filling one to eight banks.
+bool fits_layout(long size) {
+    if (size < 0 || size % 1024 != 0) return false;
+    if (is_megarom_size(size)) return true;
+    const long split = size % kCodeBytes == 0 ? kCodeBytes : kSplit2K;
+    const long nb = size / split;
+    return nb >= 1 && nb <= kRomBankCount;
 }
 
 bool read_exact(std::FILE* f, uint8_t* out, size_t count) {
@@ -70,31 +67,41 @@ bool load_cartridge(const char* path) {
     File f(open_utf8_file(path, "rb"));
     if (!f) return false;
     const long size = file_size(f.get());
-    if (size < 0 || size % 1024 != 0) return false;
+    // A size that no layout takes is turned away before anything is read.
+    if (!fits_layout(size)) return false;
+    std::vector<uint8_t> bytes;
+    try {
+        bytes.resize(static_cast<size_t>(size));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    if (!read_exact(f.get(), bytes.data(), bytes.size())) return false;
+    return load_cartridge_image(bytes.data(), bytes.size(), path);
+}
 
-    // Work out the layout before reading anything, so that an image that does not fit the
-    // eight banks (or a huge file) is turned away without being read.
+bool load_cartridge_image(const uint8_t* data, size_t length, const char* name) {
+    if (length > static_cast<size_t>(kMegaRomSize)) return false;
+    const long size = static_cast<long>(length);
+    if (!fits_layout(size)) return false;
+
     const bool mega = is_megarom_size(size);
     const bool three_k = !mega && size % kCodeBytes == 0;
     const long split = three_k ? kCodeBytes : kSplit2K;
     const long nb = mega ? 1 : size / split;
-    if (nb < 1 || nb > kRomBankCount) return false;
 
-    const uint32_t crc = file_crc(path);
+    const uint32_t crc =
+        static_cast<uint32_t>(crc32(crc32(0L, Z_NULL, 0), data, static_cast<uInt>(length)));
 
-    // Read everything first: a failed load leaves the banks and the MegaROM image as they were.
+    // Everything is in place first: a failed load leaves the banks and the MegaROM image as
+    // they were.
     std::unique_ptr<uint8_t[]> mega_image;
-    std::vector<uint8_t> image;
     if (mega) {
         mega_image.reset(new (std::nothrow) uint8_t[kMegaRomSize]);
         if (!mega_image) return false;
-        if (!read_exact(f.get(), mega_image.get(), static_cast<size_t>(size))) return false;
-        for (long length = size; length < kMegaRomSize; length *= 2) {
-            std::memcpy(mega_image.get() + length, mega_image.get(), static_cast<size_t>(length));
+        std::memcpy(mega_image.get(), data, length);
+        for (long l = size; l < kMegaRomSize; l *= 2) {
+            std::memcpy(mega_image.get() + l, mega_image.get(), static_cast<size_t>(l));
         }
-    } else {
-        image.resize(static_cast<size_t>(nb * split));
-        if (!read_exact(f.get(), image.data(), image.size())) return false;
     }
 
     machine.rom_crc = crc;
@@ -104,8 +111,8 @@ bool load_cartridge(const char* path) {
         std::memcpy(&machine.rom_banks[0][0x400], machine.mega_rom.get() + 0xFF400, kCodeBytes);
     } else {
         machine.three_k = three_k ? 1 : 0;
-        // The start of the file lands in the highest bank.
-        const uint8_t* next = image.data();
+        // The start of the image lands in the highest bank.
+        const uint8_t* next = data;
         for (long n = nb - 1; n >= 0; --n, next += split) {
             uint8_t* bank = machine.rom_banks[n];
             std::memcpy(bank + 0x400, next, static_cast<size_t>(split));
@@ -124,7 +131,7 @@ bool load_cartridge(const char* path) {
     std::printf(
         "ROM loaded: %s\n  size=%ld\n  crc=%08lX\n  nb=%d\n  bank=%d\n  three_k=%d\n"
         "  megaxrom=%d\n  exrom=%d\n  openb=%d\n",
-        path, size, static_cast<unsigned long>(machine.rom_crc), static_cast<int>(nb),
+        name, size, static_cast<unsigned long>(machine.rom_crc), static_cast<int>(nb),
         machine.bank_mode, machine.three_k, machine.megarom, machine.exrom, machine.openb);
     return true;
 }

@@ -3,6 +3,7 @@
 // that identifies the game, and bank switching through port 1 and the bank latch.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace zelvik {
@@ -12,6 +13,9 @@ namespace zelvik {
 // False when the file cannot be read, its size is not a multiple of 1024, below 2 KiB, needs
 // more than eight banks or is too big, a read comes up short, or memory runs out.
 bool load_cartridge(const char* path);
+
+// The same from an image in memory (`length` bytes); `name` stands for the file in the report.
+bool load_cartridge_image(const uint8_t* data, size_t length, const char* name);
 
 // Output to port 1 (OUTL, ORL, ANL P1): colour-line update, the latch, then the bank.
 void write_port1(uint8_t value);

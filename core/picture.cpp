@@ -45,7 +45,7 @@ uint32_t mix(uint32_t a, uint32_t b, uint32_t weight) {
 }
 
 // The darkened colour of a scanline row, rounded as the blend of black at kScanlineAlpha is.
-uint32_t darken(uint32_t c) {
+constexpr uint32_t darken(uint32_t c) {
     uint32_t out = 0xFF000000u;
     for (int shift : {16, 8, 0}) {
         const uint32_t channel = (c >> shift) & 0xFF;
@@ -53,6 +53,14 @@ uint32_t darken(uint32_t c) {
     }
     return out;
 }
+
+// The sixteen colours of a scanline row.
+constexpr std::array<uint32_t, 16> dark_palette() {
+    std::array<uint32_t, 16> out{};
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = darken(kColours[i]);
+    return out;
+}
+constexpr std::array<uint32_t, 16> kDarkColours = dark_palette();
 
 }  // namespace
 
@@ -110,6 +118,31 @@ void render_screenshot(const uint8_t* frame_buffer, bool scanlines, uint32_t* ou
             dark[2 * x] = dark[2 * x + 1] = darken(c);
         }
     }
+}
+
+static_assert(kFrameBytes == 340 * 250);
+
+bool ConsoleFrame::update(const uint8_t* frame_buffer, bool scanlines) {
+    if (valid_ && scanlines == scanlines_ &&
+        std::memcmp(frame_buffer, shown_.data(), kFrameBytes) == 0) {
+        return false;
+    }
+    const bool all = !valid_ || scanlines != scanlines_;
+    const int rows_per_line = scanlines ? 2 : 1;
+    for (int y = 0; y < kFrameHeight; ++y) {
+        const uint8_t* line = frame_buffer + y * kFrameWidth;
+        uint8_t* kept = shown_.data() + y * kFrameWidth;
+        if (!all && std::memcmp(line, kept, kFrameWidth) == 0) continue;
+        std::memcpy(kept, line, kFrameWidth);
+        uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * rows_per_line * kFrameWidth;
+        for (int x = 0; x < kFrameWidth; ++x) row[x] = kColours[line[x] & 0x0F];
+        if (!scanlines) continue;
+        uint32_t* dark = row + kFrameWidth;
+        for (int x = 0; x < kFrameWidth; ++x) dark[x] = kDarkColours[line[x] & 0x0F];
+    }
+    valid_ = true;
+    scanlines_ = scanlines;
+    return true;
 }
 
 void PictureScaler::prepare(PictureMode mode, int w, int h) {
