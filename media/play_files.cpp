@@ -69,7 +69,8 @@ fs::path free_screenshot_path(const fs::path& base, const std::string& rom_filen
                               const std::tm& local_time) {
     if (!plain_file_name(rom_filename)) return {};
     const std::string stem = path_from_utf8(rom_filename).stem().string();
-    if (stem.empty()) return {};
+    // The stem names a folder: "..bin" and "...bin" have the stems "." and "..".
+    if (!plain_file_name(stem)) return {};
     const fs::path folder = base / ProgramFolders::kScreenshotsName / path_from_utf8(stem);
     const std::string name = stem + "_" + capture_time_text(local_time);
     for (int i = 1; i <= kMaxScreenshotSuffix; ++i) {

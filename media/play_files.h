@@ -32,8 +32,8 @@ std::string capture_time_text(const std::tm& local_time);
 std::tm local_time_of(std::time_t time);
 
 // base/SCREENSHOTS/<stem>/<stem>_YYYYMMDD-HHMMSS.png for the stem of `rom_filename`, or with
-// "_2", "_3", ... before ".png" when that name is taken; empty when the ROM file name is not
-// a plain file name or no free name is found.
+// "_2", "_3", ... before ".png" when that name is taken; empty when the ROM file name or its
+// stem is not a plain file name ("..bin" has the stem ".") or no free name is found.
 std::filesystem::path free_screenshot_path(const std::filesystem::path& base,
                                            const std::string& rom_filename,
                                            const std::tm& local_time);

@@ -10,6 +10,7 @@
 #include "library/rom_scan.h"
 #include "media/import_operations.h"
 #include "media/media_locator.h"
+#include "platform/trash.h"
 #include "support/fake_file_dialogs.h"
 #include "support/fake_message_boxes.h"
 #include "support/fake_trash.h"
@@ -221,7 +222,7 @@ TEST_F(ImportOperations, EveryMessage) {
              t.trash.results.push_back(false);
              return move_to_recycle_bin(t.services, kMediaCover, cover);
          },
-         "Zelvik could not move the file to the Recycle Bin.", false,
+         std::string("Zelvik could not move the file to the ") + trash_word() + ".", false,
          [cover](ImportOperations&) { EXPECT_EQ(test::read_file(cover), "keep"); }},
         {"moved to the trash",
          [cover](ImportOperations& t) {
@@ -229,13 +230,14 @@ TEST_F(ImportOperations, EveryMessage) {
              t.boxes.answers.push_back(true);
              return move_to_recycle_bin(t.services, kMediaCover, cover);
          },
-         "Moved to Recycle Bin: 05_plastic_front.png", true,
+         std::string("Moved to ") + trash_word() + ": " + "05_plastic_front.png", true,
          [cover](ImportOperations& t) {
              EXPECT_FALSE(fs::exists(cover));
              ASSERT_EQ(t.boxes.questions.size(), 1u);
              const YesNoQuestion& q = t.boxes.questions[0];
              EXPECT_EQ(q.caption, "Zelvik - Confirm delete");
-             EXPECT_EQ(q.text, "Move this cover to the Recycle Bin?\n\n05_plastic_front.png");
+             EXPECT_EQ(q.text, std::string("Move this cover to the ") + trash_word() +
+                                   "?\n\n05_plastic_front.png");
              EXPECT_EQ(q.icon, MessageIcon::kWarning);
              EXPECT_EQ(q.default_answer, DefaultAnswer::kNo);
          }},
@@ -490,9 +492,10 @@ TEST_F(ImportOperations, BiosRemovalOnlyInsideTheBiosFolder) {
     open_returns(bios / "old" / "c52.bin");
     boxes.answers.push_back(true);
     const FileActionResult result = delete_bios(services, ProgramFolders(base));
-    EXPECT_EQ(result.message, "Moved to Recycle Bin: c52.bin");
+    EXPECT_EQ(result.message, std::string("Moved to ") + trash_word() + ": " + "c52.bin");
     EXPECT_FALSE(fs::exists(bios / "old" / "c52.bin"));
-    EXPECT_EQ(boxes.questions.back().text, "Move this BIOS to the Recycle Bin?\n\nc52.bin");
+    EXPECT_EQ(boxes.questions.back().text,
+              std::string("Move this BIOS to the ") + trash_word() + "?\n\nc52.bin");
 }
 
 TEST_F(ImportOperations, AllowedExtensions) {

@@ -52,6 +52,10 @@ TEST(PlayFiles, ScreenshotNamesNeverReplaceAPicture) {
     EXPECT_EQ(free_screenshot_path(temp.path(), "vp_09.bin", moment()).filename(),
               "vp_09_20260105-070309_3.png");
     EXPECT_TRUE(free_screenshot_path(temp.path(), "../vp_09.bin", moment()).empty());
+    // Stems that would name the folder itself or the one above it.
+    for (const char* rom : {"..bin", "...bin"}) {
+        EXPECT_TRUE(free_screenshot_path(temp.path(), rom, moment()).empty()) << rom;
+    }
 
     // The pictures are the game's screenshots for the locator.
     GameEntry game;
