@@ -153,9 +153,11 @@ TEST_F(RetroArch, SavesAndLoadsAStateThroughTheCommandInterface) {
     EXPECT_EQ(ra.wait(test::kRetroArchDeadline), 0) << ra.log();
 }
 
-// A host and a client on 127.0.0.1, paced to the console's frame rate; the client plays 300
-// frames as player 2 while the host compares the state's CRC with it every 30th frame
-// (RetroArch logs "Netplay CRCs mismatch!" and reloads the client when they differ).
+// A host and a client on 127.0.0.1, paced to the console's frame rate: the client joins as
+// player 2 and plays 300 frames while the host sends the state's CRC every 30th frame, and
+// neither logs a desync or a failed state transfer. (RetroArch 1.14 mends a CRC that differs
+// by sending the host's state again without a message, so the replay test of the core's own
+// API is where a state that does not decide the future would show.)
 TEST_F(RetroArch, NetplayOnLoopbackJoinsWithoutDesync) {
     const int netplay_port = test::test_port(1);
     const int command_port = test::test_port(2);
