@@ -3,6 +3,7 @@
 // retro_frontend.h: loading, frames and sound as zelvik-headless gives them, the options,
 // input, states that replay exactly, and the RAM map that achievements read.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
@@ -26,6 +27,29 @@ const std::string kBenchFolder = ZELVIK_TEST_DATA "/bench/";
 std::vector<uint8_t> file_bytes(const std::string& path) {
     const std::string s = test::read_file(path);
     return std::vector<uint8_t>(s.begin(), s.end());
+}
+
+// Sets the last four bytes of `image` so that its CRC-32 is `crc`: each step runs the CRC's
+// byte step backwards, and what is left at the front is those bytes exclusive-or the CRC
+// register of the rest.
+void give_crc(std::vector<uint8_t>& image, uint32_t crc) {
+    uint32_t table[256];
+    for (uint32_t n = 0; n < 256; ++n) {
+        uint32_t c = n;
+        for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        table[n] = c;
+    }
+    uint32_t reg = ~crc;
+    for (int i = 0; i < 4; ++i) {
+        uint32_t j = 0;
+        while ((table[j] >> 24) != (reg >> 24)) ++j;
+        reg = ((reg ^ table[j]) << 8) | j;
+    }
+    const uint32_t front = ~static_cast<uint32_t>(
+        crc32(crc32(0L, Z_NULL, 0), image.data(), static_cast<uInt>(image.size() - 4)));
+    const uint32_t bytes = reg ^ front;
+    for (int i = 0; i < 4; ++i)
+        image[image.size() - 4 + i] = static_cast<uint8_t>(bytes >> (8 * i));
 }
 
 class CoreApi : public ::testing::Test {
@@ -343,6 +367,31 @@ TEST_F(CoreApi, TheRegionOptionSetsTheTimingAndTellsTheFrontEnd) {
     EXPECT_DOUBLE_EQ(frontend().last_av_info.timing.fps, 60.0);
     EXPECT_EQ(frontend().batch_frames.back(), 735u);
     EXPECT_EQ(core->get_region(), static_cast<unsigned>(RETRO_REGION_NTSC));
+}
+
+// Auto is Zelvik's rule: NTSC, unless the per-game table gives the cartridge's CRC another
+// timing; the PAL and NTSC settings win over the table.
+TEST_F(CoreApi, AutoRegionTakesThePerGameTableByCrc) {
+    std::vector<uint8_t> image = test::cartridge_image(test::kInputEchoSource);
+    ASSERT_EQ(image.size(), 2048u);
+    give_crc(image, 0x020FCA15);  // a row of the table that asks for PAL
+    ASSERT_EQ(crc32(crc32(0L, Z_NULL, 0), image.data(), static_cast<uInt>(image.size())),
+              0x020FCA15u);
+    const struct {
+        const char* region;
+        bool in_table;
+        double fps;
+    } cases[] = {{"auto", true, 50}, {"ntsc", true, 60}, {"auto", false, 60}, {"pal", false, 50}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.region) + (c.in_table ? " in the table" : " not in it"));
+        frontend().options["zelvik_region"] = c.region;
+        ASSERT_TRUE(load(c.in_table ? image : test::cartridge_image(test::kInputEchoSource)));
+        retro_system_av_info av{};
+        core->get_system_av_info(&av);
+        EXPECT_DOUBLE_EQ(av.timing.fps, c.fps);
+        core->unload_game();
+        loaded = false;
+    }
 }
 
 // Scanlines: every console line twice, the second darkened; switched on while running, the
