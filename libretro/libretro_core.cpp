@@ -17,6 +17,7 @@
 #include "core/machine.h"
 #include "core/picture.h"
 #include "core/sound.h"
+#include "core/utf8_file.h"
 #include "libretro/core_options.h"
 #include "libretro/input.h"
 #include "libretro/retro_host.h"
@@ -174,8 +175,15 @@ bool load_bios() {
     path += settings.bios_file;
     uint8_t bios[kBiosSize];
     if (!read_bios(path.c_str(), bios)) {
-        notify(RETRO_LOG_ERROR, "Zelvik: BIOS not found: put " + settings.bios_file +
-                                    " (the console's 1 KB BIOS) into the system folder " + dir);
+        std::FILE* f = open_utf8_file(path.c_str(), "rb");
+        if (f) {
+            std::fclose(f);
+            notify(RETRO_LOG_ERROR,
+                   "Zelvik: the BIOS " + path + " is not a BIOS: it is shorter than 1 KB");
+        } else {
+            notify(RETRO_LOG_ERROR, "Zelvik: BIOS not found: put " + settings.bios_file +
+                                        " (the console's 1 KB BIOS) into the system folder " + dir);
+        }
         return false;
     }
     install_bios(bios);
@@ -190,11 +198,11 @@ void reset_console() {
     machine.limit_speed = 0;  // the front-end paces the frames
 }
 
-void send_sound(bool audio_on) {
+void send_sound() {
     const int count = kAudioSampleRate / (machine.frame_rate > 0 ? machine.frame_rate : 60);
     const std::size_t frames =
         static_cast<std::size_t>(count < kSamplesPerFrame ? count : kSamplesPerFrame);
-    if (audio_on && audio_batch) {
+    if (audio_batch) {
         for (std::size_t i = 0; i < frames; ++i) {
             // Unsigned 8-bit samples with silence at 0, widened to 16 bits.
             const int16_t s = i < retro_host.sample_count
@@ -295,7 +303,7 @@ RETRO_API void retro_run(void) {
     const bool changed = picture.update(machine.frame_buffer, settings.scanlines);
     video_refresh(changed || !can_dupe ? picture.pixels() : nullptr, kFrameWidth,
                   static_cast<unsigned>(picture.height()), kFrameWidth * 4);
-    send_sound(true);
+    send_sound();
 }
 
 RETRO_API size_t retro_serialize_size(void) {

@@ -191,6 +191,12 @@ TEST_F(CoreApi, AMissingBiosOrABadCartridgeIsRefusedWithAMessage) {
     EXPECT_NE(frontend().messages.back().find(frontend().system_dir), std::string::npos)
         << frontend().messages.back();
 
+    // A file too short for a BIOS.
+    ASSERT_TRUE(test::write_file(temp / "system" / "g7000.bin", std::string(100, '\0')));
+    EXPECT_FALSE(load(file_bytes(kBenchFolder + "video_busy.bin")));
+    EXPECT_NE(frontend().messages.back().find("shorter than 1 KB"), std::string::npos)
+        << frontend().messages.back();
+
     // The option names another file.
     ASSERT_TRUE(test::write_file(temp / "system" / "o2rom.bin",
                                  test::read_file(kBenchFolder + "bios.bin")));
