@@ -28,8 +28,14 @@ constexpr int kStateRounds = 2000;
 
 std::string system_dir;
 
+// The core's log lines are not the benchmark's.
+void quiet_log(retro_log_level, const char*, ...) {}
+
 bool environment(unsigned cmd, void* data) {
     switch (cmd) {
+        case RETRO_ENVIRONMENT_GET_LOG_INTERFACE:
+            static_cast<retro_log_callback*>(data)->log = quiet_log;
+            return true;
         case RETRO_ENVIRONMENT_GET_SYSTEM_DIRECTORY:
             *static_cast<const char**>(data) = system_dir.c_str();
             return true;

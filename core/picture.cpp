@@ -209,9 +209,9 @@ bool ConsoleFrame::update(const uint8_t* frame_buffer, bool scanlines) {
         if (!all && std::memcmp(line, kept, kFrameWidth) == 0) continue;
         changed = true;
         std::memcpy(kept, line, kFrameWidth);
-        uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * rows_per_line * kFrameWidth;
+        uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * rows_per_line * kPitchPixels;
         colour_frame_line(line, false, row);
-        if (scanlines) colour_frame_line(line, true, row + kFrameWidth);
+        if (scanlines) colour_frame_line(line, true, row + kPitchPixels);
     }
     valid_ = true;
     scanlines_ = scanlines;

@@ -56,12 +56,15 @@ PixelRect screenshot_size(bool scanlines);
 void render_screenshot(const uint8_t* frame_buffer, bool scanlines, uint32_t* out);
 
 // The whole 340 x 250 frame buffer as opaque XRGB8888 pixels, kept from frame to frame: each
-// console line one row of 340 pixels, or with scanlines two rows of which the second is
-// darkened as in a screenshot (340 x 500). An update converts only the lines that changed,
-// since most frames repeat most of the last one.
+// console line one row of 340 pixels (rows kPitchPixels apart), or with scanlines two rows of which
+// the second is darkened as in a screenshot (340 x 500). An update converts only the lines that
+// changed, since most frames repeat most of the last one.
 class ConsoleFrame {
   public:
     static constexpr int kMaxHeight = 2 * 250;
+    // Pixels from one row to the next: the 340 of a row and room to start every row on a
+    // cache line, so that no store of the conversion straddles two.
+    static constexpr int kPitchPixels = 352;
 
     // Brings the pixels up to `frame_buffer`; returns whether any of them changed.
     bool update(const uint8_t* frame_buffer, bool scanlines);
@@ -74,7 +77,7 @@ class ConsoleFrame {
 
   private:
     std::array<uint8_t, 340 * 250> shown_{};  // the frame buffer the pixels show
-    std::array<uint32_t, 340 * kMaxHeight> pixels_{};
+    alignas(64) std::array<uint32_t, kPitchPixels * kMaxHeight> pixels_{};
     bool valid_ = false;
     bool scanlines_ = false;
 };

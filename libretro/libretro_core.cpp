@@ -302,7 +302,7 @@ RETRO_API void retro_run(void) {
     // from the last frame; a frame that repeats the last one costs a comparison.
     const bool changed = picture.update(machine.frame_buffer, settings.scanlines);
     video_refresh(changed || !can_dupe ? picture.pixels() : nullptr, kFrameWidth,
-                  static_cast<unsigned>(picture.height()), kFrameWidth * 4);
+                  static_cast<unsigned>(picture.height()), ConsoleFrame::kPitchPixels * 4);
     send_sound();
 }
 

@@ -230,15 +230,21 @@ TEST(ConsoleFrame, EveryPixelThroughThePaletteAndScanlinesDarkenTheSecondRow) {
                 const uint32_t colour = palette[frame[static_cast<size_t>(line) * 340 + x] & 0x0F];
                 const uint32_t expected =
                     0xFF000000u | (scanlines && y % 2 ? darkened(colour) : colour);
-                if (picture.pixels()[static_cast<size_t>(y) * 340 + x] != expected) ++wrong;
+                if (picture.pixels()[static_cast<size_t>(y) * ConsoleFrame::kPitchPixels + x] !=
+                    expected) {
+                    ++wrong;
+                }
             }
         }
         EXPECT_EQ(wrong, 0);
         EXPECT_FALSE(picture.update(frame.data(), scanlines));
         frame[340 * 249 + 339] ^= 1;
         EXPECT_TRUE(picture.update(frame.data(), scanlines));
-        EXPECT_EQ(picture.pixels()[static_cast<size_t>(scanlines ? 498 : 249) * 340 + 339],
-                  0xFF000000u | palette[frame[340 * 249 + 339] & 0x0F]);
+        EXPECT_EQ(
+            picture
+                .pixels()[static_cast<size_t>(scanlines ? 498 : 249) * ConsoleFrame::kPitchPixels +
+                          339],
+            0xFF000000u | palette[frame[340 * 249 + 339] & 0x0F]);
     }
 }
 
