@@ -48,6 +48,22 @@ bool fits_layout(long size) {
     return nb >= 1 && nb <= kRomBankCount;
 }
 
+}  // namespace
+
+uint32_t cartridge_file_crc(const char* path) {
+    File f(open_utf8_file(path, "rb"));
+    if (!f) return 0;
+    uLong crc = crc32(0L, Z_NULL, 0);
+    unsigned char chunk[65536];
+    size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, f.get())) > 0) {
+        crc = crc32(crc, chunk, static_cast<uInt>(n));
+    }
+    return static_cast<uint32_t>(crc);
+}
+
+namespace {
+
 bool read_exact(std::FILE* f, uint8_t* out, size_t count) {
     return std::fread(out, 1, count, f) == count;
 }

@@ -17,6 +17,10 @@ bool load_cartridge(const char* path);
 // The same from an image in memory (`length` bytes); `name` stands for the file in the report.
 bool load_cartridge_image(const uint8_t* data, size_t length, const char* name);
 
+// CRC-32 of the whole file at `path` (narrow file name), the one load_cartridge sets as
+// rom_crc; 0 when it cannot be opened.
+uint32_t cartridge_file_crc(const char* path);
+
 // Output to port 1 (OUTL, ORL, ANL P1): colour-line update, the latch, then the bank.
 void write_port1(uint8_t value);
 

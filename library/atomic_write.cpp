@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <optional>
 #include <system_error>
 
@@ -51,6 +52,21 @@ using raw_file::process_is_running;
 using raw_file::ProcessId;
 using raw_file::read_some;
 using raw_file::write_some;
+
+// The target's file name in the temporary name: 16 hex digits (FNV-1a), so the temporary name
+// stays short whatever the length of the name it stands for.
+std::string name_hash(const std::string& name) {
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    for (const char c : name) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001b3ULL;
+    }
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string text(16, '0');
+    for (int i = 15; i >= 0; --i, hash >>= 4)
+        text[static_cast<std::size_t>(i)] = kDigits[hash & 15];
+    return text;
+}
 
 // 0 when every byte went out, else the errno of the failed write.
 int write_all(int fd, const char* data, std::size_t size) {
@@ -115,7 +131,7 @@ FileWriteResult replace_file(const fs::path& requested, Fill fill) {
     if (folder.empty()) folder = ".";
     // Built by appending: GCC 12 warns falsely about "." + std::string (-Wrestrict).
     std::string prefix(1, '.');
-    prefix += target.filename().string();
+    prefix += name_hash(target.filename().string());
     prefix += '.';
     prefix += std::to_string(current_process());
     prefix += '-';

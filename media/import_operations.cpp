@@ -176,7 +176,7 @@ fs::path make_destination_path(MediaKind kind, const GameEntry& game, const fs::
             return folders.bios / source.filename();
         case kMediaManual:
             if (nn.empty()) return {};
-            return folders.manuals / path_from_utf8(nn + "_imported_manual" + ext);
+            return folders.manuals / path_from_utf8(nn + kImportedManualSuffix + ext);
         case kMediaCover:
             if (nn.empty()) return {};
             return folders.boxart / path_from_utf8(nn + "_plastic_front" + ext);

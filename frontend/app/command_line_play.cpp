@@ -2,8 +2,8 @@
 // Playing the cartridge named on the command line: everything that can be wrong
 // with the ROM or the BIOS is found before a window opens and said in one line
 // on stderr; then the same game run as a start from the library, in a window of
-// its own, and the play counted in the database when the library lists the
-// cartridge.
+// its own, and the play and the time played counted in the database only when the
+// library lists the cartridge.
 #include <SDL3/SDL.h>
 
 #include <cstdint>
@@ -113,14 +113,21 @@ bool play_in_window(FrontendApp& app, const fs::path& rom, const fs::path& bios)
     attach_window(app.window, app.renderer.get());
     core_video().picture = app.settings.picture;
     // The pause menu, states, pictures and the time played, as in a game started from the
-    // library; a cartridge the library lists brings its title and manual.
+    // library; a cartridge the library lists brings its title and manual. Any other cartridge
+    // writes nothing into the database, and its states go where no other cartridge's go, even
+    // when its file name is a library game's.
     const GameEntry* game = library_entry(app.library, app.database, rom);
     PlaySessionContext context;
     context.base = app.folders.base;
-    context.rom_filename = rom.filename().string();
+    context.rom_filename = game ? game->rom_filename : rom.filename().string();
     context.title = game ? game->title : rom.stem().string();
-    if (game) context.manual_path = game->manual_path;
-    context.database = &app.database;
+    if (game) {
+        context.manual_path = game->manual_path;
+        context.database = &app.database;
+    } else {
+        context.states = outside_library_state_place(app.folders.base,
+                                                     cartridge_file_crc(path_to_utf8(rom).c_str()));
+    }
     context.text = &app.text;
     context.pdf_pages = app.services.pdf_pages.get();
     context.open_url = app.open_url;

@@ -3,6 +3,7 @@
 // copied into (and left alone in) a library folder on disk.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -335,6 +336,51 @@ TEST_F(ImportOperations, ImportedCoverAndManualAreFoundAgain) {
     EXPECT_EQ(request.filters[0].patterns, "*.jpg;*.jpeg;*.png;*.bmp;*.webp");
     EXPECT_EQ(request.filters[1].patterns, "*.*");
     EXPECT_EQ(dialogs.open_requests[1].title, "Add Manual to selected game");
+}
+
+// After an import the game shows the imported cover and manual, also where it had others
+// whose names the locator tried first: another picture format of the cover's name, a manual
+// whose name sorts before the imported one.
+TEST_F(ImportOperations, AnImportReplacesTheCoverAndManualTheGameShowed) {
+    const ProgramFolders folders(base);
+    const auto an_hour_ago = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const char* old : {"BOXART/05_plastic_front.jpg", "MANUALS/05_english.txt"}) {
+        ASSERT_TRUE(test::write_file(base / old, "old"));
+        fs::last_write_time(base / old, an_hour_ago);
+    }
+    GameEntry entry = game(5, "vp_05.bin");
+    resolve_game_media(folders, entry);
+    ASSERT_EQ(entry.box_art_path, base / "BOXART" / "05_plastic_front.jpg");
+    ASSERT_EQ(entry.manual_path, base / "MANUALS" / "05_english.txt");
+
+    // Through the Import Center, then dropped on the window: each import is what shows.
+    open_returns(source("box.png"));
+    save_accepts_proposal();
+    open_returns(source("guide.pdf"));
+    save_accepts_proposal();
+    ASSERT_TRUE(import_for_game(services, folders, kMediaCover, entry).succeeded);
+    ASSERT_TRUE(import_for_game(services, folders, kMediaManual, entry).succeeded);
+    resolve_game_media(folders, entry);
+    EXPECT_EQ(entry.box_art_path, base / "BOXART" / "05_plastic_front.png");
+    EXPECT_EQ(entry.manual_path, base / "MANUALS" / "05_imported_manual.pdf");
+
+    fs::last_write_time(base / "BOXART" / "05_plastic_front.png", an_hour_ago);
+    fs::last_write_time(base / "MANUALS" / "05_imported_manual.pdf", an_hour_ago);
+    for (const char* dropped : {"cover.webp", "manual.txt"}) {
+        const fs::path path = source(dropped);
+        const MediaKind kind =
+            has_allowed_extension(kMediaCover, path) ? kMediaCover : kMediaManual;
+        ASSERT_TRUE(copy_to_destination(services, kind, path,
+                                        make_destination_path(kind, entry, path, folders))
+                        .succeeded);
+    }
+    resolve_game_media(folders, entry);
+    EXPECT_EQ(entry.box_art_path, base / "BOXART" / "05_plastic_front.webp");
+    EXPECT_EQ(entry.manual_path, base / "MANUALS" / "05_imported_manual.txt");
+    // Nothing went to the trash, and the files stay where they are.
+    EXPECT_TRUE(trash.requests.empty());
+    EXPECT_EQ(files_in("BOXART"), 3u);
+    EXPECT_EQ(files_in("MANUALS"), 3u);
 }
 
 TEST_F(ImportOperations, TypedNameKeepsTheProposedFolder) {
