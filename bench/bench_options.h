@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Zlib
 // The command line of zelvik-bench:
 //   zelvik-bench emulation --bios BIOS --rom ROM   heap allocations during 600 frames
+//   zelvik-bench snapshot --bios BIOS --rom ROM    size and time of the machine's snapshot
 //   zelvik-bench libretro --core CORE.so --bios BIOS --rom ROM [--runs N]
 //                                                   retro_run against the core's own frame,
 //                                                   retro_serialize and retro_unserialize
@@ -8,7 +9,7 @@
 //   zelvik-bench render  [--runs N]
 //   zelvik-bench startup [--runs N] --program ZELVIK --probe PROBE.so
 //   zelvik-bench game    [--seconds S] [--region ntsc|pal] --program ZELVIK --probe PROBE.so
-//                        --bios BIOS --rom ROM [--probe-log FILE]
+//                        --bios BIOS --rom ROM [--probe-log FILE] [--run-ahead 0|1|2]
 //   zelvik-bench fixture DIR   writes the benchmark library into DIR, for profiling by hand
 #pragma once
 
@@ -17,7 +18,8 @@
 namespace zelvik::bench {
 
 struct BenchOptions {
-    std::string figure;  // emulation, libretro, present, render, startup, game or fixture
+    std::string figure;  // emulation, snapshot, libretro, present, render, startup, game or
+                         // fixture
     std::string folder;  // fixture: where to write the library
     int runs = 5;
     int seconds = 60;
@@ -28,6 +30,7 @@ struct BenchOptions {
     std::string core;             // libretro: zelvik_libretro.so
     std::string probe_log;        // where the game run's probe lines are kept; empty: not kept
     std::string region = "ntsc";  // game: the region setting of the run, ntsc or pal
+    int run_ahead = 0;            // game: the run-ahead setting (rewind is on, as by default)
 };
 
 // False with `error` set for an unknown figure, option or a missing value.

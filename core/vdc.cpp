@@ -27,6 +27,22 @@ uint8_t beam_x() {
     return static_cast<uint8_t>((machine.line_clock * kBeamXPerCycle) & 0xFF);
 }
 
+// A band's runs start inside it and are at most 36 bytes long, so they reach at most into the
+// line below its end; one more line is kept for a band that does not end on a line.
+constexpr int kLinesPaintedBelowBand = 2;
+
+void note_collision_lines(Machine& m) {
+    const int first = m.band_start / kFrameWidth;
+    const int end = std::min(m.band_end / kFrameWidth + kLinesPaintedBelowBand, kFrameHeight);
+    if (m.collision_first_line >= m.collision_end_line) {
+        m.collision_first_line = first;
+        m.collision_end_line = end;
+        return;
+    }
+    m.collision_first_line = std::min(m.collision_first_line, first);
+    m.collision_end_line = std::max(m.collision_end_line, end);
+}
+
 void fill_from(uint8_t* table, int line, uint8_t value) {
     if (line >= 0 && line < kLineTableSize) std::memset(table + line, value, kLineTableSize - line);
 }
@@ -45,6 +61,8 @@ uint8_t read_collisions() {
         }
     }
     std::memset(m.collision_buffer, 0, sizeof m.collision_buffer);
+    m.collision_first_line = 0;
+    m.collision_end_line = 0;
     std::memset(m.collision_latches, 0, sizeof m.collision_latches);
     return result;
 }
@@ -130,11 +148,11 @@ int match_line(int line, int value, int kind) {
     const int v = value & 0xFF;
     for (int i = 0; i < m.quirks.snap_radius; ++i) {
         const int below = p - i + kSnapLineOffset;
-        if (below >= 0 && below < kSnapLines && m.snap_table[below][v][k]) return p - i;
+        if (below >= 0 && below < kSnapLines && m.snap_table.test(below, v, k)) return p - i;
         const int above = p + i + kSnapLineOffset;
-        if (above < kSnapLines && m.snap_table[above][v][k]) return p + i;
+        if (above < kSnapLines && m.snap_table.test(above, v, k)) return p + i;
     }
-    m.snap_table[p + kSnapLineOffset][v][k] = 1;
+    m.snap_table.set(p + kSnapLineOffset, v, k);
     return p;
 }
 
@@ -153,7 +171,10 @@ void draw_band() {
     i = std::max(i, 0);
     m.band_start = std::max(m.last_line * kFrameWidth, 0);
     m.band_end = i > kFrameHeight ? kFrameBytes : i * kFrameWidth;
-    if (m.band_start < m.band_end) paint_band();
+    if (m.band_start < m.band_end) {
+        paint_band();
+        note_collision_lines(m);
+    }
     m.last_line = std::min(i, kFrameHeight);
 }
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/controls.h"
+#include "core/sdl/play_timeline.h"
 #include "core/sdl/sdl_host.h"
 #include "core/sdl/video_output.h"
 #include "frontend/app/frontend_app.h"
@@ -44,6 +45,7 @@ void FrontendApp::start_selected_game() {
     const std::string rom_filename = game->rom_filename;
     const std::string bios_path = (folders.bios / path_from_utf8(settings.bios_file)).string();
     core_video().picture = settings.picture;
+    set_time_controls({settings.rewind, settings.rewind_seconds, settings.run_ahead});
     PlaySessionContext context;
     context.base = folders.base;
     context.rom_filename = rom_filename;
@@ -105,6 +107,9 @@ void FrontendApp::apply_key_bindings() {
     const ActionKeys& fast_forward = settings.keys.keys(KeyAction::kFastForward);
     keys.fast_forward[0] = fast_forward[0];
     keys.fast_forward[1] = fast_forward[1];
+    const ActionKeys& rewind = settings.keys.keys(KeyAction::kRewind);
+    keys.rewind[0] = rewind[0];
+    keys.rewind[1] = rewind[1];
     set_game_run_keys(keys);
 }
 

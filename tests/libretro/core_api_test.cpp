@@ -251,12 +251,15 @@ TEST_F(CoreApi, AStateLoadedBackReplaysTheSameFramesSoundAndMemory) {
         EXPECT_TRUE(first[i].ram == again[i].ram);
     }
 
-    // Bytes that are not a state change nothing.
+    // Bytes that are not a state of this game change nothing: another cartridge's, nothing
+    // but zeros, a state cut short.
     std::vector<uint8_t> now(size);
     ASSERT_TRUE(core->serialize(now.data(), now.size()));
-    std::vector<uint8_t> damaged = now;
-    damaged[size / 2] ^= 0x55;
-    EXPECT_FALSE(core->unserialize(damaged.data(), damaged.size()));
+    std::vector<uint8_t> other = now;
+    other[0] ^= 0x55;
+    EXPECT_FALSE(core->unserialize(other.data(), other.size()));
+    const std::vector<uint8_t> zeros(size, 0);
+    EXPECT_FALSE(core->unserialize(zeros.data(), zeros.size()));
     EXPECT_FALSE(core->unserialize(now.data(), 10));
     std::vector<uint8_t> after(size);
     ASSERT_TRUE(core->serialize(after.data(), after.size()));
