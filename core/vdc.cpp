@@ -27,22 +27,6 @@ uint8_t beam_x() {
     return static_cast<uint8_t>((machine.line_clock * kBeamXPerCycle) & 0xFF);
 }
 
-// A band's runs start inside it and are at most 36 bytes long, so they reach at most into the
-// line below its end; one more line is kept for a band that does not end on a line.
-constexpr int kLinesPaintedBelowBand = 2;
-
-void note_collision_lines(Machine& m) {
-    const int first = m.band_start / kFrameWidth;
-    const int end = std::min(m.band_end / kFrameWidth + kLinesPaintedBelowBand, kFrameHeight);
-    if (m.collision_first_line >= m.collision_end_line) {
-        m.collision_first_line = first;
-        m.collision_end_line = end;
-        return;
-    }
-    m.collision_first_line = std::min(m.collision_first_line, first);
-    m.collision_end_line = std::max(m.collision_end_line, end);
-}
-
 void fill_from(uint8_t* table, int line, uint8_t value) {
     if (line >= 0 && line < kLineTableSize) std::memset(table + line, value, kLineTableSize - line);
 }
@@ -60,7 +44,12 @@ uint8_t read_collisions() {
             if (l & mbit) result |= static_cast<uint8_t>(l & ~mbit);
         }
     }
-    std::memset(m.collision_buffer, 0, sizeof m.collision_buffer);
+    // Only the lines painted since the last read can hold a bit.
+    if (m.collision_first_line < m.collision_end_line) {
+        std::memset(
+            m.collision_buffer + m.collision_first_line * kFrameWidth, 0,
+            static_cast<std::size_t>(m.collision_end_line - m.collision_first_line) * kFrameWidth);
+    }
     m.collision_first_line = 0;
     m.collision_end_line = 0;
     std::memset(m.collision_latches, 0, sizeof m.collision_latches);
@@ -173,7 +162,6 @@ void draw_band() {
     m.band_end = i > kFrameHeight ? kFrameBytes : i * kFrameWidth;
     if (m.band_start < m.band_end) {
         paint_band();
-        note_collision_lines(m);
     }
     m.last_line = std::min(i, kFrameHeight);
 }

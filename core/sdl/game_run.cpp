@@ -112,6 +112,7 @@ bool run_game(const std::string& rom_path, Region region, const std::string& bio
                 m.reset_requested = 0;
                 reset_cpu();
                 reset_machine();
+                break_timeline();
             }
             timeline.run_frame();
             if (session) session->between_frames();

@@ -34,11 +34,20 @@ const TimeControls& time_controls() {
     return controls_in_force();
 }
 
+namespace {
+bool timeline_broken = false;
+}  // namespace
+
+void break_timeline() {
+    timeline_broken = true;
+}
+
 std::size_t rewind_memory(int seconds) {
     return static_cast<std::size_t>(seconds) * 60 * kRewindBytesPerFrame;
 }
 
 PlayTimeline::PlayTimeline(SdlHost& h) : host(h), controls(time_controls()) {
+    timeline_broken = false;
     snapshot.assign(snapshot_max_size(), 0);
     if (controls.rewind) {
         buffer.reserve(rewind_memory(controls.rewind_seconds), controls.rewind_seconds * 60);
@@ -52,6 +61,10 @@ void PlayTimeline::keep_state() {
 }
 
 void PlayTimeline::run_frame() {
+    if (timeline_broken) {
+        timeline_broken = false;
+        buffer.clear();
+    }
     if (controls.rewind && rewind_held()) {
         rewind_frame();
         return;

@@ -41,6 +41,10 @@ inline constexpr const char* kRewindText = "Rewind";
 void set_time_controls(const TimeControls& controls);
 const TimeControls& time_controls();
 
+// The game jumped (a reset, a state loaded): the states kept before are not its past any more,
+// so the next frame forgets them and rewind goes back no further than the jump.
+void break_timeline();
+
 // Memory of the rewind buffer for `seconds` of rewind.
 std::size_t rewind_memory(int seconds);
 

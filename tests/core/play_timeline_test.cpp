@@ -241,6 +241,31 @@ TEST_F(PlayTimelineTest, RewindStopsAtTheOldestStateAndCanBeTurnedOff) {
     }
 }
 
+// A reset (or a loaded state) is a jump: rewind goes back to it and no further, never into the
+// frames before it.
+TEST_F(PlayTimelineTest, RewindGoesBackNoFurtherThanAReset) {
+    set_time_controls({true, 10, 0});
+    ScriptedSession session;
+    session.frames = 60;
+    std::vector<int> counts;
+    session.step = [&](int shown) {
+        counts.push_back(machine.internal_ram[kCountAddress]);
+        if (shown == 30) machine.reset_requested = 1;
+        if (shown == 40) {
+            SDL_Event hold = key_event(SDLK_BACKSPACE, true);
+            SDL_PushEvent(&hold);
+        }
+    };
+    play(session);
+    ASSERT_EQ(counts.size(), 60u);
+    // Frame 31 is the first after the reset; holding rewind ends where the new run began.
+    EXPECT_LT(counts[30], counts[29]);
+    EXPECT_EQ(counts.back(), counts[counts.size() - 2]);
+    EXPECT_LE(counts.back(), counts[31]);
+    // Never into the frames before the reset, whose counts are all higher.
+    for (int i = 42; i < 60; ++i) EXPECT_LT(counts[i], counts[29]) << i;
+}
+
 TEST_F(PlayTimelineTest, RunAheadShowsAPressSoonerAndKeepsTheRealTimeline) {
     const int plain = frames_until_press_shows(0);
     const int one = frames_until_press_shows(1);
