@@ -2,6 +2,9 @@
 // The command line of zelvik-bench:
 //   zelvik-bench emulation --bios BIOS --rom ROM   heap allocations during 600 frames
 //   zelvik-bench snapshot --bios BIOS --rom ROM    size and time of the machine's snapshot
+//   zelvik-bench libretro --core CORE.so --bios BIOS --rom ROM [--runs N]
+//                                                   retro_run against the core's own frame,
+//                                                   retro_serialize and retro_unserialize
 //   zelvik-bench present [--runs N]
 //   zelvik-bench render  [--runs N]
 //   zelvik-bench startup [--runs N] --program ZELVIK --probe PROBE.so
@@ -15,7 +18,8 @@
 namespace zelvik::bench {
 
 struct BenchOptions {
-    std::string figure;  // emulation, snapshot, present, render, startup, game or fixture
+    std::string figure;  // emulation, snapshot, libretro, present, render, startup, game or
+                         // fixture
     std::string folder;  // fixture: where to write the library
     int runs = 5;
     int seconds = 60;
@@ -23,6 +27,7 @@ struct BenchOptions {
     std::string probe;            // libzelvik-sdl-probe.so
     std::string bios;             // BIOS image for the game run
     std::string rom;              // cartridge image for the game run
+    std::string core;             // libretro: zelvik_libretro.so
     std::string probe_log;        // where the game run's probe lines are kept; empty: not kept
     std::string region = "ntsc";  // game: the region setting of the run, ntsc or pal
     int run_ahead = 0;            // game: the run-ahead setting (rewind is on, as by default)

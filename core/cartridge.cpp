@@ -118,17 +118,22 @@ bool load_cartridge(const char* path) {
 }
 
 bool load_cartridge_image(const CartridgeImage& cartridge) {
-    const long size = static_cast<long>(cartridge.bytes.size());
+    return load_cartridge_image(cartridge.bytes.data(), cartridge.bytes.size(),
+                                cartridge.name.c_str());
+}
+
+bool load_cartridge_image(const uint8_t* data, size_t length, const char* name) {
+    if (length > static_cast<size_t>(kMegaRomSize)) return false;
+    const long size = static_cast<long>(length);
     Layout layout;
     if (!layout_for(size, layout)) return false;
     const bool mega = layout.mega;
     const bool three_k = layout.three_k;
     const long split = layout.split;
     const long nb = layout.banks;
-    const uint8_t* data = cartridge.bytes.data();
 
-    const uint32_t crc = static_cast<uint32_t>(
-        crc32(crc32(0L, Z_NULL, 0), data, static_cast<uInt>(cartridge.bytes.size())));
+    const uint32_t crc =
+        static_cast<uint32_t>(crc32(crc32(0L, Z_NULL, 0), data, static_cast<uInt>(length)));
 
     // Everything is prepared first: a failed load leaves the banks and the MegaROM image as
     // they were.
@@ -169,9 +174,8 @@ bool load_cartridge_image(const CartridgeImage& cartridge) {
     std::printf(
         "ROM loaded: %s\n  size=%ld\n  crc=%08lX\n  nb=%d\n  bank=%d\n  three_k=%d\n"
         "  megaxrom=%d\n  exrom=%d\n  openb=%d\n",
-        cartridge.name.c_str(), size, static_cast<unsigned long>(machine.rom_crc),
-        static_cast<int>(nb), machine.bank_mode, machine.three_k, machine.megarom, machine.exrom,
-        machine.openb);
+        name, size, static_cast<unsigned long>(machine.rom_crc), static_cast<int>(nb),
+        machine.bank_mode, machine.three_k, machine.megarom, machine.exrom, machine.openb);
     return true;
 }
 

@@ -3,6 +3,7 @@
 // that identifies the game, and bank switching through port 1 and the bank latch.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ struct CartridgeImage {
 
 // As load_cartridge, for an image in memory.
 bool load_cartridge_image(const CartridgeImage& image);
+// The same from `length` bytes at `data`; `name` stands for the file in the report.
+bool load_cartridge_image(const uint8_t* data, size_t length, const char* name);
 
 // Reads the file at `path` into `image` (its name the path) when its size can be a cartridge's;
 // false, with `image` empty, otherwise.

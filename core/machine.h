@@ -152,6 +152,11 @@ void reset_machine();
 // switching or CRC yet, sound on, full speed without pacing, scan lines as asked.
 void prepare_run(bool scanlines);
 
+// The timing part of the machine reset: NTSC (PAL when the region is kAuto and the cartridge's
+// own region, auto_region, is PAL), then the game's own row of the quirk table, then the region
+// setting when it is not kAuto. Sets the game quirks too.
+void apply_region_timing();
+
 // NTSC and PAL timing, each with its log line.
 void set_ntsc_timing();
 void set_pal_timing();
