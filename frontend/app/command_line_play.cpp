@@ -105,8 +105,8 @@ const GameEntry* library_entry(std::vector<GameEntry>& library, const GameDataba
     return found;
 }
 
-// The game in the app's window, then the play counted. False when the game
-// could not run.
+}  // namespace
+
 bool play_in_window(FrontendApp& app, const fs::path& rom, const fs::path& bios) {
     app.renderer = create_window_renderer(app.window);
     if (!app.renderer) {
@@ -114,25 +114,14 @@ bool play_in_window(FrontendApp& app, const fs::path& rom, const fs::path& bios)
         return false;
     }
     attach_window(app.window, app.renderer.get());
-    core_video().picture = app.settings.picture;
-    // The pause menu, states, pictures and the time played, as in a game started from the
-    // library; a cartridge the library lists brings its title and manual.
+    // The pause menu, states, pictures and the time played, the remapped keys and the game's
+    // gamepad buttons, as in a game started from the library; a cartridge the library lists
+    // brings its title and manual.
     const GameEntry* game = library_entry(app.library, app.database, rom);
-    PlaySessionContext context;
-    context.base = app.folders.base;
-    context.rom_filename = rom.filename().string();
-    context.title = game ? game->title : rom.stem().string();
-    if (game) context.manual_path = game->manual_path;
-    context.database = &app.database;
-    context.text = &app.text;
-    context.pdf_pages = app.services.pdf_pages.get();
-    context.open_url = app.open_url;
-    context.keys = app.settings.keys;
-    app.play_session.prepare(std::move(context));
-    if (!app.game_runner(rom.string(), app.settings.region_mode, bios.string(),
-                         app.settings.scanlines)) {
-        return false;
-    }
+    PlaySessionContext context =
+        app.play_context(rom.filename().string(), game ? game->title : rom.stem().string(),
+                         game ? game->manual_path : fs::path());
+    if (!app.play_game(rom.string(), bios.string(), std::move(context))) return false;
     if (game) {
         const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
         if (!app.database.record_play(game->rom_filename, now)) {
@@ -141,8 +130,6 @@ bool play_in_window(FrontendApp& app, const fs::path& rom, const fs::path& bios)
     }
     return true;
 }
-
-}  // namespace
 
 int play_from_command_line(const CommandLine& line) {
     const ProgramFolders folders(program_base_folder());
