@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Zlib
 // Reading the command line and laying its options over the settings.
 #include "frontend/app/command_line.h"
+#include "library/ascii_text.h"
 #include "library/utf8_path.h"
 
 #include <string_view>
@@ -17,19 +18,20 @@ std::string version_text() {
 
 std::string usage_text() {
     return "Usage: zelvik [OPTIONS] [ROM]\n"
-           "Without a ROM, Zelvik opens its game library. With a ROM, it plays that cartridge\n"
-           "and ends when you leave the game (Escape, closing the window, or the gamepad's Back).\n"
+           "Without a ROM, Zelvik opens its game library. With a ROM, it plays that\n"
+           "cartridge and ends when you leave the game (Escape, closing the window, or the\n"
+           "gamepad's Back).\n"
            "\n"
            "Options (with a ROM; they override zelvik.cfg for this run only):\n"
-           "  --bios PATH                 the BIOS file to use (default: the BIOS chosen in the\n"
-           "                              settings, in the BIOS folder)\n"
+           "  --bios PATH                 the BIOS file to use (default: the BIOS chosen\n"
+           "                              in the settings, in the BIOS folder)\n"
            "  --region auto|pal|ntsc      the console's region\n"
            "  --fullscreen, --windowed    fullscreen or a window\n"
            "  --scanlines, --no-scanlines scanlines over the picture, or none\n"
            "  --picture smooth|sharp|sharp_scanlines\n"
            "                              the picture: smooth (filtered, fills the window),\n"
            "                              sharp (square pixels at a whole-number scale) or\n"
-           "                              sharp with scanlines"
+           "                              sharp with scanlines\n"
            "  --help                      print this text and end\n"
            "  --version                   print the version and end\n"
            "  --                          what follows is the ROM, even if it starts with -\n";
@@ -45,8 +47,8 @@ bool parse_command_line(int argc, const char* const* argv, CommandLine& line, st
         const bool is_option = !only_rom_follows && arg.size() > 1 && arg[0] == '-';
         if (!is_option) {
             if (have_rom) {
-                error = "more than one ROM given: \"" + line.rom.string() + "\" and \"" +
-                        std::string(arg) + "\"";
+                error = "more than one ROM given: " + quoted_for_message(path_to_utf8(line.rom)) +
+                        " and " + quoted_for_message(arg);
                 return false;
             }
             if (arg.empty()) {
@@ -109,7 +111,7 @@ bool parse_command_line(int argc, const char* const* argv, CommandLine& line, st
             } else if (value == "ntsc") {
                 line.region_mode = Region::kNtsc;
             } else {
-                error = "--region must be auto, pal or ntsc, not \"" + value + "\"";
+                error = "--region must be auto, pal or ntsc, not " + quoted_for_message(value);
                 return false;
             }
         } else if (name == "--picture") {
@@ -118,7 +120,8 @@ bool parse_command_line(int argc, const char* const* argv, CommandLine& line, st
                 if (value == picture_word(m)) mode = m;
             }
             if (!mode) {
-                error = "--picture must be smooth, sharp or sharp_scanlines, not \"" + value + "\"";
+                error = "--picture must be smooth, sharp or sharp_scanlines, not " +
+                        quoted_for_message(value);
                 return false;
             }
             line.picture = *mode;
@@ -131,7 +134,8 @@ bool parse_command_line(int argc, const char* const* argv, CommandLine& line, st
         } else if (name == "--no-scanlines") {
             line.scanlines = false;
         } else {
-            error = "unknown option " + std::string(name) + " (zelvik --help lists them)";
+            error =
+                "unknown option " + escape_control_characters(name) + " (zelvik --help lists them)";
             return false;
         }
     }

@@ -2,8 +2,8 @@
 // Playing the cartridge named on the command line: everything that can be wrong
 // with the ROM or the BIOS is found before a window opens and said in one line
 // on stderr; then the same game run as a start from the library, in a window of
-// its own, and the play counted in the database when the library lists the
-// cartridge.
+// its own, and the play and the time played counted in the database only when the
+// library lists the cartridge.
 #include <SDL3/SDL.h>
 
 #include <cstdint>
@@ -23,14 +23,15 @@
 #include "database/game_database.h"
 #include "frontend/app/command_line.h"
 #include "frontend/app/frontend_app.h"
-#include "frontend/app/log_file.h"
 #include "frontend/app/main_window.h"
 #include "frontend/app/program.h"
 #include "frontend/play/play_session.h"
+#include "library/ascii_text.h"
 #include "library/game_entry.h"
 #include "library/program_folders.h"
 #include "library/rom_scan.h"
 #include "library/utf8_path.h"
+#include "platform/base/program_io.h"
 
 namespace zelvik {
 namespace {
@@ -56,11 +57,7 @@ class StderrShell : public GameRunShell {
 };
 
 std::string quoted(const fs::path& path) {
-    // Appended piece by piece: GCC 12 warns wrongly (-Wrestrict) about "..." + std::string.
-    std::string text(1, '"');
-    text += path.string();
-    text += '"';
-    return text;
+    return quoted_for_message(path_to_utf8(path));
 }
 
 // Empty when `path` names a regular file that can be opened for reading; else
@@ -116,11 +113,19 @@ bool play_in_window(FrontendApp& app, const fs::path& rom, const fs::path& bios)
     attach_window(app.window, app.renderer.get());
     // The pause menu, states, pictures and the time played, the remapped keys and the game's
     // gamepad buttons, as in a game started from the library; a cartridge the library lists
-    // brings its title and manual.
+    // brings its title and manual. Any other cartridge writes nothing into the database, has
+    // no button map, and its states go where no other cartridge's go, even when its file name
+    // is a library game's.
     const GameEntry* game = library_entry(app.library, app.database, rom);
-    PlaySessionContext context =
-        app.play_context(rom.filename().string(), game ? game->title : rom.stem().string(),
-                         game ? game->manual_path : fs::path());
+    PlaySessionContext context = app.play_context(
+        game ? game->rom_filename : rom.filename().string(),
+        game ? game->title : rom.stem().string(), game ? game->manual_path : fs::path());
+    if (!game) {
+        context.database = nullptr;
+        context.button_map_text.clear();
+        context.states = outside_library_state_place(app.folders.base,
+                                                     cartridge_file_crc(path_to_utf8(rom).c_str()));
+    }
     if (!app.play_game(rom.string(), bios.string(), std::move(context))) return false;
     if (game) {
         const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));

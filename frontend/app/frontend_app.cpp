@@ -12,10 +12,7 @@
 #include "library/utf8_path.h"
 #include "media/media_locator.h"
 #include "media/program_layout.h"
-
-#ifdef _WIN32
-#include "platform/windows/win32_shell.h"
-#endif
+#include "platform/desktop.h"
 
 namespace zelvik {
 
@@ -57,11 +54,7 @@ FrontendApp::FrontendApp(SDL_Window* window) : folders(program_base_folder()), w
         return run_game(rom_path, region_mode, bios_path, scanlines, &play_session);
     };
     services = make_desktop_services(window);
-#ifdef _WIN32
-    open_url = open_with_shell;
-#else
-    open_url = [](const std::string& uri) { SDL_OpenURL(uri.c_str()); };
-#endif
+    open_url = open_with_desktop;
     set_controller_handler(
         [this](const SDL_Event& event) { controller_ports.controller_event(event); });
 }

@@ -124,8 +124,8 @@ class FrontendApp {
     PlaySessionContext play_context(const std::string& rom_filename, const std::string& title,
                                     const std::filesystem::path& manual_path);
     // Plays `rom_path` under `context` with the BIOS at `bios_path`, the key bindings of the
-    // settings and the game's gamepad button map in force, however the game was started; true
-    // when the game ran.
+    // settings and the game's gamepad button map (when `context` has the database) in force,
+    // however the game was started; true when the game ran.
     bool play_game(const std::string& rom_path, const std::string& bios_path,
                    PlaySessionContext context);
     void set_fullscreen(bool on);

@@ -93,10 +93,13 @@ bool FrontendApp::play_game(const std::string& rom_path, const std::string& bios
     core_video().picture = settings.picture;
     apply_key_bindings();
     const std::string rom_filename = context.rom_filename;
+    // A game without the database (a cartridge outside the library) has no button map.
+    const bool has_database = context.database != nullptr;
     play_session.prepare(std::move(context));
     // The game run draws with the same renderer and leaves it alive, so the screens' pictures
     // stay valid. The game's own button map holds for this run only.
-    controller_ports.set_button_map(gamepad_button_map(rom_filename));
+    controller_ports.set_button_map(has_database ? gamepad_button_map(rom_filename)
+                                                 : GamepadButtonMap{});
     const bool ran =
         game_runner && game_runner(rom_path, settings.region_mode, bios_path, settings.scanlines);
     controller_ports.set_button_map({});

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/utf8_file.h"
 #include "frontend/app/command_line.h"
+#include "platform/base/program_io.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments = zelvik::utf8_arguments(argc, argv);

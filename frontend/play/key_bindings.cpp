@@ -59,10 +59,25 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(first, last - first + 1);
 }
 
+// Equal but for the letter case of ASCII letters, as SDL matches key names.
+bool same_key_name(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+// The key of an SDL key name; 0 for none. SDL makes a key of any bytes (invalid UTF-8 or a
+// lone surrogate become keys no keyboard has), so a key counts only when its own name reads
+// back as `name`: SDL's names are valid UTF-8, so this refuses every name that is not.
 SDL_Keycode key_from_name(std::string_view name) {
     if (name.empty()) return 0;
     const std::string text(name);
-    return SDL_GetKeyFromName(text.c_str());
+    const SDL_Keycode key = SDL_GetKeyFromName(text.c_str());
+    if (key == SDLK_UNKNOWN || !same_key_name(SDL_GetKeyName(key), name)) return 0;
+    return key;
 }
 
 }  // namespace

@@ -96,7 +96,8 @@ class KeyBindings {
 };
 
 // The keys of one settings-file value: one or two SDL key names joined by ", ". False for an
-// empty value, an unknown name, Escape or more than two keys.
+// empty value, an unknown name (also one that is not UTF-8, or whose key's name is another),
+// Escape or more than two keys.
 bool parse_key_names(std::string_view value, ActionKeys& keys);
 
 // Settings-file lines of key bindings, as the reader collected them, turned into bindings:

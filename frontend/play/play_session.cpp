@@ -37,8 +37,6 @@ namespace fs = std::filesystem;
 constexpr std::uint64_t kStoreEveryMs = 60000;
 // How long the paused loop waits for an event before it draws again (the message fades).
 constexpr int kPausedWaitMs = 100;
-// A state file is about 210 KB; anything far larger is not one.
-constexpr std::uintmax_t kMaxStateBytes = 16u << 20;
 // Events kept for the menu from the poll that asked for the pause.
 constexpr std::size_t kMaxHeldEvents = 256;
 
@@ -61,7 +59,7 @@ bool read_state_file(const fs::path& path, std::vector<std::uint8_t>& bytes) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     // A file larger than any state is read only far enough to be refused.
-    bytes.resize(static_cast<std::size_t>(std::min(size, kMaxStateBytes)));
+    bytes.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(size, kMaxStateFileBytes)));
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
     return true;
@@ -122,6 +120,9 @@ PlaySession::PlaySession(PlaySessionContext c) : PlaySession() {
 
 void PlaySession::prepare(PlaySessionContext c) {
     context = std::move(c);
+    if (context.states.folder.empty()) {
+        context.states = library_state_place(context.base, context.rom_filename);
+    }
     taken.clear();
     stored_seconds = 0;
     manual.open_url = context.open_url ? context.open_url
@@ -236,8 +237,8 @@ void PlaySession::say(const std::string& text) {
 // ---- States and pictures ----
 
 bool PlaySession::write_state(int slot) {
-    const fs::path path = state_file_path(context.base, context.rom_filename, slot);
-    const fs::path thumbnail = state_thumbnail_path(context.base, context.rom_filename, slot);
+    const fs::path path = state_file_path(context.states, slot);
+    const fs::path thumbnail = state_thumbnail_path(context.states, slot);
     if (path.empty()) return false;
     std::error_code error;
     fs::create_directories(path.parent_path(), error);
@@ -264,7 +265,7 @@ bool PlaySession::save_slot(int slot) {
 
 bool PlaySession::load_slot(int slot) {
     if (slot != kResumeSlot) current_slot = slot;
-    const fs::path path = state_file_path(context.base, context.rom_filename, slot);
+    const fs::path path = state_file_path(context.states, slot);
     std::vector<std::uint8_t> bytes;
     if (path.empty() || !read_state_file(path, bytes)) {
         say(slot_name(slot) + " is empty");
@@ -530,7 +531,7 @@ int PlaySession::newest_slot_row() const {
     int newest = -1;
     fs::file_time_type newest_time{};
     for (int row = 0; row < kStateSlotCount + 1; ++row) {
-        const fs::path path = state_file_path(context.base, context.rom_filename, slot_of_row(row));
+        const fs::path path = state_file_path(context.states, slot_of_row(row));
         std::error_code error;
         if (path.empty() || !fs::is_regular_file(path, error)) continue;
         const fs::file_time_type written = fs::last_write_time(path, error);
@@ -634,14 +635,14 @@ void PlaySession::load_slot_views() {
         SlotView& view = slot_views[static_cast<std::size_t>(row)];
         view = SlotView{};
         const int slot = slot_of_row(row);
-        const fs::path path = state_file_path(context.base, context.rom_filename, slot);
+        const fs::path path = state_file_path(context.states, slot);
         std::error_code error;
         if (path.empty() || !fs::is_regular_file(path, error)) {
             view.date = "Empty";
             continue;
         }
         view.date = file_date(path);
-        const fs::path thumbnail = state_thumbnail_path(context.base, context.rom_filename, slot);
+        const fs::path thumbnail = state_thumbnail_path(context.states, slot);
         if (renderer && fs::is_regular_file(thumbnail, error)) {
             view.thumbnail.reset(IMG_LoadTexture(renderer, thumbnail.string().c_str()));
         }

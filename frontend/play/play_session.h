@@ -40,6 +40,8 @@ class TextRenderer;
 struct PlaySessionContext {
     std::filesystem::path base;  // the program folder, where STATES and SCREENSHOTS live
     std::string rom_filename;
+    // Where the states go; an empty folder means the library game's (STATES/ and rom_filename).
+    StatePlace states;
     std::string title;
     std::filesystem::path manual_path;
     const GameDatabase* database = nullptr;

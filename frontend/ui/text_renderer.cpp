@@ -9,23 +9,12 @@
 #include <iterator>
 #include <utility>
 
-#ifdef _WIN32
-#include "platform/windows/win32_fonts.h"
-#endif
+#include "platform/desktop.h"
 
 namespace zelvik {
 
 std::vector<std::string> default_font_files() {
-#ifdef _WIN32
-    return windows_system_font_files();
-#else
-    return {
-        "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
-        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-        "/usr/share/fonts/truetype/freefont/FreeSans.ttf",
-        "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf",
-    };
-#endif
+    return system_font_files();
 }
 
 TextRenderer::TextRenderer(std::vector<std::string> font_files)

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: Zlib
 // A cartridge played from the command line gets what a start from the library gets: the key
 // bindings of zelvik.cfg (joysticks, reset, fast-forward) and the game's gamepad button map,
-// on SDL's offscreen driver with the game run replaced by a probe of what is in force.
+// on SDL's offscreen driver with the game run replaced by a probe of what is in force. A
+// cartridge outside the library gets the keys but no library game's map.
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "core/controls.h"
 #include "core/machine.h"
 #include "core/sdl/sdl_host.h"
+#include "core/sdl/video_output.h"
 #include "frontend/app/command_line.h"
 #include "frontend/app_fixture.h"
 #include "library/game_entry.h"
@@ -48,6 +50,8 @@ TEST_F(CommandLinePlay, TheSettingsKeysAndTheGamesButtonMapHold) {
     ASSERT_TRUE(app->database.save_gamepad_buttons("vp_01.bin", {"clear", "", "", "3"}));
 
     bool probed = false;
+    GamepadButtonMap expected_map{console_key_code("clear"), 0, 0, console_key_code("3")};
+    std::string expected_text = "Gamepad buttons: X CLEAR   LB -   RB -   RS 3";
     app->game_runner = [&](const std::string&, Region, const std::string&, bool) {
         probed = true;
         test::clear_machine();
@@ -60,15 +64,24 @@ TEST_F(CommandLinePlay, TheSettingsKeysAndTheGamesButtonMapHold) {
         EXPECT_TRUE(fast_forward_held()) << "the remapped fast-forward key";
         handle_game_event(key_down(SDLK_I));
         EXPECT_EQ(machine.joysticks[0].up, 1) << "the remapped joystick key";
-        EXPECT_EQ(app->controller_ports.button_map,
-                  (GamepadButtonMap{console_key_code("clear"), 0, 0, console_key_code("3")}));
-        EXPECT_EQ(app->play_session.button_map_text(),
-                  "Gamepad buttons: X CLEAR   LB -   RB -   RS 3");
+        EXPECT_EQ(app->controller_ports.button_map, expected_map);
+        EXPECT_EQ(app->play_session.button_map_text(), expected_text);
         return true;
     };
     EXPECT_TRUE(play_in_window(*app, folder / "ROMS" / "vp_01.bin", folder / "BIOS" / "none.bin"));
     EXPECT_TRUE(probed);
     EXPECT_EQ(app->controller_ports.button_map, GamepadButtonMap{}) << "for that game only";
+
+    // A cartridge outside the library under the same name gets the keys, not that game's map.
+    ASSERT_TRUE(test::write_file(folder / "elsewhere" / "vp_01.bin", cartridge));
+    probed = false;
+    detach_window();
+    app->renderer.reset();  // each command line makes its window's renderer
+    expected_map = {};
+    expected_text.clear();
+    EXPECT_TRUE(
+        play_in_window(*app, folder / "elsewhere" / "vp_01.bin", folder / "BIOS" / "none.bin"));
+    EXPECT_TRUE(probed);
     release_fast_forward_controls();
     test::clear_machine();
 }

@@ -7,16 +7,19 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "database/game_database.h"
 #include "database/sqlite_handles.h"
 #include "support/asm8048.h"
 #include "support/temp_folder.h"
@@ -76,8 +79,9 @@ class CommandLineProgram : public ::testing::Test {
     }
 
     // Runs the program with `arguments`; with `quit`, sends SIGTERM once SDL is up.
+    // `play_ms` keeps the game running at least that long before the quit.
     Finished run(const std::vector<std::string>& arguments, bool quit = false,
-                 bool unprivileged = false) {
+                 bool unprivileged = false, int play_ms = 0) {
         const fs::path out = folder / "out.txt";
         const fs::path err = folder / "err.txt";
         const pid_t child = fork();
@@ -111,9 +115,13 @@ class CommandLineProgram : public ::testing::Test {
         int status = 0;
         bool exited = false;
         bool quit_sent = !quit;
+        std::optional<Clock::time_point> quit_at;
         while (!exited && Clock::now() < deadline) {
             exited = waitpid(child, &status, WNOHANG) == child;
-            if (!exited && !quit_sent && catches_sigterm(child)) {
+            if (!exited && !quit_sent && !quit_at && catches_sigterm(child)) {
+                quit_at = Clock::now() + std::chrono::milliseconds(play_ms);
+            }
+            if (!exited && !quit_sent && quit_at && Clock::now() >= *quit_at) {
                 kill(child, SIGTERM);
                 quit_sent = true;
             }
@@ -169,6 +177,50 @@ TEST_F(CommandLineProgram, PlaysTheCartridgeUntilQuitAndCountsOnlyAPlayFromTheRo
     EXPECT_EQ(test::read_file(base / "zelvik.cfg"), kSettings);
 }
 
+// A cartridge outside the library that has a library game's file name writes nothing into
+// that game's records: no time played, no play, and its states go to a folder of their own,
+// one set per cartridge.
+TEST_F(CommandLineProgram, ACartridgeOutsideTheLibraryKeepsToItself) {
+    GameDatabase database;
+    database.folders = ProgramFolders(base);
+    std::vector<GameEntry> library;
+    database.sync_library(library);
+    const std::string library_state = "the library game's own state";
+    ASSERT_TRUE(test::write_file(base / "STATES" / "vp_01.bin.resume.state", library_state));
+    std::string other = cartridge();
+    other.back() = 'X';
+    ASSERT_TRUE(test::write_file(folder / "other" / "vp_01.bin", other));
+
+    for (const fs::path& rom : {elsewhere / "vp_01.bin", folder / "other" / "vp_01.bin"}) {
+        SCOPED_TRACE(rom);
+        // Played for more than a second, so a time played would be stored.
+        const Finished played = run({rom.string()}, true, false, 1500);
+        EXPECT_EQ(played.status, 0) << played.out << played.err;
+        EXPECT_NE(played.out.find("Zelvik: Resume state saved.\n"), std::string::npos)
+            << played.out;
+    }
+    const SqliteApi api = load_sqlite();
+    const SqliteConnection connection(api, base / "GAMEDATA" / "zelvik.db");
+    SqliteStatement row(connection, "SELECT count(*),sum(play_count),sum(time_played) FROM games;");
+    ASSERT_EQ(row.step(), SQLITE_ROW);
+    EXPECT_EQ(row.column_int(0), 1);
+    EXPECT_EQ(row.column_int(1), 0);
+    EXPECT_EQ(row.column_int(2), 0);
+    EXPECT_TRUE(test::read_file(base / "STATES" / "vp_01.bin.resume.state") == library_state)
+        << "the library game's Resume state was overwritten";
+    // Named by each cartridge's CRC-32.
+    std::vector<std::string> states;
+    for (const std::string& image : {cartridge(), other}) {
+        char name[64];
+        std::snprintf(name, sizeof name, "%08X.bin.resume.state",
+                      static_cast<unsigned>(crc32(0, reinterpret_cast<const Bytef*>(image.data()),
+                                                  static_cast<uInt>(image.size()))));
+        const fs::path state = base / "STATES" / "outside-library" / name;
+        EXPECT_TRUE(fs::is_regular_file(state)) << state;
+        EXPECT_TRUE(fs::is_regular_file(fs::path(state).replace_extension(".png"))) << state;
+    }
+}
+
 TEST_F(CommandLineProgram, HelpAndVersionPrintAndEndWithZero) {
     const Finished help = run({"--help"});
     EXPECT_EQ(help.status, 0);
@@ -205,6 +257,10 @@ TEST_F(CommandLineProgram, EachErrorIsOneLineOnStderrAndExitOne) {
         {{rom.string(), rom.string()},
          "more than one ROM given: \"" + rom.string() + "\" and \"" + rom.string() + "\""},
         {{missing}, "ROM not found: \"" + missing + "\""},
+        // A name with control characters still gives one line.
+        {{(elsewhere / "two\nlines\x1b.bin").string()},
+         "ROM not found: " + q_elsewhere + "/two\\nlines\\x1B.bin\""},
+        {{"--turbo\n", rom.string()}, "unknown option --turbo\\n (zelvik --help lists them)"},
         {{elsewhere.string()}, "ROM is not a file: \"" + elsewhere.string() + "\""},
         {{(elsewhere / "locked.bin").string()},
          "cannot read the ROM " + q_elsewhere + "/locked.bin\"",

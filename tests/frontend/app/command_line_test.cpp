@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,19 @@ TEST(CommandLine, HelpListsEveryOptionAndVersionNamesTheProgram) {
     EXPECT_EQ(usage.rfind("Usage: zelvik [OPTIONS] [ROM]", 0), 0u);
     EXPECT_EQ(version_text().rfind("Zelvik ", 0), 0u);
     EXPECT_GT(version_text().size(), std::string("Zelvik ").size());
+}
+
+// A terminal of 80 columns shows the text as written: no line wraps, and every option starts a
+// line of its own.
+TEST(CommandLine, HelpFitsEightyColumnsWithEachOptionOnItsOwnLine) {
+    const std::string usage = usage_text();
+    std::istringstream lines(usage);
+    std::string line;
+    while (std::getline(lines, line)) EXPECT_LE(line.size(), 80u) << line;
+    for (const char* option : {"--bios", "--region", "--fullscreen", "--scanlines", "--picture",
+                               "--help", "--version"}) {
+        EXPECT_NE(usage.find(std::string("\n  ") + option), std::string::npos) << option;
+    }
 }
 
 }  // namespace

@@ -245,6 +245,14 @@ TEST(Settings, KeyLinesFallBackEntryByEntry) {
          "joystick1_up = W\n",
          "",
          {{KeyAction::kJoystick1Up, "W"}, {KeyAction::kJoystick2Up, "Up"}}},
+        {"a name that is not UTF-8, or does not read back as itself, keeps the default",
+         "key_pause = \xF6 F1\nkey_screenshot = \xED\xA0\x80\njoystick1_fire = \xC3\xA9\n",
+         "Zelvik: settings file: \"\xF6 F1\" is not a key for key_pause; keeping F1.\n"
+         "Zelvik: settings file: \"\xED\xA0\x80\" is not a key for key_screenshot; keeping "
+         "F8.\n",
+         {{KeyAction::kPause, "F1"},
+          {KeyAction::kScreenshot, "F8"},
+          {KeyAction::kJoystick1Fire, "\xC3\xA9"}}},
         {"the last line of an entry counts",
          "key_screenshot = F9\nkey_screenshot = F10\n",
          "",

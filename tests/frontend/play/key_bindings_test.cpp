@@ -96,6 +96,13 @@ TEST(KeyBindings, KeyNamesOfTheSettingsFile) {
         {"Escape", false, {}},
         {"Up, Escape", false, {}},
         {"Up, Down, Left", false, {}},
+        // A name must read back as itself: bytes that are not UTF-8, a lone surrogate, a
+        // letter outside ASCII only in its own case.
+        {"\xC3\xA9", true, {0xE9, 0}},
+        {"\xF6 F1", false, {}},
+        {"\xED\xA0\x80", false, {}},
+        {"Up, \xF6", false, {}},
+        {"\xFF", false, {}},
     };
     for (const Case& c : cases) {
         ActionKeys keys{};

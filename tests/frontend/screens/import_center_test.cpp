@@ -8,6 +8,7 @@
 #include "frontend/media_app.h"
 #include "frontend/screens/import_center_screen.h"
 #include "media/media_locator.h"
+#include "platform/trash.h"
 
 namespace zelvik {
 namespace {
@@ -239,7 +240,7 @@ TEST_F(ImportCenter, RemovingTheSelectedBios) {
         pick(root() / "BIOS" / step.removed);
         boxes->answers.push_back(true);
         EXPECT_TRUE(press(delete_button_rect(content(), 1)));
-        EXPECT_EQ(app->status_text, std::string("Moved to Recycle Bin: ") + step.removed);
+        EXPECT_EQ(app->status_text, std::string("Moved to ") + trash_word() + ": " + step.removed);
         EXPECT_FALSE(fs::exists(root() / "BIOS" / step.removed));
         EXPECT_EQ(app->settings.bios_file, step.selected_after);
         EXPECT_EQ(saved_settings().bios_file, step.selected_after);
@@ -277,8 +278,9 @@ TEST_F(ImportCenter, DeletingTheRomAndMedia) {
     // file name find.
     boxes->answers.push_back(true);
     EXPECT_TRUE(press(delete_button_rect(content(), 0)));
-    EXPECT_EQ(app->status_text, "Moved to Recycle Bin: vp_05.bin");
-    EXPECT_EQ(boxes->questions.back().text, "Move this ROM to the Recycle Bin?\n\nvp_05.bin");
+    EXPECT_EQ(app->status_text, std::string("Moved to ") + trash_word() + ": " + "vp_05.bin");
+    EXPECT_EQ(boxes->questions.back().text,
+              std::string("Move this ROM to the ") + trash_word() + "?\n\nvp_05.bin");
     ASSERT_EQ(selected_title(), "Five");  // still listed while the tab is open
     EXPECT_TRUE(five().rom_path.empty());
     EXPECT_TRUE(five().rom_file.path.empty());
@@ -297,7 +299,8 @@ TEST_F(ImportCenter, DeletingTheRomAndMedia) {
     EXPECT_TRUE(five().manual_path.empty());
     boxes->answers.push_back(true);
     app->import_center_screen.delete_row(*app, 4);
-    EXPECT_EQ(app->status_text, "Moved to Recycle Bin: 05_screenshot_1.png");
+    EXPECT_EQ(app->status_text,
+              std::string("Moved to ") + trash_word() + ": " + "05_screenshot_1.png");
     EXPECT_TRUE(five().screenshot_paths.empty());
     draw();
 

@@ -7,6 +7,7 @@
 
 #include "frontend/media_app.h"
 #include "frontend/screens/screenshot_screen.h"
+#include "platform/trash.h"
 
 namespace zelvik {
 namespace {
@@ -213,15 +214,17 @@ TEST_F(ScreenshotScreen, DeleteMovesTheShownFileToTheTrash) {
     EXPECT_EQ(app->status_text, "Delete cancelled.");
     EXPECT_TRUE(fs::exists(green));
     ASSERT_EQ(boxes->questions.size(), 1u);
-    EXPECT_EQ(boxes->questions[0].text,
-              "Move this screenshot to the Recycle Bin?\n\n05_screenshot_3.png");
+    EXPECT_EQ(boxes->questions[0].text, std::string("Move this screenshot to the ") + trash_word() +
+                                            "?\n\n05_screenshot_3.png");
 
     boxes->answers.push_back(true);
     testing::internal::CaptureStdout();
     click_button(screenshot_delete_button(inner()));
     const std::string log = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(log, "Zelvik: Moved to Recycle Bin: 05_screenshot_3.png\n");
-    EXPECT_EQ(app->status_text, "Moved to Recycle Bin: 05_screenshot_3.png");
+    EXPECT_EQ(log,
+              std::string("Zelvik: Moved to ") + trash_word() + ": " + "05_screenshot_3.png\n");
+    EXPECT_EQ(app->status_text,
+              std::string("Moved to ") + trash_word() + ": " + "05_screenshot_3.png");
     EXPECT_FALSE(fs::exists(green));
     ASSERT_EQ(trash->requests.size(), 1u);
     EXPECT_EQ(trash->requests[0], green);
@@ -236,7 +239,8 @@ TEST_F(ScreenshotScreen, DeleteMovesTheShownFileToTheTrash) {
     boxes->answers.push_back(true);
     trash->results.push_back(false);
     click_button(screenshot_delete_button(inner()));
-    EXPECT_EQ(app->status_text, "Zelvik could not move the file to the Recycle Bin.");
+    EXPECT_EQ(app->status_text,
+              std::string("Zelvik could not move the file to the ") + trash_word() + ".");
     EXPECT_TRUE(fs::exists(blue));
     EXPECT_EQ(app->library[0].screenshot_paths.size(), 2u);
 }
