@@ -19,6 +19,7 @@
 #include "core/machine.h"
 #include "core/sdl/sdl_host.h"
 #include "core/sdl/video_output.h"
+#include "frontend/play/play_controls.h"
 #include "frontend/ui/text_renderer.h"
 
 namespace zelvik {
@@ -159,6 +160,43 @@ TEST(ConsoleKeyboard, EachDrawnKeyPressesItsMatrixPoint) {
         SDL_DestroyRenderer(renderer);
         SDL_DestroyWindow(window);
     }
+    SDL_Quit();
+}
+
+// A click lands on the key drawn under it in every picture setting: the Sharp settings place
+// a smaller picture than Smooth, and the keys with it.
+TEST(ConsoleKeyboard, ClicksFollowThePictureSetting) {
+    ASSERT_TRUE(SDL_Init(SDL_INIT_VIDEO)) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("keyboard", 1000, 700, 0);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, nullptr);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    attach_window(window, renderer);
+    for (PictureMode mode : kPictureModes) {
+        core_video().picture = mode;
+        const SDL_FRect drawn_over = current_picture_area();
+        if (mode != PictureMode::kSmooth) {
+            ASSERT_LT(drawn_over.w, picture_rect(1000, 700).w) << "a smaller Sharp picture";
+        }
+        PlayControls controls;
+        controls.reset();
+        controls.keyboard.show();
+        const SDL_FRect five = keyboard_key_rect(drawn_over, 0, 5);
+        SDL_Event click{};
+        click.type = SDL_EVENT_MOUSE_BUTTON_DOWN;
+        click.button.button = SDL_BUTTON_LEFT;
+        click.button.down = true;
+        click.button.x = five.x + 2.0f;
+        click.button.y = five.y + 2.0f;
+        EXPECT_TRUE(controls.take_event(click)) << static_cast<int>(mode);
+        EXPECT_EQ(controls.keyboard.held_code(), console_key_code("5")) << static_cast<int>(mode);
+        controls.reset();
+    }
+    core_video().picture = PictureMode::kSmooth;
+    console_key_presses().clear();
+    detach_window();
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
     SDL_Quit();
 }
 
