@@ -16,6 +16,7 @@
 #include "core/host.h"
 #include "core/machine.h"
 #include "core/sdl/audio_output.h"
+#include "core/sdl/play_timeline.h"
 #include "core/sdl/sdl_host.h"
 #include "core/sdl/video_output.h"
 #include "core/timing.h"
@@ -100,6 +101,7 @@ bool run_game(const std::string& rom_path, Region region, const std::string& bio
         SdlHost sdl_host;
         sdl_host.session = session;
         HostScope scope(sdl_host);
+        PlayTimeline timeline(sdl_host);
         release_fast_forward_controls();
         set_fast_forward(false);
         if (session) session->game_started();
@@ -110,8 +112,9 @@ bool run_game(const std::string& rom_path, Region region, const std::string& bio
                 m.reset_requested = 0;
                 reset_cpu();
                 reset_machine();
+                break_timeline();
             }
-            run_frame();
+            timeline.run_frame();
             if (session) session->between_frames();
         } while (!m.quit_requested);
         set_fast_forward(false);

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/controls.h"
+#include "core/sdl/play_timeline.h"
 #include "core/sdl/sdl_host.h"
 #include "core/sdl/video_output.h"
 #include "frontend/app/frontend_app.h"
@@ -91,6 +92,7 @@ PlaySessionContext FrontendApp::play_context(const std::string& rom_filename,
 bool FrontendApp::play_game(const std::string& rom_path, const std::string& bios_path,
                             PlaySessionContext context) {
     core_video().picture = settings.picture;
+    set_time_controls({settings.rewind, settings.rewind_seconds, settings.run_ahead});
     apply_key_bindings();
     const std::string rom_filename = context.rom_filename;
     // A game without the database (a cartridge outside the library) has no button map.
@@ -123,6 +125,9 @@ void FrontendApp::apply_key_bindings() {
     const ActionKeys& fast_forward = settings.keys.keys(KeyAction::kFastForward);
     keys.fast_forward[0] = fast_forward[0];
     keys.fast_forward[1] = fast_forward[1];
+    const ActionKeys& rewind = settings.keys.keys(KeyAction::kRewind);
+    keys.rewind[0] = rewind[0];
+    keys.rewind[1] = rewind[1];
     set_game_run_keys(keys);
 }
 

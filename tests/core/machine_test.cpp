@@ -75,7 +75,7 @@ TEST(Reset, MachineResetClearsStateButNotBanksPictureOrLatches) {
     std::memset(m.internal_ram, 1, sizeof m.internal_ram);
     std::memset(m.colour_lines, 1, sizeof m.colour_lines);
     std::memset(m.sound_lines, 1, sizeof m.sound_lines);
-    m.snap_table[599][255][1] = 1;
+    m.snap_table.set(599, 255, 1);
     std::memset(m.collision_buffer, 1, sizeof m.collision_buffer);
     std::memset(m.collision_latches, 1, sizeof m.collision_latches);
     m.quirks.snap_radius = 9;
@@ -111,7 +111,7 @@ TEST(Reset, MachineResetClearsStateButNotBanksPictureOrLatches) {
     EXPECT_TRUE(all_zero(m.internal_ram, sizeof m.internal_ram));
     EXPECT_TRUE(all_zero(m.colour_lines, sizeof m.colour_lines));
     EXPECT_TRUE(all_zero(m.sound_lines, sizeof m.sound_lines));
-    EXPECT_TRUE(all_zero(&m.snap_table[0][0][0], sizeof m.snap_table));
+    EXPECT_EQ(m.snap_table.count(), 0);
     EXPECT_TRUE(all_zero(m.collision_buffer, sizeof m.collision_buffer));
     EXPECT_TRUE(all_zero(m.collision_latches, sizeof m.collision_latches));
     // Untouched.
