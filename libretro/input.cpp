@@ -27,10 +27,11 @@ int stick(retro_input_state_t input_state, unsigned port, unsigned axis) {
 void read_input(retro_input_state_t input_state, const CoreSettings& settings,
                 const std::array<unsigned, kPortCount>& port_devices, RetroHost& host) {
     host.keys.fill(false);
-    for (int code = 1; code <= kConsoleKeyCount; ++code) {
-        const unsigned key = console_retro_key(code);
+    // Every host key of the table: a console key may have several (+ is "+" and keypad plus).
+    for (const ConsoleHostKey& row : console_host_key_table()) {
+        const unsigned key = retro_key_of_sdl_key(row.key);
         if (key != 0 && input_state(0, RETRO_DEVICE_KEYBOARD, 0, key)) {
-            host.keys[static_cast<std::size_t>(code)] = true;
+            host.keys[static_cast<std::size_t>(row.code)] = true;
         }
     }
     for (unsigned port = 0; port < kPortCount; ++port) {

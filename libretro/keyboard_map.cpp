@@ -40,8 +40,4 @@ unsigned retro_key_of_sdl_key(uint32_t sdl_key) {
     return 0;
 }
 
-unsigned console_retro_key(int code) {
-    return retro_key_of_sdl_key(console_host_key(code));
-}
-
 }  // namespace zelvik::libretro

@@ -11,7 +11,4 @@ namespace zelvik::libretro {
 // The RETROK code of an SDL key code; 0 when the front-end has no such key.
 unsigned retro_key_of_sdl_key(uint32_t sdl_key);
 
-// The RETROK code of the host key of console key `code`; 0 when it has none.
-unsigned console_retro_key(int code);
-
 }  // namespace zelvik::libretro

@@ -54,6 +54,15 @@ int play_from_command_line(const CommandLine& line);
 // the start-up log on standard error, and opens no window. Returns the exit status, 0.
 int list_library();
 
+class FrontendApp;
+
+// The cartridge `rom` in the app's window (its renderer is made here) with the BIOS `bios`, as
+// a start from the library plays it: the app's settings, their key bindings and the game's
+// gamepad button map in force; then the play counted when the library lists the cartridge.
+// False when the game could not run.
+bool play_in_window(FrontendApp& app, const std::filesystem::path& rom,
+                    const std::filesystem::path& bios);
+
 // The program: reads the command line, then prints the usage or the version, plays one
 // cartridge, or opens the library. Returns the exit status.
 int run_from_command_line(int argc, const char* const* argv);

@@ -111,8 +111,8 @@ const GameEntry* library_entry(std::vector<GameEntry>& library, const Catalogue&
     return found;
 }
 
-// The game in the app's window, then the play counted. False when the game
-// could not run.
+}  // namespace
+
 bool play_in_window(FrontendApp& app, const fs::path& rom, const fs::path& bios) {
     app.renderer = create_window_renderer(app.window);
     if (!app.renderer) {
@@ -120,32 +120,22 @@ bool play_in_window(FrontendApp& app, const fs::path& rom, const fs::path& bios)
         return false;
     }
     attach_window(app.window, app.renderer.get());
-    core_video().picture = app.settings.picture;
-    // The pause menu, states, pictures and the time played, as in a game started from the
-    // library; a cartridge the library lists brings its title and manual. Any other cartridge
-    // writes nothing into the database, and its states go where no other cartridge's go, even
-    // when its file name is a library game's.
+    // The pause menu, states, pictures and the time played, the remapped keys and the game's
+    // gamepad buttons, as in a game started from the library; a cartridge the library lists
+    // brings its title and manual. Any other cartridge writes nothing into the database, has
+    // no button map, and its states go where no other cartridge's go, even when its file name
+    // is a library game's.
     const GameEntry* game = library_entry(app.library, app.catalogue, app.database, rom);
-    PlaySessionContext context;
-    context.base = app.folders.base;
-    context.rom_filename = game ? game->rom_filename : rom.filename().string();
-    context.title = game ? game->title : rom.stem().string();
-    if (game) {
-        context.manual_path = game->manual_path;
-        context.database = &app.database;
-    } else {
+    PlaySessionContext context = app.play_context(
+        game ? game->rom_filename : rom.filename().string(),
+        game ? game->title : rom.stem().string(), game ? game->manual_path : fs::path());
+    if (!game) {
+        context.database = nullptr;
+        context.button_map_text.clear();
         context.states = outside_library_state_place(app.folders.base,
                                                      cartridge_file_crc(path_to_utf8(rom).c_str()));
     }
-    context.text = &app.text;
-    context.pdf_pages = app.services.pdf_pages.get();
-    context.open_url = app.open_url;
-    context.keys = app.settings.keys;
-    app.play_session.prepare(std::move(context));
-    if (!app.game_runner(path_to_utf8(rom), app.settings.region_mode, bios.string(),
-                         app.settings.scanlines)) {
-        return false;
-    }
+    if (!app.play_game(path_to_utf8(rom), bios.string(), std::move(context))) return false;
     if (game) {
         const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
         if (!app.database.record_play(game->rom_filename, now)) {
@@ -154,8 +144,6 @@ bool play_in_window(FrontendApp& app, const fs::path& rom, const fs::path& bios)
     }
     return true;
 }
-
-}  // namespace
 
 int play_from_command_line(const CommandLine& line) {
     const ProgramFolders folders(program_base_folder());

@@ -123,6 +123,15 @@ class FrontendApp {
     void apply_key_bindings();
     // The stored gamepad button map of a game; all zero without one or without a database.
     GamepadButtonMap gamepad_button_map(const std::string& rom_filename) const;
+    // What the play session needs for a game, from the app: its folders, database, text, page
+    // source, key bindings and the game's button map as the pause menu shows it.
+    PlaySessionContext play_context(const std::string& rom_filename, const std::string& title,
+                                    const std::filesystem::path& manual_path);
+    // Plays `rom_path` under `context` with the BIOS at `bios_path`, the key bindings of the
+    // settings and the game's gamepad button map (when `context` has the database) in force,
+    // however the game was started; true when the game ran.
+    bool play_game(const std::string& rom_path, const std::string& bios_path,
+                   PlaySessionContext context);
     void set_fullscreen(bool on);
     // The long-text editor window of `services` (blocking); false when cancelled or missing.
     bool edit_text_modal(const char* title, std::string& text);

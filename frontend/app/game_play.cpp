@@ -79,37 +79,14 @@ void FrontendApp::start_selected_game() {
 
     const std::string rom_filename = game->rom_filename;
     const std::string bios_path = (folders.bios / path_from_utf8(settings.bios_file)).string();
-    core_video().picture = settings.picture;
-    set_time_controls({settings.rewind, settings.rewind_seconds, settings.run_ahead});
-    PlaySessionContext context;
-    context.base = folders.base;
-    context.rom_filename = rom_filename;
-    context.title = game->title;
-    context.manual_path = game->manual_path;
-    context.database = &database;
-    context.text = &text;
-    context.pdf_pages = services.pdf_pages.get();
-    context.open_url = open_url;
-    context.keys = settings.keys;
-    GamepadButtonNames button_names;
-    if (database.load_gamepad_buttons(rom_filename, button_names) &&
-        std::any_of(button_names.begin(), button_names.end(),
-                    [](const std::string& name) { return console_key_code(name) != 0; })) {
-        context.button_map_text = gamepad_buttons_text(button_names, -1);
-    }
-    play_session.prepare(std::move(context));
-    // The game run draws with the same renderer and leaves it alive, so the screens' pictures
-    // stay valid. The game's own button map holds for this run only.
-    controller_ports.set_button_map(gamepad_button_map(rom_filename));
     if (game->catalogue && game->catalogue->videopac_plus) {
         std::printf(
             "Zelvik: %s needs the Videopac+ console, which Zelvik does not emulate yet; "
             "starting it anyway.\n",
             game->title.c_str());
     }
-    const bool ran = game_runner && game_runner(path_to_utf8(game->rom_path), settings.region_mode,
-                                                bios_path, settings.scanlines);
-    controller_ports.set_button_map({});
+    const bool ran = play_game(path_to_utf8(game->rom_path), bios_path,
+                               play_context(rom_filename, game->title, game->manual_path));
     // The session stored its time as it went; the library follows.
     game->time_played += play_session.seconds_stored();
     // Pictures taken during play show at once in the Screenshot tab and the Import Center.
@@ -129,6 +106,47 @@ void FrontendApp::start_selected_game() {
         }
     }
     redraw = true;
+}
+
+PlaySessionContext FrontendApp::play_context(const std::string& rom_filename,
+                                             const std::string& title,
+                                             const std::filesystem::path& manual_path) {
+    PlaySessionContext context;
+    context.base = folders.base;
+    context.rom_filename = rom_filename;
+    context.title = title;
+    context.manual_path = manual_path;
+    context.database = &database;
+    context.text = &text;
+    context.pdf_pages = services.pdf_pages.get();
+    context.open_url = open_url;
+    context.keys = settings.keys;
+    GamepadButtonNames button_names;
+    if (database.load_gamepad_buttons(rom_filename, button_names) &&
+        std::any_of(button_names.begin(), button_names.end(),
+                    [](const std::string& name) { return console_key_code(name) != 0; })) {
+        context.button_map_text = gamepad_buttons_text(button_names, -1);
+    }
+    return context;
+}
+
+bool FrontendApp::play_game(const std::string& rom_path, const std::string& bios_path,
+                            PlaySessionContext context) {
+    core_video().picture = settings.picture;
+    set_time_controls({settings.rewind, settings.rewind_seconds, settings.run_ahead});
+    apply_key_bindings();
+    const std::string rom_filename = context.rom_filename;
+    // A game without the database (a cartridge outside the library) has no button map.
+    const bool has_database = context.database != nullptr;
+    play_session.prepare(std::move(context));
+    // The game run draws with the same renderer and leaves it alive, so the screens' pictures
+    // stay valid. The game's own button map holds for this run only.
+    controller_ports.set_button_map(has_database ? gamepad_button_map(rom_filename)
+                                                 : GamepadButtonMap{});
+    const bool ran =
+        game_runner && game_runner(rom_path, settings.region_mode, bios_path, settings.scanlines);
+    controller_ports.set_button_map({});
+    return ran;
 }
 
 GamepadButtonMap FrontendApp::gamepad_button_map(const std::string& rom_filename) const {

@@ -317,6 +317,11 @@ TEST_F(CoreApi, JoypadsKeyboardAndMappedButtonsReachTheConsole) {
         {"key return (row 5, column 7)", RETROK_RETURN, -1, 0, 0, false, 0x15, 0x05},
         {"key 0 (row 0, column 0)", RETROK_0, -1, 0, 0, false, 0x10, 0xE0},
         {"no key", 0, -1, 0, 0, false, 0x14, 0xF4},
+        // The keys of the console's arithmetic row, from their second host keys too.
+        {"keypad plus presses + (row 2, column 0)", RETROK_KP_PLUS, -1, 0, 0, false, 0x12, 0xE2},
+        {"keypad * presses times (row 5, column 1)", RETROK_KP_MULTIPLY, -1, 0, 0, false, 0x15,
+         0xC5},
+        {"delete presses CLEAR (row 5, column 6)", RETROK_DELETE, -1, 0, 0, false, 0x15, 0x25},
         {"pad 1 up", 0, 0, RETRO_DEVICE_ID_JOYPAD_UP, 0, false, 0x20, 0xFE},
         {"pad 2 fire", 0, 1, RETRO_DEVICE_ID_JOYPAD_B, 0, false, 0x21, 0xEF},
         {"pad 1 left stick right", 0, 0, 0xFFFF, 30000, false, 0x20, 0xFD},
