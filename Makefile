@@ -5,6 +5,8 @@
 # make desktop-entry  installs that desktop entry into ~/.local/share/applications, so that
 #            Zelvik appears in the desktop's menu.
 # make test  installs the dependencies, builds and runs the test suite.
+# make libretro  builds only the libretro core: $(BUILD_DIR)/zelvik_libretro.so and its info
+#            file zelvik_libretro.info beside it (see README, "Playing in RetroArch").
 # make bench  installs the dependencies, builds Release and runs the benchmarks with their
 #             budgets (scripts/bench); make bench-game adds 60 s of a game under Xvfb.
 # make soak  builds with the sanitizers and runs the long checks (scripts/soak): a million
@@ -23,7 +25,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?=
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run install desktop-entry test test-asan test-windows windows format format-check bench bench-game soak fuzz clean
+.PHONY: all deps configure build libretro run install desktop-entry test test-asan test-windows windows format format-check bench bench-game soak fuzz clean
 
 all: build
 
@@ -35,6 +37,9 @@ configure: deps
 
 build: configure
 	cmake --build $(BUILD_DIR)
+
+libretro: configure
+	cmake --build $(BUILD_DIR) --target zelvik_libretro
 
 install: build
 	cmake --install $(BUILD_DIR) --prefix "$(PROGRAM_DIR)"

@@ -9,6 +9,7 @@
 #include "bench/emulation_bench.h"
 #include "bench/frontend_bench.h"
 #include "bench/library_fixture.h"
+#include "bench/libretro_bench.h"
 #include "bench/manual_bench.h"
 #include "bench/program_bench.h"
 #include "bench/snapshot_bench.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     const std::string command = command_line(argc, argv);
     BenchResult result = BenchResult::kFailed;
     if (options.figure == "emulation") result = bench_emulation_allocations(options, command);
+    if (options.figure == "libretro") result = bench_libretro(options, command);
     if (options.figure == "snapshot") result = bench_snapshot(options, command);
     if (options.figure == "present") result = bench_present(options, command);
     if (options.figure == "render") result = bench_render(options, command);

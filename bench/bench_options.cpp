@@ -10,14 +10,16 @@ bool parse_bench_options(int argc, char** argv, BenchOptions& options, std::stri
     options = BenchOptions{};
     if (argc < 2) {
         error =
-            "missing figure: emulation, snapshot, present, render, manual, startup, game or "
+            "missing figure: emulation, snapshot, libretro, present, render, manual, startup, "
+            "game or "
             "fixture";
         return false;
     }
     options.figure = argv[1];
     if (options.figure != "emulation" && options.figure != "snapshot" &&
-        options.figure != "present" && options.figure != "render" && options.figure != "manual" &&
-        options.figure != "startup" && options.figure != "game" && options.figure != "fixture") {
+        options.figure != "libretro" && options.figure != "present" && options.figure != "render" &&
+        options.figure != "manual" && options.figure != "startup" && options.figure != "game" &&
+        options.figure != "fixture") {
         error = "unknown figure '" + options.figure + "'";
         return false;
     }
@@ -59,6 +61,8 @@ bool parse_bench_options(int argc, char** argv, BenchOptions& options, std::stri
             options.bios = value;
         } else if (arg == "--rom") {
             options.rom = value;
+        } else if (arg == "--core") {
+            options.core = value;
         } else if (arg == "--probe-log") {
             options.probe_log = value;
         } else if (arg == "--region") {
@@ -83,8 +87,12 @@ bool parse_bench_options(int argc, char** argv, BenchOptions& options, std::stri
         error = options.figure + " needs --program and --probe";
         return false;
     }
+    if (options.figure == "libretro" && options.core.empty()) {
+        error = "libretro needs --core";
+        return false;
+    }
     if ((options.figure == "game" || options.figure == "emulation" ||
-         options.figure == "snapshot") &&
+         options.figure == "snapshot" || options.figure == "libretro") &&
         (options.bios.empty() || options.rom.empty())) {
         error = options.figure + " needs --bios and --rom";
         return false;

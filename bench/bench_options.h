@@ -2,6 +2,9 @@
 // The command line of zelvik-bench:
 //   zelvik-bench emulation --bios BIOS --rom ROM   heap allocations during 600 frames
 //   zelvik-bench snapshot --bios BIOS --rom ROM    size and time of the machine's snapshot
+//   zelvik-bench libretro --core CORE.so --bios BIOS --rom ROM [--runs N]
+//                                                   retro_run against the core's own frame,
+//                                                   retro_serialize and retro_unserialize
 //   zelvik-bench present [--runs N]
 //   zelvik-bench render  [--runs N]
 //   zelvik-bench manual  [--runs N]   wrapping a text manual of the reader's 4 MiB cap
@@ -16,7 +19,8 @@
 namespace zelvik::bench {
 
 struct BenchOptions {
-    std::string figure;  // emulation, snapshot, present, render, manual, startup, game or fixture
+    std::string figure;  // emulation, snapshot, libretro, present, render, manual, startup, game
+                         // or fixture
     std::string folder;  // fixture: where to write the library
     int runs = 5;
     int seconds = 60;
@@ -24,6 +28,7 @@ struct BenchOptions {
     std::string probe;            // libzelvik-sdl-probe.so
     std::string bios;             // BIOS image for the game run
     std::string rom;              // cartridge image for the game run
+    std::string core;             // libretro: zelvik_libretro.so
     std::string probe_log;        // where the game run's probe lines are kept; empty: not kept
     std::string region = "ntsc";  // game: the region setting of the run, ntsc or pal
     int run_ahead = 0;            // game: the run-ahead setting (rewind is on, as by default)

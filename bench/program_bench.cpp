@@ -241,24 +241,31 @@ BenchResult bench_startup(const BenchOptions& options, const std::string& comman
     later.name = "start-up";
     first.unit = later.unit = "ms";
     first.budget = later.budget = 500;
+    // Process start to the first presented frame, in ms; 0 when the program drew nothing.
+    auto time_start = [&](const fs::path& program, const fs::path& probe,
+                          const std::vector<std::string>& env) -> double {
+        std::error_code ec;
+        fs::remove(probe, ec);
+        Child child;
+        const int64_t start = now_ns();
+        if (!child.start({program.string()}, env)) {
+            std::fprintf(stderr, "zelvik-bench: cannot start %s\n", program.c_str());
+            return 0;
+        }
+        const int64_t drawn = wait_for(probe, 'P', 0, 30000);
+        if (drawn == 0) {
+            std::fprintf(stderr, "zelvik-bench: %s drew no frame within 30 s\n", program.c_str());
+            return 0;
+        }
+        return static_cast<double>(drawn - start) / 1e6;
+    };
     for (int run = 0; run < options.runs; ++run) {
         for (Figure* figure : {&first, &later}) {
             std::error_code ec;
             if (figure == &first) fs::remove(folder.path / "GAMEDATA" / "zelvik.db", ec);
-            fs::remove(probe, ec);
-            Child child;
-            const int64_t start = now_ns();
-            if (!child.start({program.string()}, env)) {
-                std::fprintf(stderr, "zelvik-bench: cannot start %s\n", program.c_str());
-                return BenchResult::kFailed;
-            }
-            const int64_t drawn = wait_for(probe, 'P', 0, 30000);
-            if (drawn == 0) {
-                std::fprintf(stderr, "zelvik-bench: %s drew no frame within 30 s\n",
-                             program.c_str());
-                return BenchResult::kFailed;
-            }
-            figure->runs.push_back(static_cast<double>(drawn - start) / 1e6);
+            const double ms = time_start(program, probe, env);
+            if (ms <= 0) return BenchResult::kFailed;
+            figure->runs.push_back(ms);
         }
     }
     const std::string note = "from process start to the first presented frame; " +
@@ -307,6 +314,49 @@ BenchResult bench_startup(const BenchOptions& options, const std::string& comman
                   " renderer; at most " + std::to_string(threads) + " threads after it";
     window.command = command;
     const bool window_met = print_figure(window);
+
+    // A collection as players keep one: every file is read for its CRC, every archive opened.
+    WorkFolder collection("zelvik-bench-collection");
+    fs::path collection_program;
+    if (!write_collection_fixture(collection.path, error)) {
+        std::fprintf(stderr, "zelvik-bench: %s\n", error.c_str());
+        return BenchResult::kFailed;
+    }
+    if (!install_program(options.program, collection.path, collection_program)) {
+        return BenchResult::kFailed;
+    }
+    // The program lists every file of it, or the figure would measure something else.
+    {
+        const std::string list = "'" + collection_program.string() + "' --list 2>/dev/null";
+        FILE* pipe = popen(list.c_str(), "r");
+        int rows = -1;  // the header row does not count
+        if (pipe) {
+            for (int c; (c = std::fgetc(pipe)) != EOF;) rows += c == '\n';
+            pclose(pipe);
+        }
+        if (rows != kCollectionFiles) {
+            std::fprintf(stderr, "zelvik-bench: the collection lists %d games, not %d\n", rows,
+                         kCollectionFiles);
+            return BenchResult::kFailed;
+        }
+    }
+    const fs::path collection_probe = collection.path / "probe.txt";
+    std::vector<std::string> collection_env = env;
+    collection_env.back() = "ZELVIK_PROBE_OUT=" + collection_probe.string();
+    Figure files;
+    files.name = "start-up, collection";
+    files.unit = "ms";
+    for (int run = 0; run < options.runs; ++run) {
+        const double ms = time_start(collection_program, collection_probe, collection_env);
+        if (ms <= 0) return BenchResult::kFailed;
+        files.runs.push_back(ms);
+    }
+    files.note = "as above; " + std::to_string(kCollectionFiles) + " cartridge files, " +
+                 std::to_string(kCollectionZips) +
+                 " of them zip archives, 50 one folder down, no Gamelist.txt; the database of the "
+                 "first run kept";
+    files.command = command;
+    print_figure(files);
     return first_met && later_met && window_met ? BenchResult::kMet : BenchResult::kMissed;
 }
 

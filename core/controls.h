@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace zelvik {
@@ -21,15 +22,42 @@ inline constexpr int kConsoleKeyCount = 46;
 // is outside it).
 int matrix_key(int row, int column);
 
-// The host key that stands for console key code `code`, as an SDL key code: letters a-z for
-// 1-26, digits 0-9 for 27-36, space 37, Return 38, full stop 39, slash 40. These SDL key codes
-// equal the characters' ASCII values. 0 for codes without a host key (41-46, 0, anything else).
+// The host keys that stand for console keys. A host key is an SDL key code: a character's key
+// is its ASCII value (Delete is 0x7F), a keypad key is its scancode with bit 30 set. The core
+// names the few keypad keys it uses here, so it does not need SDL itself.
+inline constexpr uint32_t kHostKeyDelete = 0x7F;
+inline constexpr uint32_t kHostKeyKeypadDivide = 0x40000054;
+inline constexpr uint32_t kHostKeyKeypadMultiply = 0x40000055;
+inline constexpr uint32_t kHostKeyKeypadMinus = 0x40000056;
+inline constexpr uint32_t kHostKeyKeypadPlus = 0x40000057;
+
+// One row of the host-key table: host key `key` presses console key `code`.
+struct ConsoleHostKey {
+    int code;
+    uint32_t key;
+};
+
+// The whole host-key table, ordered by console key code; a code's first row is its main key.
+// Letters a-z for 1-26, digits 0-9 for 27-36, space 37, Return 38, full stop 39; "/" and "?"
+// for 40 (the console's "?" key); "+" and keypad plus for 41, "-" and keypad minus for 42, "*"
+// and keypad "*" for 43 (times), keypad "/" for 44 (divide), "=" for 45, Delete for 46 (CLEAR).
+// Every code 1-46 has at least one host key; no host key appears twice.
+std::span<const ConsoleHostKey> console_host_key_table();
+
+// The rows of the table for console key code `code` (empty for 0 and codes outside 1-46).
+std::span<const ConsoleHostKey> console_host_keys(int code);
+
+// The main host key of console key code `code`; 0 for codes without one.
 uint32_t console_host_key(int code);
 
+// The console key code that host key `key` presses; 0 for a key that presses none.
+int console_key_of_host_key(uint32_t key);
+
 // The console key code for the names that tools use for keys: "a".."z", "0".."9", "space",
-// "return", "period", "slash". 0 for any other name.
+// "return", "period", "slash" (the "?" key), "plus", "minus", "times", "divide", "equals",
+// "clear". 0 for any other name.
 int console_key_code(std::string_view name);
-// The name console_key_code takes for `code`; empty for codes without a host key.
+// The name console_key_code takes for `code`; empty for codes outside 1-46.
 std::string_view console_key_name(int code);
 
 // IN A,P2: with the scan on (P1 bit 2 clear) and a row 0-5 selected in p2 bits 0-2, puts the

@@ -37,6 +37,18 @@ void prepare_run(bool scanlines) {
     m.scanlines = scanlines ? 1 : 0;
 }
 
+void apply_region_timing() {
+    set_ntsc_timing();
+    // The cartridge's own region first, so that a timing row of the table still wins.
+    if (machine.region == Region::kAuto && machine.auto_region == Region::kPal) set_pal_timing();
+    apply_game_quirks();
+    if (machine.region == Region::kPal) {
+        set_pal_timing();
+    } else if (machine.region == Region::kNtsc) {
+        set_ntsc_timing();
+    }
+}
+
 void reset_cpu() {
     Machine& m = machine;
     m.pc = 0;
@@ -80,14 +92,7 @@ void reset_machine() {
 
     m.quirks = GameQuirks{};
 
-    set_ntsc_timing();
-    apply_game_quirks();
-
-    if (m.region == Region::kPal) {
-        set_pal_timing();
-    } else if (m.region == Region::kNtsc) {
-        set_ntsc_timing();
-    }
+    apply_region_timing();
 
     std::memset(m.collision_buffer, 0, sizeof m.collision_buffer);
     m.collision_first_line = 0;

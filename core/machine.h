@@ -115,6 +115,9 @@ struct Machine {
     int quit_requested;
     int reset_requested;
     Region region;
+    // What AUTO runs the game as when the timing table has no row for it: kPal or kNtsc as the
+    // cartridge's region calls for, kAuto for NTSC.
+    Region auto_region;
     uint32_t rom_crc;
     int bank_mode;  // BankMode
     int megarom;    // 1 for a MegaROM image
@@ -148,6 +151,11 @@ void reset_machine();
 // The settings a game run starts from, before its BIOS and cartridge are loaded: no bank
 // switching or CRC yet, sound on, full speed without pacing, scan lines as asked.
 void prepare_run(bool scanlines);
+
+// The timing part of the machine reset: NTSC (PAL when the region is kAuto and the cartridge's
+// own region, auto_region, is PAL), then the game's own row of the quirk table, then the region
+// setting when it is not kAuto. Sets the game quirks too.
+void apply_region_timing();
 
 // NTSC and PAL timing, each with its log line.
 void set_ntsc_timing();

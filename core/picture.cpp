@@ -5,6 +5,11 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define ZELVIK_PICTURE_AVX2 1
+#endif
+
 #include "core/machine.h"
 #include "core/palette.h"
 
@@ -45,13 +50,93 @@ uint32_t mix(uint32_t a, uint32_t b, uint32_t weight) {
 }
 
 // The darkened colour of a scanline row, rounded as the blend of black at kScanlineAlpha is.
-uint32_t darken(uint32_t c) {
+constexpr uint32_t darken(uint32_t c) {
     uint32_t out = 0xFF000000u;
     for (int shift : {16, 8, 0}) {
         const uint32_t channel = (c >> shift) & 0xFF;
         out |= ((channel * (255 - kScanlineAlpha) + 127) / 255) << shift;
     }
     return out;
+}
+
+// The sixteen colours of a scanline row.
+constexpr std::array<uint32_t, 16> dark_palette() {
+    std::array<uint32_t, 16> out{};
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = darken(kColours[i]);
+    return out;
+}
+constexpr std::array<uint32_t, 16> kDarkColours = dark_palette();
+
+// One channel (shift 0 blue, 8 green, 16 red) of a palette, as sixteen bytes.
+constexpr std::array<uint8_t, 16> channel(const std::array<uint32_t, 16>& colours, int shift) {
+    std::array<uint8_t, 16> out{};
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        out[i] = static_cast<uint8_t>(colours[i] >> shift);
+    }
+    return out;
+}
+
+#ifdef ZELVIK_PICTURE_AVX2
+// The same many pixels at a time: each channel is a byte shuffle of the palette's channel by
+// the colour indexes, and the channels are interleaved into pixels, 32 pixels a step. Taken
+// when the processor has AVX2.
+struct LineColours {
+    const std::array<uint32_t, 16>& colours;
+    std::array<uint8_t, 16> blue;
+    std::array<uint8_t, 16> green;
+    std::array<uint8_t, 16> red;
+};
+const LineColours kPlainLine{kColours, channel(kColours, 0), channel(kColours, 8),
+                             channel(kColours, 16)};
+const LineColours kDarkLine{kDarkColours, channel(kDarkColours, 0), channel(kDarkColours, 8),
+                            channel(kDarkColours, 16)};
+
+__attribute__((target("avx2"))) void colour_line_avx2(const uint8_t* line, const LineColours& c,
+                                                      uint32_t* out) {
+    const __m256i b_table = _mm256_broadcastsi128_si256(
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(c.blue.data())));
+    const __m256i g_table = _mm256_broadcastsi128_si256(
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(c.green.data())));
+    const __m256i r_table = _mm256_broadcastsi128_si256(
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(c.red.data())));
+    const __m256i low = _mm256_set1_epi8(0x0F);
+    const __m256i opaque = _mm256_set1_epi8(static_cast<char>(0xFF));
+    int x = 0;
+    for (; x + 32 <= kFrameWidth; x += 32) {
+        // With the indexes' quarters in the order 0, 2, 1, 3, the 128-bit lanes of the
+        // unpacks hold pixels 0-7 | 8-15 and 16-23 | 24-31, then four pixels each.
+        __m256i index = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(line + x));
+        index = _mm256_permute4x64_epi64(_mm256_and_si256(index, low), 0xD8);
+        const __m256i b = _mm256_shuffle_epi8(b_table, index);
+        const __m256i g = _mm256_shuffle_epi8(g_table, index);
+        const __m256i r = _mm256_shuffle_epi8(r_table, index);
+        const __m256i bg_low = _mm256_unpacklo_epi8(b, g);
+        const __m256i bg_high = _mm256_unpackhi_epi8(b, g);
+        const __m256i ra_low = _mm256_unpacklo_epi8(r, opaque);
+        const __m256i ra_high = _mm256_unpackhi_epi8(r, opaque);
+        const __m256i p0 = _mm256_unpacklo_epi16(bg_low, ra_low);    // 0-3 | 8-11
+        const __m256i p1 = _mm256_unpackhi_epi16(bg_low, ra_low);    // 4-7 | 12-15
+        const __m256i p2 = _mm256_unpacklo_epi16(bg_high, ra_high);  // 16-19 | 24-27
+        const __m256i p3 = _mm256_unpackhi_epi16(bg_high, ra_high);  // 20-23 | 28-31
+        auto* o = reinterpret_cast<__m256i*>(out + x);
+        _mm256_storeu_si256(o, _mm256_permute2x128_si256(p0, p1, 0x20));
+        _mm256_storeu_si256(o + 1, _mm256_permute2x128_si256(p0, p1, 0x31));
+        _mm256_storeu_si256(o + 2, _mm256_permute2x128_si256(p2, p3, 0x20));
+        _mm256_storeu_si256(o + 3, _mm256_permute2x128_si256(p2, p3, 0x31));
+    }
+    for (; x < kFrameWidth; ++x) out[x] = c.colours[line[x] & 0x0F];
+}
+
+const bool has_avx2 = __builtin_cpu_supports("avx2");
+#endif
+
+// The colours of `line` (kFrameWidth colour indexes) as pixels, plain or darkened.
+void colour_frame_line(const uint8_t* line, bool dark, uint32_t* out) {
+#ifdef ZELVIK_PICTURE_AVX2
+    if (has_avx2) return colour_line_avx2(line, dark ? kDarkLine : kPlainLine, out);
+#endif
+    const std::array<uint32_t, 16>& colours = dark ? kDarkColours : kColours;
+    for (int x = 0; x < kFrameWidth; ++x) out[x] = colours[line[x] & 0x0F];
 }
 
 }  // namespace
@@ -110,6 +195,27 @@ void render_screenshot(const uint8_t* frame_buffer, bool scanlines, uint32_t* ou
             dark[2 * x] = dark[2 * x + 1] = darken(c);
         }
     }
+}
+
+static_assert(kFrameBytes == 340 * 250);
+
+bool ConsoleFrame::update(const uint8_t* frame_buffer, bool scanlines) {
+    const bool all = !valid_ || scanlines != scanlines_;
+    bool changed = all;
+    const int rows_per_line = scanlines ? 2 : 1;
+    for (int y = 0; y < kFrameHeight; ++y) {
+        const uint8_t* line = frame_buffer + y * kFrameWidth;
+        uint8_t* kept = shown_.data() + y * kFrameWidth;
+        if (!all && std::memcmp(line, kept, kFrameWidth) == 0) continue;
+        changed = true;
+        std::memcpy(kept, line, kFrameWidth);
+        uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * rows_per_line * kPitchPixels;
+        colour_frame_line(line, false, row);
+        if (scanlines) colour_frame_line(line, true, row + kPitchPixels);
+    }
+    valid_ = true;
+    scanlines_ = scanlines;
+    return changed;
 }
 
 void PictureScaler::prepare(PictureMode mode, int w, int h) {

@@ -55,6 +55,33 @@ PixelRect screenshot_size(bool scanlines);
 // screenshot_size(scanlines).w pixels, into `out`, which holds w x h of them.
 void render_screenshot(const uint8_t* frame_buffer, bool scanlines, uint32_t* out);
 
+// The whole 340 x 250 frame buffer as opaque XRGB8888 pixels, kept from frame to frame: each
+// console line one row of 340 pixels (rows kPitchPixels apart), or with scanlines two rows of which
+// the second is darkened as in a screenshot (340 x 500). An update converts only the lines that
+// changed, since most frames repeat most of the last one.
+class ConsoleFrame {
+  public:
+    static constexpr int kMaxHeight = 2 * 250;
+    // Pixels from one row to the next: the 340 of a row and room to start every row on a
+    // cache line, so that no store of the conversion straddles two.
+    static constexpr int kPitchPixels = 352;
+
+    // Brings the pixels up to `frame_buffer`; returns whether any of them changed.
+    bool update(const uint8_t* frame_buffer, bool scanlines);
+
+    // The next update converts every line.
+    void invalidate() { valid_ = false; }
+
+    const uint32_t* pixels() const { return pixels_.data(); }
+    int height() const { return scanlines_ ? kMaxHeight : kMaxHeight / 2; }
+
+  private:
+    std::array<uint8_t, 340 * 250> shown_{};  // the frame buffer the pixels show
+    alignas(64) std::array<uint32_t, kPitchPixels * kMaxHeight> pixels_{};
+    bool valid_ = false;
+    bool scanlines_ = false;
+};
+
 // Scales the visible part of the frame buffer into a w x h picture of XRGB8888 pixels, as the
 // picture mode and the scanlines ask. Keeps its tables and the widened console lines of the last
 // frame between calls, so that a frame only widens the lines that changed; it allocates only

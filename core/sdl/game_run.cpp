@@ -58,6 +58,14 @@ void set_game_run_shell(GameRunShell* shell) {
 
 bool run_game(const std::string& rom_path, Region region, const std::string& bios_path,
               bool scanlines, GameSession* session) {
+    CartridgeImage cartridge;
+    // A file that cannot be read is reported after the BIOS, as "Failed to load ROM.".
+    read_cartridge_file(rom_path.c_str(), cartridge);
+    return run_game(cartridge, region, Region::kAuto, bios_path, scanlines, session);
+}
+
+bool run_game(const CartridgeImage& cartridge, Region region, Region auto_region,
+              const std::string& bios_path, bool scanlines, GameSession* session) {
     Machine& m = machine;
     prepare_run(scanlines);
 
@@ -71,7 +79,7 @@ bool run_game(const std::string& rom_path, Region region, const std::string& bio
     const uLong crc = crc32(crc32(0L, Z_NULL, 0), bios, kBiosSize);
     std::printf("Zelvik: BIOS loaded: %s  CRC=%08lX\n", bios_path.c_str(), crc);
 
-    if (!load_cartridge(rom_path.c_str())) {
+    if (!load_cartridge_image(cartridge)) {
         current_shell->show_error(kErrorTitle, "Failed to load ROM.");
         return false;
     }
@@ -88,6 +96,12 @@ bool run_game(const std::string& rom_path, Region region, const std::string& bio
         region = Region::kAuto;
     }
     m.region = region;
+    m.auto_region = auto_region;
+    if (region == Region::kAuto && auto_region == Region::kPal) {
+        std::printf("Zelvik: AUTO region: PAL, as the cartridge's region tag says\n");
+    } else if (region == Region::kAuto && auto_region == Region::kNtsc) {
+        std::printf("Zelvik: AUTO region: NTSC, as the cartridge's region tag says\n");
+    }
 
     reset_cpu();
     reset_machine();

@@ -18,10 +18,29 @@
 namespace zelvik {
 namespace {
 
-// The console's host keys are plain characters, and SDL's key codes for them are their ASCII
-// values, which is what the core's key table hands out.
+// The core's host-key table holds SDL key codes.
 static_assert(SDLK_A == 'a' && SDLK_Z == 'z' && SDLK_0 == '0' && SDLK_9 == '9');
 static_assert(SDLK_SPACE == ' ' && SDLK_RETURN == '\r' && SDLK_PERIOD == '.' && SDLK_SLASH == '/');
+static_assert(SDLK_QUESTION == '?' && SDLK_PLUS == '+' && SDLK_MINUS == '-' &&
+              SDLK_ASTERISK == '*' && SDLK_EQUALS == '=' && SDLK_DELETE == kHostKeyDelete);
+static_assert(SDLK_KP_PLUS == kHostKeyKeypadPlus && SDLK_KP_MINUS == kHostKeyKeypadMinus &&
+              SDLK_KP_MULTIPLY == kHostKeyKeypadMultiply && SDLK_KP_DIVIDE == kHostKeyKeypadDivide);
+
+// Whether host key `key` of console key `code` is held: the key that types it is down, with
+// Shift when the layout types it with Shift ("+" is Shift and "=" on many layouts). Without
+// Shift, a key whose shifted character presses another console key stands for that one while
+// Shift is down, so Shift and "=" press + alone.
+bool host_key_held(int code, SDL_Keycode key, const bool* state, int count) {
+    SDL_Keymod needed = SDL_KMOD_NONE;
+    const SDL_Scancode scancode = SDL_GetScancodeFromKey(key, &needed);
+    if (scancode == SDL_SCANCODE_UNKNOWN || scancode >= count || !state[scancode]) return false;
+    const bool shift = (SDL_GetModState() & SDL_KMOD_SHIFT) != 0;
+    if (needed & SDL_KMOD_SHIFT) return shift;
+    if (!shift) return true;
+    const int shifted =
+        console_key_of_host_key(SDL_GetKeyFromScancode(scancode, SDL_KMOD_SHIFT, false));
+    return shifted == 0 || shifted == code;
+}
 
 ControllerHandler& controller_handler() {
     static ControllerHandler handler;
@@ -121,11 +140,13 @@ SDL_Scancode console_key_scancode(int code) {
 }
 
 bool host_key_pressed(int code) {
-    const SDL_Scancode scancode = console_key_scancode(code);
-    if (scancode == SDL_SCANCODE_UNKNOWN) return false;
     int count = 0;
     const bool* state = SDL_GetKeyboardState(&count);
-    return state && scancode < count && state[scancode];
+    if (!state) return false;
+    for (const ConsoleHostKey& row : console_host_keys(code)) {
+        if (host_key_held(code, row.key, state, count)) return true;
+    }
+    return false;
 }
 
 void handle_game_event(const SDL_Event& event) {

@@ -37,11 +37,12 @@ struct GameRunKeys {
 };
 void set_game_run_keys(const GameRunKeys& keys);
 
-// Whether the host key behind console key code `code` is held now, from SDL's keyboard state.
-// A code without a host key, or a key without a scancode, reads as released.
+// Whether one of the host keys of console key code `code` (the core's host-key table) is held
+// now, from SDL's keyboard state and modifiers: a character typed with Shift counts with Shift
+// only. A code without a host key, or a key without a scancode, reads as released.
 bool host_key_pressed(int code);
 
-// The scancode of the host key behind console key code `code`, as SDL's current key map
+// The scancode of the main host key of console key code `code`, as SDL's current key map
 // gives it; SDL_SCANCODE_UNKNOWN for codes without a host key.
 SDL_Scancode console_key_scancode(int code);
 

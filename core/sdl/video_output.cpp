@@ -105,6 +105,11 @@ void draw_texture_picture(CoreVideo& video, const PixelRect& d, bool scanlines) 
                         static_cast<int>(video.scanline_rects.size()));
 }
 
+MessageDrawer& message_drawer() {
+    static MessageDrawer drawer;
+    return drawer;
+}
+
 void draw_overlay(CoreVideo& video, const SDL_FRect& d) {
     if (video.overlay_text[0] == '\0') return;
     if (SDL_GetTicks() >= video.overlay_until) {
@@ -112,6 +117,10 @@ void draw_overlay(CoreVideo& video, const SDL_FRect& d) {
         return;
     }
     SDL_Renderer* renderer = video.renderer;
+    if (const MessageDrawer& drawer = message_drawer()) {
+        drawer(renderer, d, video.overlay_text);
+        return;
+    }
     const float length = static_cast<float>(std::strlen(video.overlay_text));
     const SDL_FRect box = {d.x + 6.0f, d.y + d.h - 34.0f, 8.0f * length + 12.0f, 20.0f};
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 190);
@@ -167,6 +176,10 @@ void set_picture_overlay(PictureOverlay overlay) {
     picture_overlay() = std::move(overlay);
 }
 
+void set_message_drawer(MessageDrawer drawer) {
+    message_drawer() = std::move(drawer);
+}
+
 void show_overlay_message(const char* text) {
     CoreVideo& video = core_video();
     std::strncpy(video.overlay_text, text, sizeof video.overlay_text - 1);
@@ -187,6 +200,10 @@ PixelRect current_picture_rect() {
     int h = 0;
     SDL_GetWindowSize(video.window, &w, &h);
     return picture_pixel_rect(video.picture, w, h);
+}
+
+SDL_FRect current_picture_area() {
+    return to_frect(current_picture_rect());
 }
 
 bool render_core_picture() {

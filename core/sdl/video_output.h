@@ -25,8 +25,8 @@ namespace zelvik {
 // Visible part of the 340 x 250 frame buffer: columns 7-326, lines 2-241.
 inline constexpr SDL_FRect kVisibleSource = {kVisibleLeft, kVisibleTop, kVisibleWidth,
                                              kVisibleHeight};
-// How long an overlay message stays, in milliseconds.
-inline constexpr Uint64 kOverlayMilliseconds = 1800;
+// How long an overlay message stays, in milliseconds: long enough to read.
+inline constexpr Uint64 kOverlayMilliseconds = 2000;
 
 struct CoreVideo {
     SDL_Window* window = nullptr;
@@ -72,7 +72,7 @@ void detach_window();
 // logged through SDL_Log and leaves the texture empty.
 void ensure_core_texture();
 
-// Shows `text` (cut to 63 characters) over the picture for the next 1.8 seconds.
+// Shows `text` (cut to 63 characters) over the picture for the next 2 seconds.
 void show_overlay_message(const char* text);
 
 // Draws over the game picture `picture` (its place in the window) after the scanlines and
@@ -81,12 +81,22 @@ using PictureOverlay = std::function<void(SDL_Renderer* renderer, const SDL_FRec
 // Installs `overlay` (an empty one removes it).
 void set_picture_overlay(PictureOverlay overlay);
 
+// Draws the overlay message `text` over the game picture `picture`, last of all: the
+// front-end's text. Without one, SDL's debug font writes it at the picture's bottom left.
+using MessageDrawer =
+    std::function<void(SDL_Renderer* renderer, const SDL_FRect& picture, const char* text)>;
+// Installs `drawer` (an empty one removes it).
+void set_message_drawer(MessageDrawer drawer);
+
 // Where the picture goes in a window of w x h: the largest 4:3 rectangle, centred.
 SDL_FRect picture_rect(int w, int h);
 
 // Where the picture of the current picture setting goes in the window now, in whole pixels
 // (picture_pixel_rect of the window's size); empty without a window.
 PixelRect current_picture_rect();
+// The same rectangle as the overlays over the picture get it (the on-screen keyboard's keys
+// lie where it says).
+SDL_FRect current_picture_area();
 
 // Draws the frame buffer of `machine` into the window's renderer with the scanlines and the
 // overlay, without presenting; false (nothing drawn) without a renderer, window or texture.

@@ -27,8 +27,10 @@
 #include "frontend/app/program.h"
 #include "frontend/play/play_session.h"
 #include "library/ascii_text.h"
+#include "library/catalogue.h"
 #include "library/game_entry.h"
 #include "library/program_folders.h"
+#include "library/rom_archive.h"
 #include "library/rom_scan.h"
 #include "library/utf8_path.h"
 #include "platform/base/program_io.h"
@@ -82,16 +84,23 @@ std::string check_files(const fs::path& rom, const fs::path& bios) {
         return "the BIOS file is shorter than " + std::to_string(kBiosSize) +
                " bytes: " + quoted(bios);
     }
-    if (!load_cartridge(path_to_utf8(rom).c_str()))
+    // A plain image or the image of a zip archive, as the game run reads it.
+    CartridgeBytes read;
+    CartridgeImage cartridge;
+    if (read_cartridge_bytes(rom, read)) {
+        cartridge.name = path_to_utf8(rom);
+        cartridge.bytes = std::move(read.bytes);
+    }
+    if (!load_cartridge_image(cartridge))
         return "not a cartridge image Zelvik can play: " + quoted(rom);
     return std::string();
 }
 
-// The library's entry for `rom` when the library lists it (a .bin file directly
-// in ROMS/), after the database step of a library start; null otherwise.
-const GameEntry* library_entry(std::vector<GameEntry>& library, const GameDatabase& database,
-                               const fs::path& rom) {
-    build_library(library, scan_rom_folder(database.folders.roms));
+// The library's entry for `rom` when the library lists it (a cartridge file in ROMS/ or
+// one folder down), after the database step of a library start; null otherwise.
+const GameEntry* library_entry(std::vector<GameEntry>& library, const Catalogue& catalogue,
+                               const GameDatabase& database, const fs::path& rom) {
+    build_library(library, scan_rom_folder(database.folders.roms), &catalogue);
     const GameEntry* found = nullptr;
     for (const GameEntry& game : library) {
         std::error_code error;
@@ -102,8 +111,8 @@ const GameEntry* library_entry(std::vector<GameEntry>& library, const GameDataba
     return found;
 }
 
-// The game in the app's window, then the play counted. False when the game
-// could not run.
+}  // namespace
+
 bool play_in_window(FrontendApp& app, const fs::path& rom, const fs::path& bios) {
     app.renderer = create_window_renderer(app.window);
     if (!app.renderer) {
@@ -111,32 +120,22 @@ bool play_in_window(FrontendApp& app, const fs::path& rom, const fs::path& bios)
         return false;
     }
     attach_window(app.window, app.renderer.get());
-    core_video().picture = app.settings.picture;
-    // The pause menu, states, pictures and the time played, as in a game started from the
-    // library; a cartridge the library lists brings its title and manual. Any other cartridge
-    // writes nothing into the database, and its states go where no other cartridge's go, even
-    // when its file name is a library game's.
-    const GameEntry* game = library_entry(app.library, app.database, rom);
-    PlaySessionContext context;
-    context.base = app.folders.base;
-    context.rom_filename = game ? game->rom_filename : rom.filename().string();
-    context.title = game ? game->title : rom.stem().string();
-    if (game) {
-        context.manual_path = game->manual_path;
-        context.database = &app.database;
-    } else {
+    // The pause menu, states, pictures and the time played, the remapped keys and the game's
+    // gamepad buttons, as in a game started from the library; a cartridge the library lists
+    // brings its title and manual. Any other cartridge writes nothing into the database, has
+    // no button map, and its states go where no other cartridge's go, even when its file name
+    // is a library game's.
+    const GameEntry* game = library_entry(app.library, app.catalogue, app.database, rom);
+    PlaySessionContext context = app.play_context(
+        game ? game->rom_filename : rom.filename().string(),
+        game ? game->title : rom.stem().string(), game ? game->manual_path : fs::path());
+    if (!game) {
+        context.database = nullptr;
+        context.button_map_text.clear();
         context.states = outside_library_state_place(app.folders.base,
                                                      cartridge_file_crc(path_to_utf8(rom).c_str()));
     }
-    context.text = &app.text;
-    context.pdf_pages = app.services.pdf_pages.get();
-    context.open_url = app.open_url;
-    context.keys = app.settings.keys;
-    app.play_session.prepare(std::move(context));
-    if (!app.game_runner(rom.string(), app.settings.region_mode, bios.string(),
-                         app.settings.scanlines)) {
-        return false;
-    }
+    if (!app.play_game(path_to_utf8(rom), bios.string(), std::move(context))) return false;
     if (game) {
         const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
         if (!app.database.record_play(game->rom_filename, now)) {
@@ -145,8 +144,6 @@ bool play_in_window(FrontendApp& app, const fs::path& rom, const fs::path& bios)
     }
     return true;
 }
-
-}  // namespace
 
 int play_from_command_line(const CommandLine& line) {
     const ProgramFolders folders(program_base_folder());
@@ -180,6 +177,8 @@ int play_from_command_line(const CommandLine& line) {
         app.folders = folders;
         app.database.folders = folders;
         app.settings = settings;
+        app.catalogue = built_in_catalogue();
+        add_catalogue_files(app.catalogue, folders.gamedata);
         if (play_in_window(app, line.rom, bios)) result = 0;
         set_game_run_shell(nullptr);
     }
@@ -202,6 +201,8 @@ int run_from_command_line(int argc, const char* const* argv) {
         case CommandAction::kVersion:
             std::printf("%s\n", version_text().c_str());
             return 0;
+        case CommandAction::kList:
+            return list_library();
         case CommandAction::kPlay:
             start_log_file(program_base_folder());
             return play_from_command_line(line);

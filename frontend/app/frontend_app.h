@@ -34,6 +34,7 @@
 #include "frontend/ui/screen_layout.h"
 #include "frontend/ui/tab.h"
 #include "frontend/ui/text_renderer.h"
+#include "library/catalogue.h"
 #include "library/game_entry.h"
 #include "library/program_folders.h"
 #include "media/import_operations.h"
@@ -56,6 +57,9 @@ class FrontendApp {
 
     // The ordered start; false only when the window has no renderer.
     bool startup();
+    // The library alone, as startup builds it (settings, scan, media, metadata, database,
+    // catalogue), without a window: for zelvik --list.
+    void load_library_only();
     // Releases the pictures, the fonts, the console's texture and then the renderer.
     void shutdown();
 
@@ -119,6 +123,15 @@ class FrontendApp {
     void apply_key_bindings();
     // The stored gamepad button map of a game; all zero without one or without a database.
     GamepadButtonMap gamepad_button_map(const std::string& rom_filename) const;
+    // What the play session needs for a game, from the app: its folders, database, text, page
+    // source, key bindings and the game's button map as the pause menu shows it.
+    PlaySessionContext play_context(const std::string& rom_filename, const std::string& title,
+                                    const std::filesystem::path& manual_path);
+    // Plays `rom_path` under `context` with the BIOS at `bios_path`, the key bindings of the
+    // settings and the game's gamepad button map (when `context` has the database) in force,
+    // however the game was started; true when the game ran.
+    bool play_game(const std::string& rom_path, const std::string& bios_path,
+                   PlaySessionContext context);
     void set_fullscreen(bool on);
     // The long-text editor window of `services` (blocking); false when cancelled or missing.
     bool edit_text_modal(const char* title, std::string& text);
@@ -154,6 +167,8 @@ class FrontendApp {
     std::string config_path;
     Settings settings;
     std::vector<GameEntry> library;
+    // The cartridge catalogue: the built-in one with GAMEDATA/*.dat over it, read at each scan.
+    Catalogue catalogue;
     CollectionView view;
     GameDatabase database;
     // The names of the BIOS files installed in the BIOS folder.
@@ -171,6 +186,10 @@ class FrontendApp {
     // program for it or could not start one.
     std::function<bool(const std::string& uri)> open_url;
     GameRunner game_runner;
+    // The default game runner: reads the cartridge (a zip archive's image too), gives AUTO the
+    // cartridge's region from the catalogue and plays it with `play_session`.
+    bool run_cartridge(const std::string& rom_path, Region region_mode,
+                       const std::string& bios_path, bool scanlines);
     // The console joysticks from keys and gamepads; sees every event before its handler, in
     // this loop and in the game run's event poll.
     ControllerPorts controller_ports;
@@ -220,6 +239,9 @@ class FrontendApp {
     void load_game_library();
     // The same without the project pages: what a rescan does again.
     void scan_game_library();
+    // ROMS/gamelist.xml of another front-end: fills what nothing else filled and takes its
+    // favourites and play counts over once per game.
+    void take_over_es_gamelist();
     // A gamepad button, from the pad or from the left stick.
     void press_pad_button(SDL_GamepadButton button);
 

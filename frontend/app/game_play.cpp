@@ -7,12 +7,16 @@
 #include <ctime>
 #include <utility>
 
+#include <zlib.h>
+
 #include "core/controls.h"
+#include "core/sdl/game_run.h"
 #include "core/sdl/play_timeline.h"
 #include "core/sdl/sdl_host.h"
 #include "core/sdl/video_output.h"
 #include "frontend/app/frontend_app.h"
 #include "frontend/play/play_session.h"
+#include "library/rom_archive.h"
 #include "library/utf8_path.h"
 #include "media/media_locator.h"
 
@@ -29,6 +33,37 @@ void drop_queued_input() {
 }
 
 }  // namespace
+
+bool FrontendApp::run_cartridge(const std::string& rom_path, Region region_mode,
+                                const std::string& bios_path, bool scanlines) {
+    CartridgeImage cartridge;
+    Region auto_region = Region::kAuto;
+    CartridgeBytes read;
+    if (read_cartridge_bytes(path_from_utf8(rom_path), read)) {
+        cartridge.name = read.member.empty() ? rom_path : rom_path + " (" + read.member + ")";
+        cartridge.bytes = std::move(read.bytes);
+        const std::uint32_t crc =
+            static_cast<std::uint32_t>(crc32(crc32(0L, Z_NULL, 0), cartridge.bytes.data(),
+                                             static_cast<uInt>(cartridge.bytes.size())));
+        if (const CatalogueEntry* known = catalogue.find(crc)) {
+            switch (preferred_timing(region_from_set_name(known->set_name))) {
+                case PreferredTiming::kPal:
+                    auto_region = Region::kPal;
+                    break;
+                case PreferredTiming::kNtsc:
+                    auto_region = Region::kNtsc;
+                    break;
+                case PreferredTiming::kNone:
+                    break;
+            }
+        }
+    } else {
+        std::printf("Zelvik: could not read the cartridge %s: %s.\n", rom_path.c_str(),
+                    read.error.c_str());
+    }
+    // A cartridge that could not be read is reported by the game run, after the BIOS.
+    return run_game(cartridge, region_mode, auto_region, bios_path, scanlines, &play_session);
+}
 
 void FrontendApp::start_selected_game() {
     GameEntry* game = view.selected_game();
@@ -59,31 +94,14 @@ void FrontendApp::start_selected_game() {
 
     const std::string rom_filename = game->rom_filename;
     const std::string bios_path = (folders.bios / path_from_utf8(settings.bios_file)).string();
-    core_video().picture = settings.picture;
-    set_time_controls({settings.rewind, settings.rewind_seconds, settings.run_ahead});
-    PlaySessionContext context;
-    context.base = folders.base;
-    context.rom_filename = rom_filename;
-    context.title = game->title;
-    context.manual_path = game->manual_path;
-    context.database = &database;
-    context.text = &text;
-    context.pdf_pages = services.pdf_pages.get();
-    context.open_url = open_url;
-    context.keys = settings.keys;
-    GamepadButtonNames button_names;
-    if (database.load_gamepad_buttons(rom_filename, button_names) &&
-        std::any_of(button_names.begin(), button_names.end(),
-                    [](const std::string& name) { return console_key_code(name) != 0; })) {
-        context.button_map_text = gamepad_buttons_text(button_names, -1);
+    if (game->catalogue && game->catalogue->videopac_plus) {
+        std::printf(
+            "Zelvik: %s needs the Videopac+ console, which Zelvik does not emulate yet; "
+            "starting it anyway.\n",
+            game->title.c_str());
     }
-    play_session.prepare(std::move(context));
-    // The game run draws with the same renderer and leaves it alive, so the screens' pictures
-    // stay valid. The game's own button map holds for this run only.
-    controller_ports.set_button_map(gamepad_button_map(rom_filename));
-    const bool ran = game_runner && game_runner(game->rom_path.string(), settings.region_mode,
-                                                bios_path, settings.scanlines);
-    controller_ports.set_button_map({});
+    const bool ran = play_game(path_to_utf8(game->rom_path), bios_path,
+                               play_context(rom_filename, game->title, game->manual_path));
     // The session stored its time as it went; the library follows.
     game->time_played += play_session.seconds_stored();
     // Pictures taken during play show at once in the Screenshot tab and the Import Center.
@@ -103,6 +121,47 @@ void FrontendApp::start_selected_game() {
         }
     }
     redraw = true;
+}
+
+PlaySessionContext FrontendApp::play_context(const std::string& rom_filename,
+                                             const std::string& title,
+                                             const std::filesystem::path& manual_path) {
+    PlaySessionContext context;
+    context.base = folders.base;
+    context.rom_filename = rom_filename;
+    context.title = title;
+    context.manual_path = manual_path;
+    context.database = &database;
+    context.text = &text;
+    context.pdf_pages = services.pdf_pages.get();
+    context.open_url = open_url;
+    context.keys = settings.keys;
+    GamepadButtonNames button_names;
+    if (database.load_gamepad_buttons(rom_filename, button_names) &&
+        std::any_of(button_names.begin(), button_names.end(),
+                    [](const std::string& name) { return console_key_code(name) != 0; })) {
+        context.button_map_text = gamepad_buttons_text(button_names, -1);
+    }
+    return context;
+}
+
+bool FrontendApp::play_game(const std::string& rom_path, const std::string& bios_path,
+                            PlaySessionContext context) {
+    core_video().picture = settings.picture;
+    set_time_controls({settings.rewind, settings.rewind_seconds, settings.run_ahead});
+    apply_key_bindings();
+    const std::string rom_filename = context.rom_filename;
+    // A game without the database (a cartridge outside the library) has no button map.
+    const bool has_database = context.database != nullptr;
+    play_session.prepare(std::move(context));
+    // The game run draws with the same renderer and leaves it alive, so the screens' pictures
+    // stay valid. The game's own button map holds for this run only.
+    controller_ports.set_button_map(has_database ? gamepad_button_map(rom_filename)
+                                                 : GamepadButtonMap{});
+    const bool ran =
+        game_runner && game_runner(rom_path, settings.region_mode, bios_path, settings.scanlines);
+    controller_ports.set_button_map({});
+    return ran;
 }
 
 GamepadButtonMap FrontendApp::gamepad_button_map(const std::string& rom_filename) const {

@@ -1,40 +1,43 @@
 // SPDX-License-Identifier: Zlib
 // The on-screen console keyboard: its rows, its geometry over the game picture, the cursor and
-// the presses, and its drawing with SDL's debug font (no textures of its own, so nothing is
-// made or freed per frame).
+// the presses, and its drawing with the front-end's text (its legends are kept as textures by
+// the text renderer, so nothing is made or freed per frame once they are drawn).
 #include "frontend/play/console_keyboard.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "core/console_key_presses.h"
 #include "core/controls.h"
 #include "frontend/play/controller_ports.h"
+#include "frontend/play/play_text.h"
 
 namespace zelvik {
 namespace {
 
 constexpr OnScreenKey kDigits[] = {
-    {"1", 28, 1}, {"2", 29, 1}, {"3", 30, 1}, {"4", 31, 1}, {"5", 32, 1},
-    {"6", 33, 1}, {"7", 34, 1}, {"8", 35, 1}, {"9", 36, 1}, {"0", 27, 1},
+    {"0", 27, 2}, {"1", 28, 2}, {"2", 29, 2}, {"3", 30, 2}, {"4", 31, 2},
+    {"5", 32, 2}, {"6", 33, 2}, {"7", 34, 2}, {"8", 35, 2}, {"9", 36, 2},
+};
+// The console's own keys: + - x / = YES NO CLEAR ENTER.
+constexpr OnScreenKey kCommands[] = {
+    {"+", 41, 2},         {"\u2212", 42, 2},   {"\u00d7", 43, 2}, {"\u00f7", 44, 2}, {"=", 45, 2},
+    {"YES", 25, 2, true}, {"NO", 14, 2, true}, {"CLEAR", 46, 3},  {"ENTER", 38, 3},
 };
 constexpr OnScreenKey kUpperLetters[] = {
-    {"Q", 17, 1}, {"W", 23, 1}, {"E", 5, 1}, {"R", 18, 1}, {"T", 20, 1},
-    {"Y", 25, 1}, {"U", 21, 1}, {"I", 9, 1}, {"O", 15, 1}, {"P", 16, 1},
+    {"Q", 17, 2}, {"W", 23, 2}, {"E", 5, 2}, {"R", 18, 2}, {"T", 20, 2},
+    {"Y", 25, 2}, {"U", 21, 2}, {"I", 9, 2}, {"O", 15, 2}, {"P", 16, 2},
 };
 constexpr OnScreenKey kMiddleLetters[] = {
-    {"A", 1, 1}, {"S", 19, 1}, {"D", 4, 1},  {"F", 6, 1},  {"G", 7, 1},
-    {"H", 8, 1}, {"J", 10, 1}, {"K", 11, 1}, {"L", 12, 1},
+    {"A", 1, 2}, {"S", 19, 2}, {"D", 4, 2},  {"F", 6, 2},  {"G", 7, 2},
+    {"H", 8, 2}, {"J", 10, 2}, {"K", 11, 2}, {"L", 12, 2},
 };
 constexpr OnScreenKey kLowerLetters[] = {
-    {"Z", 26, 1}, {"X", 24, 1}, {"C", 3, 1}, {"V", 22, 1}, {"B", 2, 1}, {"N", 14, 1}, {"M", 13, 1},
+    {"Z", 26, 2}, {"X", 24, 2}, {"C", 3, 2},  {"V", 22, 2}, {"B", 2, 2},
+    {"N", 14, 2}, {"M", 13, 2}, {".", 39, 2}, {"?", 40, 2},
 };
-constexpr OnScreenKey kLastRow[] = {
-    {"SPACE", 37, 4},
-    {".", 39, 1},
-    {"/", 40, 1},
-    {"RETURN", 38, 3},
+constexpr OnScreenKey kSpaceBar[] = {
+    {"SPACE", 37, 12},
 };
 
 struct Row {
@@ -42,22 +45,33 @@ struct Row {
     int length;
 };
 constexpr Row kRows[kKeyboardRowCount] = {
-    {kDigits, 10}, {kUpperLetters, 10}, {kMiddleLetters, 9}, {kLowerLetters, 7}, {kLastRow, 4},
+    {kDigits, 10},       {kCommands, 9},     {kUpperLetters, 10},
+    {kMiddleLetters, 9}, {kLowerLetters, 9}, {kSpaceBar, 1},
 };
-// The widest row, in key units.
-constexpr int kRowUnits = 10;
+// The widest row, in half keys.
+constexpr int kRowHalves = 20;
 
-int row_units(int row) {
-    int units = 0;
-    for (int c = 0; c < kRows[row].length; ++c) units += kRows[row].keys[c].units;
-    return units;
+constexpr int row_halves(int row) {
+    int halves = 0;
+    for (int c = 0; c < kRows[row].length; ++c) halves += kRows[row].keys[c].halves;
+    return halves;
 }
 
-// Where the key's middle lies along its row, in key units from the keyboard's left edge.
+constexpr bool rows_fit() {
+    int keys = 0;
+    for (int r = 0; r < kKeyboardRowCount; ++r) {
+        if (row_halves(r) > kRowHalves) return false;
+        keys += kRows[r].length;
+    }
+    return keys == kKeyboardKeyCount;
+}
+static_assert(rows_fit(), "48 keys, no row wider than ten keys");
+
+// Where the key's middle lies along its row, in key widths from the keyboard's left edge.
 float key_middle_units(int row, int column) {
-    float left = (kRowUnits - row_units(row)) / 2.0f;
-    for (int c = 0; c < column; ++c) left += static_cast<float>(kRows[row].keys[c].units);
-    return left + kRows[row].keys[column].units / 2.0f;
+    float left = static_cast<float>(kRowHalves - row_halves(row)) / 4.0f;
+    for (int c = 0; c < column; ++c) left += static_cast<float>(kRows[row].keys[c].halves) / 2.0f;
+    return left + static_cast<float>(kRows[row].keys[column].halves) / 4.0f;
 }
 
 bool inside(const SDL_FRect& r, float x, float y) {
@@ -70,11 +84,8 @@ constexpr SDL_Color kCursor = {185, 35, 35, 230};  // the selection red of the f
 constexpr SDL_Color kHeld = {255, 230, 120, 240};
 constexpr SDL_Color kLabel = {255, 255, 255, 255};
 constexpr SDL_Color kHeldLabel = {0, 0, 0, 255};
-// Height kept free at the picture's bottom for the overlay message (its box starts 34 pixels
-// above the bottom).
-constexpr float kMessageLine = 40.0f;
-// SDL's debug font: 8 x 8 pixels a character.
-constexpr float kDebugGlyph = 8.0f;
+// The part of the picture's height the keyboard takes.
+constexpr float kPanelShare = 0.46f;
 
 void fill(SDL_Renderer* renderer, const SDL_FRect& r, SDL_Color c) {
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
@@ -96,7 +107,8 @@ const OnScreenKey* keyboard_key(int row, int column) {
 const char* console_key_label(int code) {
     for (int row = 0; row < kKeyboardRowCount; ++row) {
         for (int column = 0; column < keyboard_row_length(row); ++column) {
-            if (keyboard_key(row, column)->code == code) return keyboard_key(row, column)->label;
+            const OnScreenKey* key = keyboard_key(row, column);
+            if (key->code == code && !key->second) return key->label;
         }
     }
     return nullptr;
@@ -104,9 +116,9 @@ const char* console_key_label(int code) {
 
 SDL_FRect keyboard_panel_rect(const SDL_FRect& picture) {
     const float margin = std::floor(picture.w * 0.02f);
-    const float h = std::floor(picture.h * 0.42f);
+    const float h = std::floor(picture.h * kPanelShare);
     // The line of the overlay message stays free below the panel.
-    const float below = std::max(margin, kMessageLine);
+    const float below = std::max(margin, std::ceil(picture.h * kMessageBandShare));
     return {picture.x + margin, picture.y + picture.h - h - below, picture.w - 2 * margin, h};
 }
 
@@ -114,16 +126,22 @@ SDL_FRect keyboard_key_rect(const SDL_FRect& picture, int row, int column) {
     const OnScreenKey* key = keyboard_key(row, column);
     if (!key) return {0, 0, 0, 0};
     const SDL_FRect panel = keyboard_panel_rect(picture);
-    const float pad = std::floor(panel.h * 0.05f);
+    const float pad = std::floor(panel.h * 0.04f);
     const float gap = std::max(1.0f, std::floor(panel.w * 0.008f));
+    constexpr float kRowUnits = kRowHalves / 2.0f;
     const float unit = (panel.w - 2 * pad - (kRowUnits - 1) * gap) / kRowUnits;
     const float height = (panel.h - 2 * pad - (kKeyboardRowCount - 1) * gap) / kKeyboardRowCount;
-    const float units_before = key_middle_units(row, column) - key->units / 2.0f;
+    const float units = static_cast<float>(key->halves) / 2.0f;
+    const float units_before = key_middle_units(row, column) - units / 2.0f;
     // Half units of a centred row's indent fall between whole keys; gaps follow the units.
     const float x = panel.x + pad + units_before * (unit + gap);
-    const float y = panel.y + pad + row * (height + gap);
-    return {std::floor(x), std::floor(y), std::floor(key->units * unit + (key->units - 1) * gap),
+    const float y = panel.y + pad + static_cast<float>(row) * (height + gap);
+    return {std::floor(x), std::floor(y), std::floor(units * unit + (units - 1) * gap),
             std::floor(height)};
+}
+
+float keyboard_label_size(const SDL_FRect& picture) {
+    return std::max(8.0f, std::floor(keyboard_key_rect(picture, 0, 0).h * 0.5f));
 }
 
 void ConsoleKeyboard::show() {
@@ -138,7 +156,7 @@ void ConsoleKeyboard::close() {
 void ConsoleKeyboard::reset() {
     close();
     row = 0;
-    column = 0;
+    column = 1;  // "1": most cartridges start by asking for a digit from 1
 }
 
 void ConsoleKeyboard::move(int rows, int columns) {
@@ -189,16 +207,15 @@ bool ConsoleKeyboard::click(float x, float y, const SDL_FRect& picture) {
     return false;
 }
 
-void ConsoleKeyboard::draw(SDL_Renderer* renderer, const SDL_FRect& picture) const {
+void ConsoleKeyboard::draw(SDL_Renderer* renderer, const SDL_FRect& picture,
+                           TextRenderer* text) const {
     if (!open || !renderer) return;
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
     SDL_GetRenderDrawBlendMode(renderer, &blend);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     fill(renderer, keyboard_panel_rect(picture), kPanel);
 
-    // Labels in the debug font, scaled by whole steps to about half the key's height.
-    const float key_height = keyboard_key_rect(picture, 0, 0).h;
-    const float scale = std::max(1.0f, std::floor(key_height / (2.0f * kDebugGlyph)));
+    const float size = keyboard_label_size(picture);
     for (int r = 0; r < kKeyboardRowCount; ++r) {
         for (int c = 0; c < kRows[r].length; ++c) {
             const SDL_FRect k = keyboard_key_rect(picture, r, c);
@@ -206,14 +223,12 @@ void ConsoleKeyboard::draw(SDL_Renderer* renderer, const SDL_FRect& picture) con
             const bool at_cursor = r == row && c == column;
             const bool pressed = at_cursor && held != 0;
             fill(renderer, k, pressed ? kHeld : at_cursor ? kCursor : kKey);
-            const SDL_Color text = pressed ? kHeldLabel : kLabel;
-            const float text_w = static_cast<float>(std::strlen(key.label)) * kDebugGlyph * scale;
-            const float text_x = k.x + (k.w - text_w) / 2.0f;
-            const float text_y = k.y + (k.h - kDebugGlyph * scale) / 2.0f;
-            SDL_SetRenderScale(renderer, scale, scale);
-            SDL_SetRenderDrawColor(renderer, text.r, text.g, text.b, text.a);
-            SDL_RenderDebugText(renderer, text_x / scale, text_y / scale, key.label);
-            SDL_SetRenderScale(renderer, 1.0f, 1.0f);
+            const SDL_Color label = pressed ? kHeldLabel : kLabel;
+            SDL_SetRenderDrawColor(renderer, label.r, label.g, label.b, label.a);
+            const float label_w = play_text_width(renderer, text, size, key.label);
+            const float label_h = text ? play_line_height(size) : 8.0f;
+            draw_play_text(renderer, text, std::floor(k.x + (k.w - label_w) / 2.0f),
+                           std::floor(k.y + (k.h - label_h) / 2.0f), size, key.label);
         }
     }
     SDL_SetRenderDrawBlendMode(renderer, blend);

@@ -1,38 +1,43 @@
 // SPDX-License-Identifier: Zlib
-// The on-screen console keyboard: every console key that a host key stands for, drawn
-// half-transparent over the bottom of the running game's picture, for a player without the
-// PC keyboard at hand. The D-pad moves the cursor, A presses the key under it for as long as A
-// is held (and at least the minimum frames of a console key press, so the program's keyboard
-// scan sees it), B closes the keyboard; the mouse presses keys too. The presses reach the
-// core through the console key presses that the game run's host adds to the keyboard state.
-// The rectangles come from the geometry functions below, used alike by the drawing, the mouse
-// and the tests.
+// The on-screen console keyboard: all 48 keys of the console in its own groups and legends
+// (the digits; + - x / = YES NO CLEAR ENTER; the three letter rows, the last one ending in "."
+// and "?"; the space bar), drawn half-transparent over the bottom of the running game's
+// picture, for a player without the PC keyboard at hand. The D-pad moves the cursor, A presses
+// the key under it for as long as A is held (and at least the minimum frames of a console key
+// press, so the program's keyboard scan sees it), B or Escape closes the keyboard; the mouse
+// presses keys too. The presses reach the core through the console key presses that the game
+// run's host adds to the keyboard state. The rectangles come from the geometry functions
+// below, used alike by the drawing, the mouse and the tests.
 #pragma once
 
 #include <SDL3/SDL.h>
 
-#include <array>
-
 namespace zelvik {
 
-// One key of the on-screen keyboard: its label, its console key code, and its width in key
-// units (1 for a letter).
+class TextRenderer;
+
+// One key of the on-screen keyboard: its legend (UTF-8), its console key code, and its width
+// in half keys (2 for a letter). YES and NO close the same contacts as Y and N: `second` marks
+// them, so that a code's own legend is the letter's.
 struct OnScreenKey {
     const char* label;
     int code;
-    int units;
+    int halves;
+    bool second = false;
 };
 
-// Rows in screen order: the digits, the letter rows of a typewriter, then Space, ".", "/" and
-// Return.
-inline constexpr int kKeyboardRowCount = 5;
+// Rows in screen order: the digits 0-9; + - x / = YES NO CLEAR ENTER; Q-P; A-L; Z-M . ?; the
+// space bar.
+inline constexpr int kKeyboardRowCount = 6;
+// Keys on the keyboard: the console's 48.
+inline constexpr int kKeyboardKeyCount = 48;
 // Keys of row `row` (0 for a row outside the keyboard).
 int keyboard_row_length(int row);
 // The key at `row`, `column`; null outside the keyboard.
 const OnScreenKey* keyboard_key(int row, int column);
 
-// The label of console key `code` on the keyboard ("1", "Q", "SPACE", "."); null for a code
-// it does not have.
+// The legend of console key `code` on the keyboard ("1", "Q", "SPACE", "?", "CLEAR"; Y, not
+// YES); null for a code it does not have.
 const char* console_key_label(int code);
 
 // The keyboard's panel: the full width of the game picture `picture` less a margin, over its
@@ -40,6 +45,8 @@ const char* console_key_label(int code);
 SDL_FRect keyboard_panel_rect(const SDL_FRect& picture);
 // The key at `row`, `column` over `picture`; empty outside the keyboard.
 SDL_FRect keyboard_key_rect(const SDL_FRect& picture, int row, int column);
+// The point size of the legends over `picture`: about half a key's height.
+float keyboard_label_size(const SDL_FRect& picture);
 
 class ConsoleKeyboard {
   public:
@@ -66,8 +73,9 @@ class ConsoleKeyboard {
     // Console key code held by the keyboard now, 0 for none.
     int held_code() const { return held; }
 
-    // Draws the panel, the keys, the cursor and the held key over `picture`.
-    void draw(SDL_Renderer* renderer, const SDL_FRect& picture) const;
+    // Draws the panel, the keys, the cursor and the held key over `picture`; the legends in
+    // `text` (SDL's debug font without it).
+    void draw(SDL_Renderer* renderer, const SDL_FRect& picture, TextRenderer* text = nullptr) const;
 
   private:
     bool open = false;

@@ -102,10 +102,7 @@ bool assignable_key(SDL_Keycode key) {
 }
 
 bool is_console_key(SDL_Keycode key) {
-    for (int code = 1; code <= kConsoleKeyCount; ++code) {
-        if (console_host_key(code) != 0 && console_host_key(code) == key) return true;
-    }
-    return false;
+    return console_key_of_host_key(key) != 0;
 }
 
 std::string key_name(SDL_Keycode key) {

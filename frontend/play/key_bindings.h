@@ -61,8 +61,9 @@ KeyAction joystick_action(int joystick, int control);
 // Escape leaves menus and the game, so it cannot be given to an action.
 bool assignable_key(SDL_Keycode key);
 
-// Whether `key` is also one of the keys the console keyboard reads (letters, digits, space,
-// Return, full stop, slash): a program scanning its keyboard sees it whatever else it does.
+// Whether `key` is also one of the keys the console keyboard reads (the core's host-key table:
+// letters, digits, Space, Return, ".", "/", "?", "+", "-", "*", "=", Delete and the keypad's
+// + - * /): a program scanning its keyboard sees it whatever else it does.
 bool is_console_key(SDL_Keycode key);
 
 // SDL's name of the key ("Up", "Keypad 8", "Space", "W", "F1"); the keys of an action joined

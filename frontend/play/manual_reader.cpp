@@ -9,9 +9,11 @@
 #include <system_error>
 
 #include "frontend/play/manual_text.h"
+#include "frontend/play/play_text.h"
 #include "frontend/ui/bevel.h"
 #include "frontend/ui/text_renderer.h"
 #include "frontend/ui/ui_colors.h"
+#include "frontend/ui/ui_scale.h"
 #include "library/ascii_text.h"
 #include "platform/file_uri.h"
 
@@ -30,20 +32,15 @@ bool has_extension(const std::filesystem::path& path, const char* extension) {
 
 void draw_label(SDL_Renderer* renderer, TextRenderer* text, float x, float y, float size,
                 const std::string& label) {
-    if (text) {
-        text->draw_text(renderer, x, y, size, label);
-    } else {
-        SDL_RenderDebugText(renderer, x, y, label.c_str());
-    }
+    draw_play_text(renderer, text, x, y, size, label);
 }
 
 }  // namespace
 
 ReaderLayout reader_layout(int window_w, int window_h) {
     ReaderLayout layout;
-    const float s = std::clamp(
-        std::min(static_cast<float>(window_w) / 1200.0f, static_cast<float>(window_h) / 900.0f),
-        0.6f, 2.5f);
+    // Scaled as the library is.
+    const float s = ui_frame(static_cast<float>(window_w), static_cast<float>(window_h)).scale;
     layout.scale = s;
     const float w = static_cast<float>(window_w);
     const float h = static_cast<float>(window_h);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "frontend/ui/screen_layout.h"
+#include "frontend/ui/ui_scale.h"
 
 namespace zelvik {
 namespace {
@@ -38,9 +39,7 @@ MenuPanel centred_panel(int window_w, int window_h, int rows, float width, float
 }  // namespace
 
 float play_scale(int window_w, int window_h) {
-    const float s =
-        std::min(static_cast<float>(window_w) / 1200.0f, static_cast<float>(window_h) / 900.0f);
-    return std::clamp(s, 0.6f, 2.5f);
+    return ui_frame(static_cast<float>(window_w), static_cast<float>(window_h)).scale;
 }
 
 MenuPanel pause_menu_panel(int window_w, int window_h, int rows, bool button_map_line) {

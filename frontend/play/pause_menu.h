@@ -38,8 +38,8 @@ inline std::span<const PauseMenuEntry> pause_menu_entries() {
     return kPauseMenu;
 }
 
-// Sizes of the play screens grow and shrink with the window: 1 at 1200 x 900, never below
-// 0.6 (800 x 600 gives 0.67) nor above 2.5.
+// Sizes of the play screens grow and shrink with the window as the library's do (the scale of
+// frontend/ui/ui_scale.h): 1 at 1200 x 900, 0.75 at 800 x 600, 1.2 at 1920 x 1080.
 float play_scale(int window_w, int window_h);
 
 // A centred panel: a title band, `rows` rows of equal height, and a message band.

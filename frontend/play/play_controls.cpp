@@ -21,8 +21,22 @@ void PlayControls::toggle_keyboard() {
     }
 }
 
+void PlayControls::pause_started() {
+    keyboard.release();
+    back_held = false;
+    back_chorded = false;
+}
+
 bool PlayControls::take_event(const SDL_Event& event) {
     switch (event.type) {
+        case SDL_EVENT_KEY_DOWN:
+            if (event.key.key != SDLK_ESCAPE) return false;
+            // A held Escape repeats: only a new press may leave the game once the keyboard
+            // is closed.
+            if (event.key.repeat) return true;
+            if (!keyboard.is_open()) return false;
+            keyboard.close();
+            return true;
         case SDL_EVENT_GAMEPAD_BUTTON_DOWN:
             return take_button_down(static_cast<SDL_GamepadButton>(event.gbutton.button));
         case SDL_EVENT_GAMEPAD_BUTTON_UP:
@@ -30,12 +44,9 @@ bool PlayControls::take_event(const SDL_Event& event) {
             return false;
         case SDL_EVENT_MOUSE_BUTTON_DOWN: {
             if (!keyboard.is_open() || event.button.button != SDL_BUTTON_LEFT) return false;
-            int w = 0;
-            int h = 0;
-            if (!core_video().window || !SDL_GetWindowSize(core_video().window, &w, &h)) {
-                return false;
-            }
-            return keyboard.click(event.button.x, event.button.y, picture_rect(w, h));
+            if (!core_video().window) return false;
+            // Where the keys are drawn: the picture as the picture setting places it.
+            return keyboard.click(event.button.x, event.button.y, current_picture_area());
         }
         case SDL_EVENT_MOUSE_BUTTON_UP:
             if (event.button.button == SDL_BUTTON_LEFT) keyboard.release();

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: Zlib
 // The gamepad and mouse controls of a running game that belong to the front-end: the
 // on-screen console keyboard (opened and closed with the left stick's press, or Back + A on
-// pads without stick buttons; driven by the D-pad, A and B, and by mouse clicks) and the Back
-// button, which returns to the library when it is let go without A. They see each event of
+// pads without stick buttons; driven by the D-pad, A and B, and by mouse clicks; closed by
+// Escape before Escape leaves the game) and the Back button, which returns to the library when
+// it is let go without A. They see each event of
 // the game's poll before the core's own keys and the controller ports, and take the events
 // meant for them, so that B closing the keyboard does not also reset the game and the D-pad
 // moving its cursor does not also move a joystick.
@@ -23,6 +24,10 @@ class PlayControls {
     bool take_event(const SDL_Event& event);
     // Opens the keyboard, or closes it when it is open.
     void toggle_keyboard();
+    // The game pauses: the key the keyboard holds goes up and a held Back is forgotten, since
+    // the menu takes the releases (Back let go during the pause neither leaves the game nor
+    // makes the next A a Back + A).
+    void pause_started();
 
     ConsoleKeyboard keyboard;
 

@@ -23,6 +23,7 @@
 #include "core/sdl/sdl_host.h"
 #include "core/sdl/video_output.h"
 #include "database/game_database.h"
+#include "frontend/play/play_text.h"
 #include "frontend/ui/bevel.h"
 #include "frontend/ui/text_renderer.h"
 #include "frontend/ui/ui_colors.h"
@@ -153,7 +154,10 @@ void PlaySession::game_started() {
     next_store_ms = kStoreEveryMs;
     controls.reset();
     set_picture_overlay([this](SDL_Renderer* renderer, const SDL_FRect& picture) {
-        controls.keyboard.draw(renderer, picture);
+        controls.keyboard.draw(renderer, picture, context.text);
+    });
+    set_message_drawer([this](SDL_Renderer* renderer, const SDL_FRect& picture, const char* text) {
+        draw_message(renderer, picture, text);
     });
 }
 
@@ -194,6 +198,7 @@ void PlaySession::game_ended() {
     count_time();
     store_time();
     set_picture_overlay(nullptr);
+    set_message_drawer(nullptr);
     controls.reset();
 }
 
@@ -323,6 +328,9 @@ void PlaySession::run_pause() {
     leaving = false;
     shown = View::kMenu;
     selected = 0;
+    // The menu takes the button releases from here on: what the front-end's controls hold
+    // goes up now.
+    controls.pause_started();
     SDL_AudioStream* stream = audio_stream();
     if (stream) SDL_PauseAudioStreamDevice(stream);
 
@@ -393,6 +401,7 @@ void PlaySession::handle_paused_event(const SDL_Event& event) {
         case SDL_EVENT_GAMEPAD_AXIS_MOTION:
         case SDL_EVENT_GAMEPAD_ADDED:
         case SDL_EVENT_GAMEPAD_REMOVED:
+        case SDL_EVENT_WINDOW_FOCUS_LOST:
             handle_game_event(event);
             break;
         default:
@@ -515,6 +524,28 @@ void PlaySession::open_list(View list) {
     shown = list;
     selected = current_slot - 1;
     load_slot_views();
+    // Loading starts on the state written last, the Resume slot included.
+    if (list == View::kLoadList) {
+        const int newest = newest_slot_row();
+        if (newest >= 0) selected = newest;
+    }
+}
+
+int PlaySession::newest_slot_row() const {
+    int newest = -1;
+    fs::file_time_type newest_time{};
+    for (int row = 0; row < kStateSlotCount + 1; ++row) {
+        const fs::path path = state_file_path(context.states, slot_of_row(row));
+        std::error_code error;
+        if (path.empty() || !fs::is_regular_file(path, error)) continue;
+        const fs::file_time_type written = fs::last_write_time(path, error);
+        if (error) continue;
+        if (newest < 0 || written > newest_time) {
+            newest = row;
+            newest_time = written;
+        }
+    }
+    return newest;
 }
 
 void PlaySession::activate() {
@@ -551,6 +582,7 @@ void PlaySession::activate() {
                     break;
                 case PauseItem::kReset:
                     machine.reset_requested = 1;
+                    say("Reset");
                     leave_pause();
                     break;
                 case PauseItem::kQuit:
@@ -625,11 +657,38 @@ void PlaySession::load_slot_views() {
 
 void PlaySession::draw_label(SDL_Renderer* renderer, float x, float y, float size,
                              const std::string& label) {
+    draw_play_text(renderer, context.text, x, y, size, label);
+}
+
+void PlaySession::draw_message(SDL_Renderer* renderer, const SDL_FRect& picture, const char* text) {
+    int w = 0, h = 0;
+    if (core_video().window) SDL_GetWindowSize(core_video().window, &w, &h);
+    const float s = play_scale(w, h);
+    const float size = kMessagePointSize * s;
+    const SDL_FRect box =
+        message_box(picture, s, play_text_width(renderer, context.text, size, text));
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_GetRenderDrawBlendMode(renderer, &blend);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 190);
+    SDL_RenderFillRect(renderer, &box);
+    SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
+    const float x = box.x + 8.0f * s;
     if (context.text) {
-        context.text->draw_text(renderer, x, y, size, label);
+        const SDL_FRect inside = {box.x, box.y, box.w - 8.0f * s, box.h};
+        context.text->draw_text(renderer, inside, x,
+                                box.y + (box.h - play_line_height(size)) / 2.0f, size, text);
     } else {
-        SDL_RenderDebugText(renderer, x, y, label.c_str());
+        SDL_RenderDebugText(renderer, x, box.y + (box.h - 8.0f) / 2.0f, text);
     }
+    SDL_SetRenderDrawBlendMode(renderer, blend);
+}
+
+std::string PlaySession::menu_footer_text() const {
+    if (shown == View::kMenu) {
+        return "Slot " + std::to_string(current_slot) + "   Enter/A: choose   Esc/B: back";
+    }
+    return "Enter/A: choose   Esc/B: back";
 }
 
 void PlaySession::draw_paused() {
@@ -641,7 +700,8 @@ void PlaySession::draw_paused() {
     if (shown == View::kManual) {
         manual.draw(renderer, context.text, w, h);
     } else {
-        // The picture under the menu, without its message line: the menu shows the message.
+        // The picture under the menu, without its message, which goes over the menu's dimming
+        // in its usual place.
         CoreVideo& video = core_video();
         const char first = video.overlay_text[0];
         video.overlay_text[0] = '\0';
@@ -657,6 +717,9 @@ void PlaySession::draw_paused() {
             draw_menu(renderer, w, h);
         } else {
             draw_slot_list(renderer, w, h);
+        }
+        if (video.overlay_text[0] != '\0' && SDL_GetTicks() < video.overlay_until) {
+            draw_message(renderer, current_picture_area(), video.overlay_text);
         }
     }
     SDL_RenderPresent(renderer);
@@ -685,12 +748,8 @@ void PlaySession::draw_menu(SDL_Renderer* renderer, int w, int h) {
         draw_label(renderer, line.x, line.y + (line.h - 18.0f * s) / 2.0f, 15.0f * s,
                    cut_to_width(context.button_map_text, line.w, 15.0f * s));
     }
-    const CoreVideo& video = core_video();
-    const bool has_message = video.overlay_text[0] != '\0' && SDL_GetTicks() < video.overlay_until;
-    draw_label(
-        renderer, menu.panel.x + 20.0f * s, menu.panel.y + menu.panel.h - 34.0f * s, 16.0f * s,
-        has_message ? std::string(video.overlay_text)
-                    : "Slot " + std::to_string(current_slot) + "   Enter/A: choose   Esc/B: back");
+    draw_label(renderer, menu.panel.x + 20.0f * s, menu.panel.y + menu.panel.h - 34.0f * s,
+               16.0f * s, menu_footer_text());
 }
 
 void PlaySession::draw_slot_list(SDL_Renderer* renderer, int w, int h) {
@@ -721,11 +780,8 @@ void PlaySession::draw_slot_list(SDL_Renderer* renderer, int w, int h) {
         draw_label(renderer, x, row.y + row.h / 2.0f + 4.0f * s, 17.0f * s, view.date);
     }
     set_color(renderer, ui_colors::text_black);
-    const CoreVideo& video = core_video();
-    const bool has_message = video.overlay_text[0] != '\0' && SDL_GetTicks() < video.overlay_until;
     draw_label(renderer, menu.panel.x + 20.0f * s, menu.panel.y + menu.panel.h - 34.0f * s,
-               16.0f * s,
-               has_message ? std::string(video.overlay_text) : "Enter/A: choose   Esc/B: back");
+               16.0f * s, menu_footer_text());
 }
 
 }  // namespace zelvik

@@ -119,6 +119,9 @@ class PlaySession : public GameSession {
     int selected_row() const { return selected; }
     const ManualReader& reader() const { return manual; }
 
+    // The key hints at the foot of the open menu or list.
+    std::string menu_footer_text() const;
+
     // The panel of the open list (menu or slots) in a window of w x h; rows as drawn.
     MenuPanel open_panel(int window_w, int window_h) const;
     // The slots of a list row: 1 .. 4, and the Resume slot at the end of the load list.
@@ -133,6 +136,7 @@ class PlaySession : public GameSession {
     void draw_menu(SDL_Renderer* renderer, int w, int h);
     void draw_slot_list(SDL_Renderer* renderer, int w, int h);
     void draw_label(SDL_Renderer* renderer, float x, float y, float size, const std::string& label);
+    void draw_message(SDL_Renderer* renderer, const SDL_FRect& picture, const char* text);
     void key_down(const SDL_KeyboardEvent& key);
     void pad_button(SDL_GamepadButton button);
     void pointer(float x, float y, bool click);
@@ -140,6 +144,8 @@ class PlaySession : public GameSession {
     void activate();
     void back();
     void open_list(View list);
+    // The load list's row of the state file written last; -1 when there is none.
+    int newest_slot_row() const;
     void leave_pause() { leaving = true; }
     int row_count() const;
 

@@ -77,7 +77,9 @@ std::string step_console_key_name(const std::string& name, int delta) {
     std::vector<int> codes = {0};
     for (int row = 0; row < kKeyboardRowCount; ++row) {
         for (int column = 0; column < keyboard_row_length(row); ++column) {
-            codes.push_back(keyboard_key(row, column)->code);
+            // YES and NO are Y and N once more.
+            if (!keyboard_key(row, column)->second)
+                codes.push_back(keyboard_key(row, column)->code);
         }
     }
     const int count = static_cast<int>(codes.size());
@@ -198,12 +200,10 @@ bool GameDataScreen::buttons_key_down(FrontendApp& app, SDL_Keycode key) {
             choosing_buttons = false;
             break;
         default: {
-            // A console key's own host key (a letter, a digit, Space, "." or "/").
-            for (int code = 1; code <= kConsoleKeyCount; ++code) {
-                if (console_host_key(code) == key) {
-                    name = std::string(console_key_name(code));
-                    app.redraw = true;
-                }
+            // A console key's own host key (a letter, a digit, Space, "?", "+", ...).
+            if (const int code = console_key_of_host_key(key); code != 0) {
+                name = std::string(console_key_name(code));
+                app.redraw = true;
             }
             return true;  // other keys are swallowed while choosing
         }

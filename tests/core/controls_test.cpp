@@ -36,25 +36,17 @@ class Controls : public ::testing::Test {
 };
 
 // The console's key matrix by row and column, in the names tools use for the keys; "" marks a
-// position without a host key.
+// position without a key.
 // clang-format off
 const char* const kMatrixNames[6][8] = {
     {"0", "1", "2", "3", "4", "5", "6", "7"},
     {"8", "9", "", "", "space", "slash", "l", "p"},
-    {"", "w", "e", "r", "t", "u", "i", "o"},
+    {"plus", "w", "e", "r", "t", "u", "i", "o"},
     {"q", "s", "d", "f", "g", "h", "j", "k"},
     {"a", "z", "x", "c", "v", "b", "m", "period"},
-    {"", "", "", "", "y", "n", "", "return"},
+    {"minus", "times", "divide", "equals", "y", "n", "clear", "return"},
 };
 // clang-format on
-
-char host_character(const std::string& name) {
-    if (name == "space") return ' ';
-    if (name == "slash") return '/';
-    if (name == "period") return '.';
-    if (name == "return") return '\r';
-    return name[0];
-}
 
 TEST_F(Controls, EveryKeyOfTheMatrixReadsItsRowAndColumn) {
     int keys_seen = 0;
@@ -63,12 +55,12 @@ TEST_F(Controls, EveryKeyOfTheMatrixReadsItsRowAndColumn) {
             const std::string name = kMatrixNames[row][column];
             const int code = matrix_key(row, column);
             if (name.empty()) {
-                EXPECT_EQ(console_host_key(code), 0u) << "row " << row << " column " << column;
+                EXPECT_EQ(code, 0) << "row " << row << " column " << column;
                 continue;
             }
             ++keys_seen;
             EXPECT_EQ(code, console_key_code(name)) << name;
-            EXPECT_EQ(console_host_key(code), static_cast<uint32_t>(host_character(name))) << name;
+            EXPECT_EQ(console_key_name(code), name);
 
             hold({name});
             machine.p1 = 0x00;
@@ -79,12 +71,58 @@ TEST_F(Controls, EveryKeyOfTheMatrixReadsItsRowAndColumn) {
             EXPECT_EQ(read_port2(), static_cast<uint8_t>(((row + 1) % 6) | 0xF0)) << name;
         }
     }
-    EXPECT_EQ(keys_seen, 40);  // a-z, 0-9, space, Return, full stop, slash
+    EXPECT_EQ(keys_seen, kConsoleKeyCount);
 }
 
-TEST_F(Controls, KeyCodesWithoutHostKeyAndUnknownNames) {
-    for (int code : {0, 41, 42, 43, 44, 45, 46, 47, -1}) EXPECT_EQ(console_host_key(code), 0u);
-    for (const char* name : {"", "A", "enter", "spacebar", "-", "aa"}) {
+// The host keys of every console key: the characters that type it and the keypad's keys.
+TEST(HostKeys, EveryConsoleKeyHasTheHostKeysThatTypeIt) {
+    struct Case {
+        uint32_t key;
+        const char* name;
+    };
+    std::vector<Case> cases = {
+        {' ', "space"},
+        {'\r', "return"},
+        {'.', "period"},
+        {'/', "slash"},
+        {'?', "slash"},
+        {'+', "plus"},
+        {kHostKeyKeypadPlus, "plus"},
+        {'-', "minus"},
+        {kHostKeyKeypadMinus, "minus"},
+        {'*', "times"},
+        {kHostKeyKeypadMultiply, "times"},
+        {kHostKeyKeypadDivide, "divide"},
+        {'=', "equals"},
+        {kHostKeyDelete, "clear"},
+    };
+    for (char c = 'a'; c <= 'z'; ++c) cases.push_back({static_cast<uint32_t>(c), nullptr});
+    for (char c = '0'; c <= '9'; ++c) cases.push_back({static_cast<uint32_t>(c), nullptr});
+    for (const Case& c : cases) {
+        const std::string name = c.name ? c.name : std::string(1, static_cast<char>(c.key));
+        const int code = console_key_of_host_key(c.key);
+        EXPECT_EQ(code, console_key_code(name)) << name;
+        bool listed = false;
+        for (const ConsoleHostKey& row : console_host_keys(code)) listed |= row.key == c.key;
+        EXPECT_TRUE(listed) << name;
+    }
+    // The table holds these and nothing else; each code's first key is its main one.
+    EXPECT_EQ(console_host_key_table().size(), cases.size());
+    EXPECT_EQ(console_host_key(console_key_code("slash")), static_cast<uint32_t>('/'));
+    EXPECT_EQ(console_host_key(console_key_code("clear")), kHostKeyDelete);
+    for (uint32_t key : {0u, static_cast<uint32_t>('A'), static_cast<uint32_t>('!'),
+                         static_cast<uint32_t>('\t'), 0x40000059u /* keypad 1 */}) {
+        EXPECT_EQ(console_key_of_host_key(key), 0) << key;
+    }
+}
+
+TEST_F(Controls, KeyCodesOutsideTheTableAndUnknownNames) {
+    for (int code : {0, 47, -1}) {
+        EXPECT_EQ(console_host_key(code), 0u);
+        EXPECT_TRUE(console_host_keys(code).empty());
+        EXPECT_TRUE(console_key_name(code).empty());
+    }
+    for (const char* name : {"", "A", "enter", "spacebar", "-", "aa", "question", "Plus"}) {
         EXPECT_EQ(console_key_code(name), 0) << name;
     }
     EXPECT_EQ(matrix_key(6, 0), 0);

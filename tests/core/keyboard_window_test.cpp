@@ -87,5 +87,33 @@ TEST_F(KeyboardWindow, HeldHostKeysAnswerTheRowScan) {
     EXPECT_EQ(scan(5), 0xF5);
 }
 
+// The console's own keys from the PC keys that type them, with and without Shift, on the X
+// server's US layout: each lands on its row and column only, and Shift turns "=" into "+" and
+// "8" into "*" (times) as the PC keyboard would, while a shifted letter stays the letter.
+TEST_F(KeyboardWindow, TheConsolesOwnKeysComeFromThePcKeysThatTypeThem) {
+    struct Case {
+        const char* keys;  // xdotool's names, "+" joining a chord
+        int row;
+        uint8_t read;   // that row scanned
+        int other_row;  // a row that must read no key
+    };
+    const Case cases[] = {
+        {"KP_Add", 2, 0xE2, 5},  {"shift+equal", 2, 0xE2, 5}, {"equal", 5, 0x85, 2},
+        {"minus", 5, 0xE5, 2},   {"KP_Subtract", 5, 0xE5, 2}, {"KP_Multiply", 5, 0xC5, 1},
+        {"shift+8", 5, 0xC5, 1}, {"KP_Divide", 5, 0xA5, 1},   {"Delete", 5, 0x25, 4},
+        {"slash", 1, 0x41, 5},   {"shift+slash", 1, 0x41, 5}, {"8", 1, 0xE1, 5},
+        {"shift+a", 4, 0xE4, 5},
+    };
+    for (const Case& c : cases) {
+        xdo(std::string("keydown ") + c.keys);
+        pump();
+        EXPECT_EQ(scan(c.row), c.read) << c.keys;
+        EXPECT_EQ(scan(c.other_row), 0xF0 | c.other_row) << c.keys;
+        xdo(std::string("keyup ") + c.keys);
+        pump();
+        EXPECT_EQ(scan(c.row), 0xF0 | c.row) << c.keys << " let go";
+    }
+}
+
 }  // namespace
 }  // namespace zelvik

@@ -162,6 +162,37 @@ TEST(GameQuirks, TimingAndLogLinesPerRegion) {
     }
 }
 
+// AUTO runs a cartridge as its region calls for, unless the table has a timing row for it.
+TEST(GameQuirks, AutoTakesTheCartridgesRegionBelowTheTablesTiming) {
+    const struct {
+        uint32_t crc;
+        Region region;
+        Region auto_region;
+        int frame_rate;
+    } cases[] = {
+        {0x12345678, Region::kAuto, Region::kPal, 50},
+        {0x12345678, Region::kAuto, Region::kNtsc, 60},
+        {0x12345678, Region::kAuto, Region::kAuto, 60},
+        {0x12345678, Region::kNtsc, Region::kPal, 60},   // the player's setting wins
+        {0x4A578DFE, Region::kAuto, Region::kPal, 60},   // a row that sets NTSC
+        {0x020FCA15, Region::kAuto, Region::kNtsc, 50},  // a row that sets PAL
+        {0x81C20196, Region::kAuto, Region::kPal, 50},   // a row that sets only the cycles
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.crc << std::dec << " auto "
+                                        << static_cast<int>(c.auto_region));
+        test::clear_machine();
+        machine.rom_crc = c.crc;
+        machine.region = c.region;
+        machine.auto_region = c.auto_region;
+        testing::internal::CaptureStdout();
+        reset_cpu();
+        reset_machine();
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(machine.frame_rate, c.frame_rate);
+    }
+}
+
 TEST(GameQuirks, RowValuesApplyInEveryRegion) {
     for (Region region : {Region::kAuto, Region::kNtsc, Region::kPal}) {
         test::clear_machine();

@@ -209,5 +209,44 @@ TEST(Screenshot, ConsolePixelsOrTwiceTheSizeWithScanlines) {
     }
 }
 
+// The whole frame, every colour index at every column position (the conversion takes runs of
+// pixels), with the bits above the colour ignored; with scanlines each line twice, the second
+// darkened as in screenshots. Only changed frames report a change.
+TEST(ConsoleFrame, EveryPixelThroughThePaletteAndScanlinesDarkenTheSecondRow) {
+    std::vector<uint8_t> frame(kFrameBytes);
+    for (size_t i = 0; i < frame.size(); ++i) {
+        frame[i] = static_cast<uint8_t>((i * 7 + i / 340) % 16 | (i % 3 == 0 ? 0x30 : 0));
+    }
+    static ConsoleFrame picture;
+    picture.invalidate();
+    for (bool scanlines : {false, true}) {
+        SCOPED_TRACE(scanlines);
+        EXPECT_TRUE(picture.update(frame.data(), scanlines));
+        ASSERT_EQ(picture.height(), scanlines ? 500 : 250);
+        int wrong = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < kFrameWidth; ++x) {
+                const int line = scanlines ? y / 2 : y;
+                const uint32_t colour = palette[frame[static_cast<size_t>(line) * 340 + x] & 0x0F];
+                const uint32_t expected =
+                    0xFF000000u | (scanlines && y % 2 ? darkened(colour) : colour);
+                if (picture.pixels()[static_cast<size_t>(y) * ConsoleFrame::kPitchPixels + x] !=
+                    expected) {
+                    ++wrong;
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_FALSE(picture.update(frame.data(), scanlines));
+        frame[340 * 249 + 339] ^= 1;
+        EXPECT_TRUE(picture.update(frame.data(), scanlines));
+        EXPECT_EQ(
+            picture
+                .pixels()[static_cast<size_t>(scanlines ? 498 : 249) * ConsoleFrame::kPitchPixels +
+                          339],
+            0xFF000000u | palette[frame[340 * 249 + 339] & 0x0F]);
+    }
+}
+
 }  // namespace
 }  // namespace zelvik::test

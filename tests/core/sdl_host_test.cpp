@@ -129,11 +129,12 @@ TEST_F(GamePoll, ConsoleKeysMapToHostScancodes) {
         SDL_Scancode scancode;
     };
     const Case cases[] = {
-        {1, SDL_SCANCODE_A},        {26, SDL_SCANCODE_Z},       {27, SDL_SCANCODE_0},
-        {28, SDL_SCANCODE_1},       {36, SDL_SCANCODE_9},       {37, SDL_SCANCODE_SPACE},
-        {38, SDL_SCANCODE_RETURN},  {39, SDL_SCANCODE_PERIOD},  {40, SDL_SCANCODE_SLASH},
-        {0, SDL_SCANCODE_UNKNOWN},  {41, SDL_SCANCODE_UNKNOWN}, {46, SDL_SCANCODE_UNKNOWN},
-        {47, SDL_SCANCODE_UNKNOWN}, {-3, SDL_SCANCODE_UNKNOWN},
+        {1, SDL_SCANCODE_A},          {26, SDL_SCANCODE_Z},       {27, SDL_SCANCODE_0},
+        {28, SDL_SCANCODE_1},         {36, SDL_SCANCODE_9},       {37, SDL_SCANCODE_SPACE},
+        {38, SDL_SCANCODE_RETURN},    {39, SDL_SCANCODE_PERIOD},  {40, SDL_SCANCODE_SLASH},
+        {41, SDL_SCANCODE_EQUALS},    {42, SDL_SCANCODE_MINUS},   {43, SDL_SCANCODE_8},
+        {44, SDL_SCANCODE_KP_DIVIDE}, {45, SDL_SCANCODE_EQUALS},  {46, SDL_SCANCODE_DELETE},
+        {0, SDL_SCANCODE_UNKNOWN},    {47, SDL_SCANCODE_UNKNOWN}, {-3, SDL_SCANCODE_UNKNOWN},
     };
     for (const Case& c : cases) EXPECT_EQ(console_key_scancode(c.code), c.scancode) << c.code;
     // Nothing is held on the offscreen driver; codes without a key read as released too.

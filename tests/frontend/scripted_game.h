@@ -6,7 +6,8 @@
 // in and out and press their buttons; each step waits for a condition on what the machine or
 // the front-end did, never for a time. A timer keeps user events coming so that every poll
 // hands the script an event to act on. When the last step is done, or a step is still not done
-// after kStepFrameLimit emulated frames, the script presses Escape.
+// after kStepFrameLimit emulated frames, the script presses Escape twice (the first closes the
+// on-screen keyboard when it is open).
 #pragma once
 
 #include <SDL3/SDL.h>
@@ -115,7 +116,7 @@ class GameScript {
     std::vector<std::string> play(std::vector<std::pair<std::string, GameStep>> script) {
         steps = std::move(script);
         next = 0;
-        escaped = false;
+        escapes = 0;
         step_started = frames_run();
         set_controller_handler([this](const SDL_Event& event) {
             app.controller_ports.controller_event(event);
@@ -158,8 +159,9 @@ class GameScript {
             step_started = frames_run();
         }
         const bool stuck = frames_run() > step_started + kStepFrameLimit;
-        if ((next == steps.size() || stuck) && !escaped) {
-            escaped = true;
+        // The first Escape closes the on-screen keyboard when it is open; the second leaves.
+        if ((next == steps.size() || stuck) && escapes < 2) {
+            ++escapes;
             SDL_Event escape{};
             escape.type = SDL_EVENT_KEY_DOWN;
             escape.key.key = SDLK_ESCAPE;
@@ -173,7 +175,7 @@ class GameScript {
     std::vector<std::pair<std::string, GameStep>> steps;
     std::size_t next = 0;
     uint64_t step_started = 0;
-    bool escaped = false;
+    int escapes = 0;
 };
 
 }  // namespace zelvik::test

@@ -41,6 +41,25 @@ constexpr const char* kReader = R"(
     halt: jmp halt
 )";
 
+// Scans the whole key matrix, rows 0-5, keeping the six answers in internal RAM 0x20-0x25.
+constexpr const char* kMatrixScanner = R"(
+    .org 0x400
+    anl p1,#0xFB        ; scan on
+    mov r0,#0x20
+    mov r1,#0x00
+next_row:
+    mov a,r1
+    outl p2,a
+    in a,p2
+    mov @r0,a
+    inc r0
+    inc r1
+    mov a,r1
+    xrl a,#0x06
+    jnz next_row
+    halt: jmp halt
+)";
+
 class HeadlessHold : public testing::Test {
   protected:
     void SetUp() override {
@@ -50,14 +69,17 @@ class HeadlessHold : public testing::Test {
         const std::vector<uint8_t> code = test::assemble_or_fail(kReader);
         ASSERT_TRUE(test::write_file(folder / "game.bin",
                                      std::string(code.begin() + 0x400, code.begin() + 0xC00)));
+        const std::vector<uint8_t> scanner = test::assemble_or_fail(kMatrixScanner);
+        ASSERT_TRUE(test::write_file(
+            folder / "matrix.bin", std::string(scanner.begin() + 0x400, scanner.begin() + 0xC00)));
     }
 
-    // The four bytes the program read, as hex digits, or "" when the run failed.
-    std::string read_with(const std::string& hold, const std::string& more = "") {
+    // The `bytes` bytes the program `rom` read, as hex digits, or "" when the run failed.
+    std::string read_with(const std::string& hold, const std::string& more = "",
+                          const std::string& rom = "game.bin", std::size_t bytes = 4) {
         const std::string command = std::string("timeout 60 ") + ZELVIK_BUILD_DIR +
                                     "/zelvik-headless --bios '" + (folder / "bios.bin").string() +
-                                    "' --rom '" + (folder / "game.bin").string() +
-                                    "' --frames 1 --state" +
+                                    "' --rom '" + (folder / rom).string() + "' --frames 1 --state" +
                                     (hold.empty() ? "" : " --hold " + hold) + more + " 2>/dev/null";
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) return "";
@@ -69,7 +91,7 @@ class HeadlessHold : public testing::Test {
         const std::string key = "\ninternal_ram=";
         const size_t at = out.find(key);
         if (at == std::string::npos) return "";
-        return out.substr(at + key.size() + 2 * 0x20, 8);
+        return out.substr(at + key.size() + 2 * 0x20, 2 * bytes);
     }
 
     test::TempFolder folder;
@@ -91,6 +113,34 @@ TEST_F(HeadlessHold, HeldInputsReachTheProgramsReads) {
         {"joy0.down,joy1.up,b", "44F2FBFE"},
     };
     for (const Case& c : cases) EXPECT_EQ(read_with(c.hold), c.read) << "--hold " << c.hold;
+}
+
+// The console's own keys held by name, read by a program that scans every row: each shows in its
+// row and column only.
+TEST_F(HeadlessHold, TheConsolesOwnKeysAnswerTheirRowAndColumn) {
+    struct Case {
+        const char* hold;
+        int row;
+        int column;
+    };
+    const Case cases[] = {
+        {"plus", 2, 0},   {"minus", 5, 0},
+        {"times", 5, 1},  {"divide", 5, 2},
+        {"equals", 5, 3}, {"clear", 5, 6},
+        {"slash", 1, 5},  {"return", 5, 7},
+        {"", -1, -1},     {"minus,times,divide,equals", 5, 3},  // the last column wins
+    };
+    for (const Case& c : cases) {
+        std::string expected;
+        for (int row = 0; row < 6; ++row) {
+            const int value = row == c.row ? (row | (7 - c.column) << 5) : (0xF0 | row);
+            char hex[3];
+            std::snprintf(hex, sizeof hex, "%02X", value);
+            expected += hex;
+        }
+        EXPECT_EQ(read_with(c.hold, "", "matrix.bin", 6), expected) << "--hold " << c.hold;
+    }
+    EXPECT_EQ(read_with("question", "", "matrix.bin", 6), "") << "not a name --hold takes";
 }
 
 // The soak's changing inputs: a new pick before the first frame, the same in every run.

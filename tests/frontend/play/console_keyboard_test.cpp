@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: Zlib
-// The on-screen console keyboard on its own: it offers every console key a host key stands
-// for, once; its keys lie inside its panel and the panel inside the picture, without overlaps,
-// over a grid of window sizes; the cursor's moves; presses reaching the console key presses;
-// and its drawing over a picture on the offscreen renderer.
+// The on-screen console keyboard on its own: the console's 48 keys in its groups and legends,
+// each drawn key pressing its matrix point through the row scan; its keys lie inside its panel
+// and the panel inside the picture, without overlaps, over a grid of window sizes; the
+// cursor's moves; presses reaching the console key presses; and its drawing over a picture on
+// the offscreen renderer.
 #include "frontend/play/console_keyboard.h"
 
 #include <SDL3/SDL.h>
@@ -14,7 +15,12 @@
 
 #include "core/console_key_presses.h"
 #include "core/controls.h"
+#include "core/host.h"
+#include "core/machine.h"
+#include "core/sdl/sdl_host.h"
 #include "core/sdl/video_output.h"
+#include "frontend/play/play_controls.h"
+#include "frontend/ui/text_renderer.h"
 
 namespace zelvik {
 namespace {
@@ -28,26 +34,170 @@ bool overlap(const SDL_FRect& a, const SDL_FRect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
-TEST(ConsoleKeyboard, OffersEveryConsoleKeyWithAHostKeyOnce) {
+// The rows' legends, joined by spaces.
+std::string row_legends(int row) {
+    std::string legends;
+    for (int c = 0; c < keyboard_row_length(row); ++c) {
+        if (c > 0) legends += ' ';
+        legends += keyboard_key(row, c)->label;
+    }
+    return legends;
+}
+
+TEST(ConsoleKeyboard, HasTheConsoles48KeysInItsGroups) {
+    EXPECT_EQ(row_legends(0), "0 1 2 3 4 5 6 7 8 9");
+    EXPECT_EQ(row_legends(1), "+ \u2212 \u00d7 \u00f7 = YES NO CLEAR ENTER");
+    EXPECT_EQ(row_legends(2), "Q W E R T Y U I O P");
+    EXPECT_EQ(row_legends(3), "A S D F G H J K L");
+    EXPECT_EQ(row_legends(4), "Z X C V B N M . ?");
+    EXPECT_EQ(row_legends(5), "SPACE");
+    EXPECT_EQ(keyboard_row_length(6), 0);
+    EXPECT_EQ(keyboard_key(0, 10), nullptr);
+    // Every console key code is on it; YES and NO are Y and N once more.
     std::multiset<int> codes;
     for (int r = 0; r < kKeyboardRowCount; ++r) {
         for (int c = 0; c < keyboard_row_length(r); ++c) codes.insert(keyboard_key(r, c)->code);
     }
-    std::multiset<int> expected;
+    EXPECT_EQ(codes.size(), 48u);
     for (int code = 1; code <= kConsoleKeyCount; ++code) {
-        if (console_host_key(code) != 0) expected.insert(code);
+        const bool shared = code == console_key_code("y") || code == console_key_code("n");
+        EXPECT_EQ(codes.count(code), shared ? 2u : 1u) << console_key_name(code);
     }
-    EXPECT_EQ(codes, expected);
-    // Digits first, then the typewriter's letter rows, then Space . / Return.
-    EXPECT_STREQ(keyboard_key(0, 0)->label, "1");
-    EXPECT_STREQ(keyboard_key(0, 9)->label, "0");
-    EXPECT_STREQ(keyboard_key(1, 0)->label, "Q");
-    EXPECT_STREQ(keyboard_key(2, 0)->label, "A");
-    EXPECT_STREQ(keyboard_key(3, 6)->label, "M");
-    EXPECT_STREQ(keyboard_key(4, 0)->label, "SPACE");
-    EXPECT_STREQ(keyboard_key(4, 3)->label, "RETURN");
-    EXPECT_EQ(keyboard_key(5, 0), nullptr);
-    EXPECT_EQ(keyboard_key(0, 10), nullptr);
+    EXPECT_STREQ(console_key_label(console_key_code("y")), "Y");
+    EXPECT_STREQ(console_key_label(console_key_code("slash")), "?");
+    EXPECT_STREQ(console_key_label(console_key_code("return")), "ENTER");
+    EXPECT_EQ(console_key_label(0), nullptr);
+}
+
+// Where each legend's key closes the console's matrix: the key matrix in legends.
+// clang-format off
+const char* const kMatrixLegends[6][8] = {
+    {"0", "1", "2", "3", "4", "5", "6", "7"},
+    {"8", "9", "", "", "SPACE", "?", "L", "P"},
+    {"+", "W", "E", "R", "T", "U", "I", "O"},
+    {"Q", "S", "D", "F", "G", "H", "J", "K"},
+    {"A", "Z", "X", "C", "V", "B", "M", "."},
+    {"\u2212", "\u00d7", "\u00f7", "=", "Y", "N", "CLEAR", "ENTER"},
+};
+// clang-format on
+
+struct MatrixPoint {
+    int row = -1;
+    int column = -1;
+    bool operator==(const MatrixPoint&) const = default;
+};
+
+MatrixPoint point_of_legend(const std::string& legend) {
+    if (legend == "YES") return point_of_legend("Y");
+    if (legend == "NO") return point_of_legend("N");
+    for (int r = 0; r < 6; ++r) {
+        for (int c = 0; c < 8; ++c) {
+            if (legend == kMatrixLegends[r][c]) return {r, c};
+        }
+    }
+    return {};
+}
+
+// The matrix point the row scan reports for what is held now (one key), through the game
+// run's host.
+MatrixPoint scanned_point() {
+    SdlHost host;
+    set_host(&host);
+    MatrixPoint point;
+    for (int row = 0; row < 6; ++row) {
+        machine.p1 = 0xFB;
+        machine.p2 = static_cast<uint8_t>(row);
+        const uint8_t p2 = read_port2();
+        if ((p2 & 0x10) == 0) point = {row, 7 - (p2 >> 5)};
+    }
+    set_host(nullptr);
+    return point;
+}
+
+std::string shown(const MatrixPoint& p) {
+    return "row " + std::to_string(p.row) + " column " + std::to_string(p.column);
+}
+
+// Each of the 48 legends as the drawing placed it, clicked in its middle, presses the console
+// key of its matrix point, at the smallest window and at a television's size.
+TEST(ConsoleKeyboard, EachDrawnKeyPressesItsMatrixPoint) {
+    ASSERT_TRUE(SDL_Init(SDL_INIT_VIDEO)) << SDL_GetError();
+    for (const auto& [w, h] : {std::pair{800, 600}, std::pair{1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        SDL_Window* window = SDL_CreateWindow("keyboard", w, h, 0);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        SDL_Renderer* renderer = SDL_CreateRenderer(window, nullptr);
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+        TextRenderer text;
+        std::vector<TextRenderer::DrawnText> drawn;
+        text.drawn_texts = &drawn;
+        const SDL_FRect picture = picture_rect(w, h);
+        ConsoleKeyboard keyboard;
+        keyboard.reset();
+        keyboard.show();
+        keyboard.draw(renderer, picture, &text);
+        ASSERT_EQ(drawn.size(), 48u);
+        // Readable from a sofa: the legends grow with the window.
+        EXPECT_GE(keyboard_label_size(picture), h >= 1080 ? 30.0f : 16.0f);
+
+        ConsoleKeyPresses& presses = console_key_presses();
+        std::set<std::string> legends;
+        for (const TextRenderer::DrawnText& label : drawn) {
+            SCOPED_TRACE(label.text);
+            legends.insert(label.text);
+            const float x = label.rect.x + label.rect.w / 2.0f;
+            const float y = label.rect.y + label.rect.h / 2.0f;
+            presses.clear();
+            ASSERT_TRUE(keyboard.click(x, y, picture));
+            const SDL_FRect key =
+                keyboard_key_rect(picture, keyboard.cursor_row(), keyboard.cursor_column());
+            EXPECT_TRUE(contains(key, label.rect)) << "the legend fits its key";
+            EXPECT_EQ(shown(scanned_point()), shown(point_of_legend(label.text)));
+            keyboard.release();
+        }
+        EXPECT_EQ(legends.size(), 48u) << "every legend once";
+        presses.clear();
+        SDL_DestroyRenderer(renderer);
+        SDL_DestroyWindow(window);
+    }
+    SDL_Quit();
+}
+
+// A click lands on the key drawn under it in every picture setting: the Sharp settings place
+// a smaller picture than Smooth, and the keys with it.
+TEST(ConsoleKeyboard, ClicksFollowThePictureSetting) {
+    ASSERT_TRUE(SDL_Init(SDL_INIT_VIDEO)) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("keyboard", 1000, 700, 0);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, nullptr);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    attach_window(window, renderer);
+    for (PictureMode mode : kPictureModes) {
+        core_video().picture = mode;
+        const SDL_FRect drawn_over = current_picture_area();
+        if (mode != PictureMode::kSmooth) {
+            ASSERT_LT(drawn_over.w, picture_rect(1000, 700).w) << "a smaller Sharp picture";
+        }
+        PlayControls controls;
+        controls.reset();
+        controls.keyboard.show();
+        const SDL_FRect five = keyboard_key_rect(drawn_over, 0, 5);
+        SDL_Event click{};
+        click.type = SDL_EVENT_MOUSE_BUTTON_DOWN;
+        click.button.button = SDL_BUTTON_LEFT;
+        click.button.down = true;
+        click.button.x = five.x + 2.0f;
+        click.button.y = five.y + 2.0f;
+        EXPECT_TRUE(controls.take_event(click)) << static_cast<int>(mode);
+        EXPECT_EQ(controls.keyboard.held_code(), console_key_code("5")) << static_cast<int>(mode);
+        controls.reset();
+    }
+    core_video().picture = PictureMode::kSmooth;
+    console_key_presses().clear();
+    detach_window();
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
 }
 
 TEST(ConsoleKeyboard, KeysFitTheirPanelAtEverySize) {
@@ -76,25 +226,23 @@ TEST(ConsoleKeyboard, KeysFitTheirPanelAtEverySize) {
 TEST(ConsoleKeyboard, CursorMovesWrapAndKeepTheColumnNearby) {
     ConsoleKeyboard keyboard;
     keyboard.reset();
-    keyboard.move(0, -1);
-    EXPECT_EQ(keyboard.cursor_column(), 9) << "left of 1 is 0";
-    keyboard.move(0, 1);
-    EXPECT_EQ(keyboard.cursor_column(), 0);
-    keyboard.move(0, 4);  // 5
-    keyboard.move(1, 0);  // T
-    EXPECT_STREQ(keyboard_key(keyboard.cursor_row(), keyboard.cursor_column())->label, "T");
-    keyboard.move(1, 0);  // F and G are equally near below T: the right one
-    EXPECT_STREQ(keyboard_key(keyboard.cursor_row(), keyboard.cursor_column())->label, "G");
-    keyboard.move(1, 0);
-    EXPECT_STREQ(keyboard_key(keyboard.cursor_row(), keyboard.cursor_column())->label, "V");
-    keyboard.move(1, 0);
-    EXPECT_STREQ(keyboard_key(keyboard.cursor_row(), keyboard.cursor_column())->label, ".");
-    keyboard.move(0, -1);
-    EXPECT_STREQ(keyboard_key(keyboard.cursor_row(), keyboard.cursor_column())->label, "SPACE");
-    keyboard.move(1, 0);
-    EXPECT_EQ(keyboard.cursor_row(), 0) << "down from the last row wraps to the digits";
-    keyboard.move(-1, 0);
-    EXPECT_EQ(keyboard.cursor_row(), 4);
+    struct Move {
+        int rows;
+        int columns;
+        const char* lands_on;
+    };
+    // Of two keys equally near below, the right one, as a typewriter's rows step right.
+    const Move moves[] = {
+        {0, 0, "1"},   {0, -1, "0"},     {0, -1, "9"},     {0, 1, "0"},      {0, 5, "5"},
+        {1, 0, "YES"}, {1, 0, "Y"},      {1, 0, "H"},      {1, 0, "N"},      {1, 0, "SPACE"},
+        {1, 0, "5"},   {-1, 0, "SPACE"}, {0, 1, "SPACE"},  {-1, 0, "B"},     {0, 4, "?"},
+        {-1, 0, "L"},  {-1, 0, "P"},     {-1, 0, "ENTER"}, {0, -1, "CLEAR"}, {-1, 0, "7"},
+    };
+    for (const Move& m : moves) {
+        keyboard.move(m.rows, m.columns);
+        EXPECT_STREQ(keyboard_key(keyboard.cursor_row(), keyboard.cursor_column())->label,
+                     m.lands_on);
+    }
 }
 
 TEST(ConsoleKeyboard, PressesLastUntilReleasedAndAMoveLetsGo) {
@@ -142,7 +290,7 @@ TEST(ConsoleKeyboard, DrawsHalfTransparentOverThePicture) {
         SDL_DestroySurface(read);
         return SDL_Color{r, g, b, a};
     };
-    const SDL_FRect cursor = keyboard_key_rect(picture, 0, 0);
+    const SDL_FRect cursor = keyboard_key_rect(picture, 0, 1);
     const SDL_FRect other = keyboard_key_rect(picture, 2, 4);
     const SDL_FRect panel = keyboard_panel_rect(picture);
 

@@ -277,8 +277,8 @@ TEST_F(Ports, NorthButtonSwapsThePortsAndBack) {
     EXPECT_TRUE(ports.ports_swapped);
     EXPECT_TRUE(logged("CONTROLLER PORTS SWAPPED"));
     EXPECT_STREQ(core_video().overlay_text, "CONTROLLER PORTS SWAPPED");
-    EXPECT_GE(core_video().overlay_until, before + 1800);
-    EXPECT_LE(core_video().overlay_until, SDL_GetTicks() + 1800);
+    EXPECT_GE(core_video().overlay_until, before + kOverlayMilliseconds);
+    EXPECT_LE(core_video().overlay_until, SDL_GetTicks() + kOverlayMilliseconds);
     // Slot 1 now drives joystick 1, beside W/A/S/D; the arrow keys stay with joystick 0.
     EXPECT_EQ(machine.joysticks[1].left, 1);
     EXPECT_EQ(machine.joysticks[1].up, 1);

@@ -105,11 +105,11 @@ TEST_F(GameControls, APadOpensTheKeyboardAndTypesThree) {
         {"the keyboard opens", [&] { return keyboard.is_open(); }},
         release(pad, SDL_GAMEPAD_BUTTON_LEFT_STICK),
         press(pad, SDL_GAMEPAD_BUTTON_DPAD_RIGHT),
-        {"on 2", [&] { return keyboard.cursor_row() == 0 && keyboard.cursor_column() == 1; }},
+        {"on 2", [&] { return keyboard.cursor_row() == 0 && keyboard.cursor_column() == 2; }},
         release(pad, SDL_GAMEPAD_BUTTON_DPAD_RIGHT),
         reported_up(pad, SDL_GAMEPAD_BUTTON_DPAD_RIGHT),
         press(pad, SDL_GAMEPAD_BUTTON_DPAD_RIGHT),
-        {"on 3", [&] { return keyboard.cursor_row() == 0 && keyboard.cursor_column() == 2; }},
+        {"on 3", [&] { return keyboard.cursor_row() == 0 && keyboard.cursor_column() == 3; }},
         {"the D-pad did not move joystick 1", [] { return machine.joysticks[0].right == 0; }},
         release(pad, SDL_GAMEPAD_BUTTON_DPAD_RIGHT),
         reported_up(pad, SDL_GAMEPAD_BUTTON_DPAD_RIGHT),
@@ -202,15 +202,14 @@ TEST_F(GameControls, TheMouseClicksAKey) {
         event.button.y = y;
         SDL_PushEvent(&event);
     };
-    // The "5" key, found by the geometry the drawing uses.
-    int w = 0;
-    int h = 0;
-    SDL_GetWindowSize(window, &w, &h);
-    const SDL_FRect five = keyboard_key_rect(picture_rect(w, h), 0, 4);
-    ASSERT_EQ(keyboard_key(0, 4)->code, console_key_code("5"));
+    // The "5" key, found by the geometry the drawing uses over the picture as the game's
+    // picture setting places it.
+    SDL_FRect five{};
+    ASSERT_EQ(keyboard_key(0, 5)->code, console_key_code("5"));
     std::vector<std::pair<std::string, GameStep>> steps = {
         {"a click while the keyboard is closed does nothing",
          [&] {
+             five = keyboard_key_rect(current_picture_area(), 0, 5);
              mouse(true, five.x + 1, five.y + 1);
              mouse(false, five.x + 1, five.y + 1);
              return true;

@@ -8,6 +8,7 @@
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -17,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "core/console_key_presses.h"
+#include "core/controls.h"
 #include "core/cpu.h"
 #include "core/machine.h"
 #include "core/save_state.h"
@@ -26,6 +29,7 @@
 #include "core/sdl/video_output.h"
 #include "database/game_database.h"
 #include "database/sqlite_handles.h"
+#include "frontend/play/console_keyboard.h"
 #include "frontend/ui/text_renderer.h"
 #include "library/game_entry.h"
 #include "media/play_files.h"
@@ -49,6 +53,13 @@ SDL_Event pad_event(SDL_GamepadButton button) {
     event.type = SDL_EVENT_GAMEPAD_BUTTON_DOWN;
     event.gbutton.button = static_cast<Uint8>(button);
     event.gbutton.down = true;
+    return event;
+}
+
+SDL_Event pad_up_event(SDL_GamepadButton button) {
+    SDL_Event event = pad_event(button);
+    event.type = SDL_EVENT_GAMEPAD_BUTTON_UP;
+    event.gbutton.down = false;
     return event;
 }
 
@@ -277,6 +288,152 @@ TEST_F(PlayRun, PauseMenuCutsALongTitleOnACharacterBoundary) {
         EXPECT_EQ(title.substr(0, before_dots.size()), before_dots);
         text.shutdown();
     }
+}
+
+// What the front-end's controls hold when Start pauses the game goes up, though the menu takes
+// the releases: a key of the on-screen keyboard held with A or with the mouse, and Back, whose
+// release during the pause neither leaves the game nor makes the next A a Back + A.
+TEST_F(PlayRun, ThePauseLetsGoOfWhatTheControlsHold) {
+    SDL_Event mouse_up{};
+    mouse_up.type = SDL_EVENT_MOUSE_BUTTON_UP;
+    mouse_up.button.button = SDL_BUTTON_LEFT;
+    const SDL_Event start = pad_event(SDL_GAMEPAD_BUTTON_START);
+    const SDL_Event stick = pad_event(SDL_GAMEPAD_BUTTON_LEFT_STICK);
+    const int one = console_key_code("1");
+    const int five = console_key_code("5");
+    struct Case {
+        const char* name;
+        std::map<int, std::vector<SDL_Event>> script;
+        int key;  // held before the pause; 0 for none
+    };
+    const Case cases[] = {
+        {"a key held with A",
+         {{1, {stick}},
+          {2, {pad_event(SDL_GAMEPAD_BUTTON_SOUTH)}},
+          {4, {start, pad_up_event(SDL_GAMEPAD_BUTTON_SOUTH), start}}},
+         one},
+        {"a key held with the mouse",
+         {{1, {stick}},
+          {2, {click_event(keyboard_key_rect(picture_rect(640, 480), 0, 5))}},
+          {4, {start, mouse_up, start}}},
+         five},
+        {"Back let go during the pause",
+         {{1, {pad_event(SDL_GAMEPAD_BUTTON_BACK)}},
+          {4, {start, pad_up_event(SDL_GAMEPAD_BUTTON_BACK), start}},
+          {6, {pad_event(SDL_GAMEPAD_BUTTON_SOUTH)}}},
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        console_key_presses().clear();
+        ScriptedSession session(context());
+        session.script = c.script;
+        // The first Escape closes the keyboard where it is open.
+        session.script[20] = {key_event(SDLK_ESCAPE), key_event(SDLK_ESCAPE)};
+        bool held_before = c.key == 0;
+        std::vector<int> held_after;
+        bool keyboard_opened_after = false;
+        session.after = [&](int frame) {
+            if (frame == 4 && c.key != 0) held_before = console_key_presses().held(c.key);
+            if (frame > 5 + kMinimumPressFrames && c.key != 0 && console_key_presses().held(c.key))
+                held_after.push_back(frame);
+            if (frame > 6 && c.key == 0)
+                keyboard_opened_after |= session.controls.keyboard.is_open();
+        };
+        ASSERT_TRUE(run(session));
+        EXPECT_TRUE(held_before) << "the key was held when the pause began";
+        EXPECT_EQ(held_after, std::vector<int>{}) << "frames that still saw it";
+        EXPECT_FALSE(keyboard_opened_after) << "A after the pause is A alone";
+        EXPECT_EQ(session.frame, 21) << "Back let go in the pause did not leave the game";
+        EXPECT_EQ(out.find("GAMEPAD BACK"), std::string::npos);
+    }
+    console_key_presses().clear();
+}
+
+// Escape (like B) closes the on-screen keyboard first; a held Escape's repeats do not leave
+// the game; only a second press does.
+TEST_F(PlayRun, EscapeClosesTheKeyboardBeforeItLeavesTheGame) {
+    ScriptedSession session(context());
+    SDL_Event repeat = key_event(SDLK_ESCAPE);
+    repeat.key.repeat = true;
+    session.script[1] = {pad_event(SDL_GAMEPAD_BUTTON_LEFT_STICK)};
+    session.script[3] = {key_event(SDLK_ESCAPE)};
+    session.script[5] = {repeat, repeat};
+    session.script[7] = {key_event(SDLK_ESCAPE)};
+    std::map<int, bool> open;
+    session.after = [&](int frame) { open[frame] = session.controls.keyboard.is_open(); };
+    ASSERT_TRUE(run(session));
+    EXPECT_TRUE(open[3]);
+    EXPECT_FALSE(open[4]) << "the first Escape closed the keyboard";
+    EXPECT_EQ(session.frame, 8) << "the game ended at the second press, not before";
+}
+
+// The menu's footer shows its keys while a message shows in its own box at the picture's
+// bottom left, clear of the menu and of the picture's middle; Load state opens on the state
+// written last; Reset says so.
+TEST_F(PlayRun, PauseMenuFooterNewestSlotAndReset) {
+    ASSERT_TRUE(test::write_file(state_path(1), "old"));
+    ASSERT_TRUE(test::write_file(state_path(3), "newer"));
+    const auto now = fs::last_write_time(state_path(3));
+    fs::last_write_time(state_path(1), now - std::chrono::hours(2));
+    fs::last_write_time(state_path(3), now - std::chrono::hours(1));
+
+    TextRenderer text;
+    std::vector<TextRenderer::DrawnText> drawn;
+    std::vector<TextRenderer::DrawnText> menu_texts;
+    int passes = 0;
+    int load_row = -1;
+    ScriptedSession* running = nullptr;
+    PlaySessionContext c = context();
+    c.text = &text;
+    c.clock = [&] {
+        if (!running || !running->paused()) return clock_ms;
+        ++passes;
+        if (passes == 1) {
+            menu_texts = drawn;
+            std::vector<SDL_Event> to_load = {key_event(SDLK_DOWN), key_event(SDLK_DOWN),
+                                              key_event(SDLK_RETURN)};
+            for (SDL_Event& event : to_load) SDL_PushEvent(&event);
+        } else if (passes == 2) {
+            load_row = running->selected_row();
+            std::vector<SDL_Event> to_reset = {key_event(SDLK_ESCAPE), key_event(SDLK_DOWN),
+                                               key_event(SDLK_DOWN),   key_event(SDLK_DOWN),
+                                               key_event(SDLK_DOWN),   key_event(SDLK_RETURN)};
+            for (SDL_Event& event : to_reset) SDL_PushEvent(&event);
+        }
+        drawn.clear();
+        return clock_ms;
+    };
+    ScriptedSession session(std::move(c));
+    running = &session;
+    session.script[2] = {key_event(SDLK_F7)};  // "Slot 2"
+    session.script[3] = {key_event(SDLK_F1)};
+    session.script[8] = {key_event(SDLK_ESCAPE)};
+    session.before = [&](int frame) {
+        if (frame == 4) text.drawn_texts = &drawn;
+    };
+    ASSERT_TRUE(run(session));
+
+    const MenuPanel menu = pause_menu_panel(640, 480, static_cast<int>(std::size(kPauseMenu)));
+    bool footer = false;
+    bool message = false;
+    for (const TextRenderer::DrawnText& t : menu_texts) {
+        if (t.text == "Slot 2   Enter/A: choose   Esc/B: back") footer = true;
+        if (t.text == "Slot 2") {
+            message = true;
+            EXPECT_GE(t.rect.y, menu.panel.y + menu.panel.h) << "below the menu";
+            EXPECT_GE(t.rect.y, 480.0f * 0.75f) << "in the picture's bottom quarter";
+            EXPECT_LT(t.rect.x + t.rect.w, 320.0f) << "at its left";
+            EXPECT_GT(t.rect.h, 10.0f) << "in the front-end's text, not the 8-pixel font";
+        }
+    }
+    EXPECT_TRUE(footer) << "the footer keeps its keys";
+    EXPECT_TRUE(message) << "the message still shows";
+    EXPECT_EQ(load_row, 2) << "State 3, written last";
+    EXPECT_EQ(session.last_message(), "Reset");
+    EXPECT_NE(out.find("Zelvik: Reset.\n"), std::string::npos);
+    text.drawn_texts = nullptr;
+    text.shutdown();
 }
 
 TEST(PauseMenu, ButtonMapLineLiesBetweenTheRowsAndTheMessage) {

@@ -294,7 +294,7 @@ TEST_F(GameData, GamepadButtonsAreChosenFromKeysAndPadAndStoredForTheirGame) {
     key(SDLK_TAB);                             // not a console key: swallowed, the tab stays
     EXPECT_EQ(app->active_tab, kTabGameData);
     EXPECT_EQ(gamepad_buttons_text(screen.edit_buttons, screen.button_cursor),
-              "Gamepad buttons: X 1   LB 2   [RB RETURN]   RS -");
+              "Gamepad buttons: X 0   LB 2   [RB SPACE]   RS -");
     pad_button(SDL_GAMEPAD_BUTTON_SOUTH);
     EXPECT_FALSE(screen.choosing_buttons);
     EXPECT_TRUE(screen.editing) << "A and B end the choosing, not the edit";
@@ -302,10 +302,10 @@ TEST_F(GameData, GamepadButtonsAreChosenFromKeysAndPadAndStoredForTheirGame) {
     EXPECT_EQ(save_with_ctrl_s(), "Zelvik: metadata saved for vp_02.bin.\n");
     GamepadButtonNames stored;
     ASSERT_TRUE(app->database.load_gamepad_buttons("vp_02.bin", stored));
-    EXPECT_EQ(stored, (GamepadButtonNames{"1", "2", "return", ""}));
+    EXPECT_EQ(stored, (GamepadButtonNames{"0", "2", "space", ""}));
     EXPECT_EQ(app->gamepad_button_map("vp_02.bin"),
-              (GamepadButtonMap{console_key_code("1"), console_key_code("2"),
-                                console_key_code("return"), 0}));
+              (GamepadButtonMap{console_key_code("0"), console_key_code("2"),
+                                console_key_code("space"), 0}));
     EXPECT_EQ(app->gamepad_button_map("vp_01.bin"), GamepadButtonMap{});
 
     // A changed map that cannot be stored keeps the editor open; cancelling drops it.
@@ -323,16 +323,21 @@ TEST_F(GameData, GamepadButtonsAreChosenFromKeysAndPadAndStoredForTheirGame) {
     key(SDLK_ESCAPE);
     EXPECT_FALSE(screen.editing);
     ASSERT_TRUE(app->database.load_gamepad_buttons("vp_02.bin", stored));
-    EXPECT_EQ(stored[0], "1");
+    EXPECT_EQ(stored[0], "0");
 }
 
 TEST(GamepadButtonsRow, KeysStepInKeyboardOrderAndWrap) {
-    EXPECT_EQ(step_console_key_name("", 1), "1");
-    EXPECT_EQ(step_console_key_name("0", 1), "q");
-    EXPECT_EQ(step_console_key_name("1", -1), "");
-    EXPECT_EQ(step_console_key_name("", -1), "return");
-    EXPECT_EQ(step_console_key_name("return", 1), "");
-    EXPECT_EQ(step_console_key_name("no such key", 1), "1");
+    EXPECT_EQ(step_console_key_name("", 1), "0");
+    EXPECT_EQ(step_console_key_name("9", 1), "plus");
+    EXPECT_EQ(step_console_key_name("0", -1), "");
+    EXPECT_EQ(step_console_key_name("", -1), "space");
+    EXPECT_EQ(step_console_key_name("space", 1), "");
+    // YES and NO are Y and N: stepping passes each code once.
+    EXPECT_EQ(step_console_key_name("equals", 1), "clear");
+    EXPECT_EQ(step_console_key_name("return", 1), "q");
+    EXPECT_EQ(step_console_key_name("t", 1), "y");
+    EXPECT_EQ(step_console_key_name("y", 1), "u");
+    EXPECT_EQ(step_console_key_name("no such key", 1), "0");
 }
 
 TEST_F(GameData, ClicksOnRowsAndButtons) {
