@@ -10,6 +10,7 @@
 #include "bench/frontend_bench.h"
 #include "bench/library_fixture.h"
 #include "bench/libretro_bench.h"
+#include "bench/manual_bench.h"
 #include "bench/program_bench.h"
 #include "bench/snapshot_bench.h"
 
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     if (options.figure == "snapshot") result = bench_snapshot(options, command);
     if (options.figure == "present") result = bench_present(options, command);
     if (options.figure == "render") result = bench_render(options, command);
+    if (options.figure == "manual") result = bench_manual_wrap(options, command);
     if (options.figure == "startup") result = bench_startup(options, command);
     if (options.figure == "game") result = bench_game(options, command);
     if (options.figure == "fixture") {

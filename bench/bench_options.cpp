@@ -10,14 +10,16 @@ bool parse_bench_options(int argc, char** argv, BenchOptions& options, std::stri
     options = BenchOptions{};
     if (argc < 2) {
         error =
-            "missing figure: emulation, snapshot, libretro, present, render, startup, game or "
+            "missing figure: emulation, snapshot, libretro, present, render, manual, startup, "
+            "game or "
             "fixture";
         return false;
     }
     options.figure = argv[1];
     if (options.figure != "emulation" && options.figure != "snapshot" &&
         options.figure != "libretro" && options.figure != "present" && options.figure != "render" &&
-        options.figure != "startup" && options.figure != "game" && options.figure != "fixture") {
+        options.figure != "manual" && options.figure != "startup" && options.figure != "game" &&
+        options.figure != "fixture") {
         error = "unknown figure '" + options.figure + "'";
         return false;
     }

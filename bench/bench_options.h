@@ -7,6 +7,7 @@
 //                                                   retro_serialize and retro_unserialize
 //   zelvik-bench present [--runs N]
 //   zelvik-bench render  [--runs N]
+//   zelvik-bench manual  [--runs N]   wrapping a text manual of the reader's 4 MiB cap
 //   zelvik-bench startup [--runs N] --program ZELVIK --probe PROBE.so
 //   zelvik-bench game    [--seconds S] [--region ntsc|pal] --program ZELVIK --probe PROBE.so
 //                        --bios BIOS --rom ROM [--probe-log FILE] [--run-ahead 0|1|2]
@@ -18,8 +19,8 @@
 namespace zelvik::bench {
 
 struct BenchOptions {
-    std::string figure;  // emulation, snapshot, libretro, present, render, startup, game or
-                         // fixture
+    std::string figure;  // emulation, snapshot, libretro, present, render, manual, startup, game
+                         // or fixture
     std::string folder;  // fixture: where to write the library
     int runs = 5;
     int seconds = 60;

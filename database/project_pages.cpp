@@ -39,18 +39,26 @@ const std::vector<ProjectPage>& seed_project_pages() {
          "Linux, C++20, SDL 3, SQLite, poppler and GTK.",
          0},
         {"credits", "Credits",
-         "Emulation core\n"
-         "[Names of the authors of Zelvik's emulation core, to be filled in.]\n"
+         "Zelvik\n"
+         "Written by the Zelvik developers: the emulation core (the 8048 processor, the "
+         "video chip, the sound and the cartridge banking), the game library and this "
+         "program. Released under the zlib License.\n"
          "\n"
-         "Project direction\n"
-         "The Zelvik project team.\n"
+         "Libraries\n"
+         "- SDL 3 (zlib License): window, drawing, sound, keyboard and controllers\n"
+         "- SDL3_ttf (zlib License), with FreeType (FreeType License) and HarfBuzz (MIT): "
+         "the text\n"
+         "- SDL3_image (zlib License): covers and screenshots\n"
+         "- SQLite (public domain): the game database\n"
+         "- zlib (zlib License): the CRC-32 of cartridges and states\n"
+         "- GTK 3, GLib and GIO (LGPL): file dialogs, the text editor window and the trash\n"
+         "- poppler (GPL), drawn with cairo: PDF manuals on Linux\n"
+         "- PDFium (BSD): PDF manuals on Windows\n"
          "\n"
-         "Technologies\n"
-         "- SDL 3, with SDL3_ttf and SDL3_image: window, drawing, sound and controllers\n"
-         "- SQLite: the game database\n"
-         "- poppler: the first-page preview of PDF manuals\n"
-         "- GTK 3: file dialogs and the text editor window\n"
-         "- GCC and CMake on Debian GNU/Linux: the compiler and build tools",
+         "Tools\n"
+         "GCC, CMake, Ninja and GoogleTest on Debian GNU/Linux; MinGW-w64 for Windows.\n"
+         "\n"
+         "Each library belongs to its authors and comes under its own licence.",
          1},
         {"contributors", "Contributors",
          "Everyone who helps Zelvik is welcome on this page. Add one line per person:\n"

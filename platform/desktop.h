@@ -8,9 +8,9 @@
 
 namespace zelvik {
 
-// A file:// URI opens the file it names, any other address is handed over as it is. Failures
-// are silent.
-void open_with_desktop(const std::string& uri);
+// A file:// URI opens the file it names, any other address is handed over as it is. False
+// when the desktop has no program for it or could not start one.
+bool open_with_desktop(const std::string& uri);
 
 // The TrueType files the text renderer tries, in order (UTF-8 paths).
 std::vector<std::string> system_font_files();

@@ -182,8 +182,9 @@ class FrontendApp {
     // Desktop services: the text editor window, the PDF first pages, dialogs, message boxes
     // and the trash (the Linux ones by default; a test puts fakes in).
     PlatformServices services;
-    // Opens a file:// URI with the desktop's program for it (SDL_OpenURL).
-    std::function<void(const std::string& uri)> open_url;
+    // Opens a file:// URI with the desktop's program for it; false when the desktop has no
+    // program for it or could not start one.
+    std::function<bool(const std::string& uri)> open_url;
     GameRunner game_runner;
     // The default game runner: reads the cartridge (a zip archive's image too), gives AUTO the
     // cartridge's region from the catalogue and plays it with `play_session`.

@@ -21,6 +21,18 @@
 #include "media/media_locator.h"
 
 namespace zelvik {
+namespace {
+
+// Forgets the keys, clicks and gamepad buttons waiting in SDL's queue.
+void drop_queued_input() {
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_EVENT_KEY_DOWN, SDL_EVENT_TEXT_INPUT);
+    SDL_FlushEvents(SDL_EVENT_MOUSE_BUTTON_DOWN, SDL_EVENT_MOUSE_BUTTON_UP);
+    SDL_FlushEvents(SDL_EVENT_JOYSTICK_BUTTON_DOWN, SDL_EVENT_JOYSTICK_BUTTON_UP);
+    SDL_FlushEvents(SDL_EVENT_GAMEPAD_BUTTON_DOWN, SDL_EVENT_GAMEPAD_BUTTON_UP);
+}
+
+}  // namespace
 
 bool FrontendApp::run_cartridge(const std::string& rom_path, Region region_mode,
                                 const std::string& bios_path, bool scanlines) {
@@ -71,6 +83,9 @@ void FrontendApp::start_selected_game() {
                   "Settings.";
         if (services.message_boxes) {
             services.message_boxes->show_warning("Zelvik - BIOS required", warning);
+            // Enter presses and clicks made while the box was open would each open another
+            // one: they are dropped.
+            drop_queued_input();
         }
         status_text = warning;
         redraw = true;

@@ -73,6 +73,12 @@ const char* region_word(Region region) {
     return "auto";
 }
 
+const char* region_label(Region region) {
+    if (region == Region::kPal) return "PAL";
+    if (region == Region::kNtsc) return "NTSC";
+    return "AUTO";
+}
+
 PictureMode parse_picture(const std::string& value, PictureMode fallback) {
     const std::string word = ascii_lower(value);
     for (PictureMode mode : kPictureModes) {

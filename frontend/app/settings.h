@@ -59,6 +59,9 @@ Region parse_region(const std::string& value);
 // "auto", "pal" or "ntsc" as written in the file.
 const char* region_word(Region region);
 
+// The region as the screens name it: "AUTO", "PAL" or "NTSC".
+const char* region_label(Region region);
+
 // "smooth", "sharp" or "sharp_scanlines", any case; anything else gives fallback.
 PictureMode parse_picture(const std::string& value, PictureMode fallback);
 

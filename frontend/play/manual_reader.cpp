@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <iterator>
 #include <system_error>
 
+#include "frontend/play/manual_text.h"
 #include "frontend/play/play_text.h"
 #include "frontend/ui/bevel.h"
 #include "frontend/ui/text_renderer.h"
@@ -23,51 +23,11 @@ namespace {
 // Page sizes relative to the window; step 0 shows the whole page.
 constexpr float kZoomSteps[] = {1.0f, 1.25f, 1.5f, 2.0f, 2.5f, 3.0f};
 constexpr int kZoomStepCount = static_cast<int>(std::size(kZoomSteps));
-// A text manual larger than this is shown up to here.
-constexpr std::size_t kMaxTextBytes = 4u << 20;
 constexpr float kTextPointSize = 18.0f;
 constexpr float kTextLineHeight = 24.0f;
 
 bool has_extension(const std::filesystem::path& path, const char* extension) {
     return ascii_lower(path.extension().string()) == extension;
-}
-
-std::string read_text_file(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    std::string text;
-    text.resize(kMaxTextBytes);
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
-    return text;
-}
-
-// Lines of at most `width` characters, broken at the last space where there is one.
-void wrap_text(const std::string& text, std::size_t width, std::vector<std::string>& lines) {
-    lines.clear();
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string paragraph = text.substr(start, end - start);
-        if (!paragraph.empty() && paragraph.back() == '\r') paragraph.pop_back();
-        for (char& c : paragraph) {
-            if (c == '\t') c = ' ';
-        }
-        if (paragraph.empty()) lines.emplace_back();
-        std::size_t p = 0;
-        while (p < paragraph.size()) {
-            std::size_t cut = std::min(width, paragraph.size() - p);
-            if (p + cut < paragraph.size()) {
-                const std::size_t space = paragraph.rfind(' ', p + cut);
-                if (space != std::string::npos && space > p) cut = space - p;
-            }
-            lines.push_back(paragraph.substr(p, cut));
-            p += cut;
-            while (p < paragraph.size() && paragraph[p] == ' ') ++p;
-        }
-        start = end + 1;
-    }
 }
 
 void draw_label(SDL_Renderer* renderer, TextRenderer* text, float x, float y, float size,
@@ -108,7 +68,7 @@ void ManualReader::open(const std::filesystem::path& manual, PdfPageSource* sour
         if (source) pages = source->open(path);
         manual_kind = pages ? ManualKind::kPdf : ManualKind::kOther;
     } else if (has_extension(path, ".txt")) {
-        raw_text = read_text_file(path);
+        raw_text = read_manual_text(path);
         manual_kind = ManualKind::kText;
     } else {
         manual_kind = ManualKind::kOther;
@@ -141,7 +101,7 @@ bool ManualReader::page_failed(int index) const {
 
 void ManualReader::turn(int delta) {
     if (manual_kind == ManualKind::kText) {
-        scroll_by(static_cast<float>(delta) * std::max(scroll_step * 10.0f, 1.0f));
+        scroll_by(static_cast<float>(delta) * std::max(page_step, 1.0f));
         return;
     }
     if (manual_kind != ManualKind::kPdf) return;
@@ -334,10 +294,13 @@ void ManualReader::draw(SDL_Renderer* renderer, TextRenderer* text, int window_w
             const std::size_t width =
                 static_cast<std::size_t>(std::max((area.w - 40.0f * s) / (9.5f * s), 10.0f));
             if (width != wrapped_width) {
-                wrap_text(raw_text, width, lines);
+                wrap_manual_text(raw_text, width, lines);
                 wrapped_width = width;
             }
             scroll_step = line_h;
+            const float visible = std::max((area.h - 10.0f * s) / line_h, 1.0f);
+            page_step =
+                line_h * static_cast<float>(manual_page_lines(static_cast<std::size_t>(visible)));
             const float total = line_h * static_cast<float>(lines.size());
             scroll_limit = std::max(total - area.h + 20.0f * s, 0.0f);
             scroll_offset = std::clamp(scroll_offset, 0.0f, scroll_limit);

@@ -51,7 +51,8 @@ class ManualReader {
     // Forgets the document and every page picture.
     void close();
 
-    // Left / Right turn pages (or scroll a text by a screen), Up / Down scroll, + / - zoom,
+    // Left / Right turn pages (or scroll a text by a screen less two lines), Up / Down scroll,
+    // + / - zoom,
     // Enter opens a file for the system viewer. False for a key the reader does not use
     // (Escape and Backspace: back to the menu).
     bool key_down(SDL_Keycode key);
@@ -107,6 +108,7 @@ class ManualReader {
     float scroll_offset = 0.0f;
     float scroll_limit = 0.0f;  // set by the last draw
     float scroll_step = 40.0f;  // set by the last draw
+    float page_step = 400.0f;   // a text's Left / Right, set by the last draw
     std::string raw_text;
     std::vector<std::string> lines;
     std::size_t wrapped_width = 0;  // characters a line the text was wrapped for

@@ -28,6 +28,7 @@
 #include "frontend/ui/text_renderer.h"
 #include "frontend/ui/ui_colors.h"
 #include "library/atomic_write.h"
+#include "library/utf8_text.h"
 
 namespace zelvik {
 namespace {
@@ -84,8 +85,9 @@ std::string file_date(const fs::path& path) {
 // At most `width` pixels of text in a font of `size` points, judged by an average letter.
 std::string cut_to_width(const std::string& text, float width, float size) {
     const std::size_t fits = static_cast<std::size_t>(std::max(width / (size * 0.55f), 4.0f));
-    if (text.size() <= fits) return text;
-    return text.substr(0, fits - 3) + "...";
+    std::string shown = text;
+    utf8_cut_with_dots(shown, fits);
+    return shown;
 }
 
 }  // namespace

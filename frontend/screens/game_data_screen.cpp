@@ -39,11 +39,14 @@ std::string videopac_number_text(std::int32_t id) {
     return std::to_string(id);
 }
 
-std::string shown_field_value(std::string_view value, float inner_w) {
+std::string shown_field_value(std::string_view value) {
     if (value.empty()) return "-";
-    const std::size_t longest = inner_w > 650.0f ? 82 : 58;
-    if (value.size() <= longest) return std::string(value);
-    return std::string(value.substr(0, longest - 3)) + "...";
+    // One line: line breaks and tabs read as spaces (the font has no glyph for them).
+    std::string shown(value);
+    for (char& c : shown) {
+        if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+    }
+    return shown;
 }
 
 std::filesystem::path resolve_manual_path(const std::string& text,
@@ -478,35 +481,44 @@ void GameDataScreen::draw(FrontendApp& app, const SDL_FRect& content_inner) {
     {
         const int i = kGamepadButtonsRow;
         const bool selected = editing && i == edit_field;
-        if (selected) fill_rect(renderer, game_data_row_rect(rows, i), ui_colors::selection_red);
+        const SDL_FRect bar = game_data_row_rect(rows, i);
+        if (selected) fill_rect(renderer, bar, ui_colors::selection_red);
         const GamepadButtonNames& names =
             editing ? edit_buttons : shown_buttons(app, game->rom_filename);
         set_color(renderer, selected ? ui_colors::highlight_white : ui_colors::text_black);
-        text.draw_text(renderer, inner, inner.x + 24.0f, rows.row_y(i), 16.5f * s,
+        const float size = text.size_to_fit(renderer, 16.5f * s, bar.h);
+        text.draw_text(renderer, bar, inner.x + 24.0f, text.centred_y(renderer, size, bar), size,
                        gamepad_buttons_text(names, choosing_buttons ? button_cursor : -1));
     }
     for (int i = 0; i < kEditFieldCount; ++i) {
         const EditField& field = kEditFields[i];
-        const float y = rows.row_y(i);
         const bool selected = editing && i == edit_field;
-        if (selected) fill_rect(renderer, game_data_row_rect(rows, i), ui_colors::selection_red);
+        const SDL_FRect bar = game_data_row_rect(rows, i);
+        if (selected) fill_rect(renderer, bar, ui_colors::selection_red);
+        // Centred on the bar by the font's ascent and descent, so descenders stay on it.
+        const float size = text.size_to_fit(renderer, 16.5f * s, bar.h);
+        const float y = text.centred_y(renderer, size, bar);
         std::string value;
         if (field.member) {
             value = (*game).*field.member;
         } else {
             value = editing ? edit_manual_path : game->manual_path.string();
         }
-        const std::string shown = shown_field_value(value, inner.w);
+        const std::string shown = shown_field_value(value);
         set_color(renderer, selected ? ui_colors::highlight_white : ui_colors::text_black);
         const std::string label = field.label;
-        text.draw_text(renderer, inner, inner.x + 24.0f, y, 16.5f * s, label + ": " + shown);
+        text.draw_text(renderer, bar, inner.x + 24.0f, y, size, label + ": " + shown);
         if (selected && text_input_active) {
             const std::size_t before = std::min(shown.size(), text_cursor);
-            const float x =
-                inner.x + 24.0f + 8.0f * s * static_cast<float>(label.size() + before + 2);
+            // At the end of the row when the text before it is cut there.
+            const float x = std::min(
+                inner.x + 24.0f +
+                    text.text_width(renderer, size, label + ": " + shown.substr(0, before)),
+                bar.x + bar.w - 3.0f);
+            const float bottom = y + text.line_height(renderer, size);
             set_color(renderer, ui_colors::highlight_white);
-            SDL_RenderLine(renderer, x, y - 2.0f, x, y + 15.0f * s);
-            SDL_RenderLine(renderer, x + 1.0f, y - 2.0f, x + 1.0f, y + 15.0f * s);
+            SDL_RenderLine(renderer, x, y, x, bottom);
+            SDL_RenderLine(renderer, x + 1.0f, y, x + 1.0f, bottom);
         }
     }
 

@@ -46,10 +46,10 @@ SDL_FRect game_data_edit_button(const SDL_FRect& content_inner);
 // "-" for an id below 1, "01".."09", else the plain number.
 std::string videopac_number_text(std::int32_t id);
 
-// A field's value as its row shows it: "-" when empty; on a wide panel (inner width above
-// 650) more than 82 bytes show as the first 79 and "...", else more than 58 bytes as the
-// first 55 and "...". Only the screen is cut; the text itself stays whole.
-std::string shown_field_value(std::string_view value, float inner_w);
+// A field's value as its row shows it: "-" when empty, else the value on one line (line
+// breaks and tabs as spaces); the drawing cuts it with "..." where the row ends. Only the
+// screen is cut; the text itself stays whole.
+std::string shown_field_value(std::string_view value);
 
 // The manual path saved for the typed text: empty for an empty text, the text itself when it
 // is an absolute path (it begins with "/"), else `base` joined with the text.

@@ -127,8 +127,9 @@ void ImportCenterScreen::draw(FrontendApp& app, const SDL_FRect& c) {
             draw_outer_edges(renderer, button.rect, ui_colors::highlight_white,
                              ui_colors::shadow_grey);
             set_color(renderer, button.enabled ? ui_colors::text_black : ui_colors::shadow_grey);
-            text.draw_text(renderer, button.rect, button.rect.x + 29.0f, button.rect.y + 7.0f,
-                           16.5f, button.caption);
+            const float w = text.text_width(renderer, 16.5f, button.caption);
+            text.draw_text(renderer, button.rect, button.rect.x + (button.rect.w - w) / 2.0f,
+                           text.centred_y(renderer, 16.5f, button.rect), 16.5f, button.caption);
         }
     }
 
@@ -169,8 +170,9 @@ void take_import_result(FrontendApp& app, MediaKind kind, const FileActionResult
     if (!result.succeeded) return;
     if (kind == kMediaBios) {
         refresh_bios_list(app.folders, app.installed_bios, app.settings.bios_file, false);
-        // The new BIOS becomes the one games start with.
+        // The new BIOS becomes the one games start with, and the message says so.
         app.settings.bios_file = result.path.filename().string();
+        app.status_text += ". " + app.settings.bios_file + " is now the BIOS in use.";
         const FileWriteResult saved = save_settings(app.config_path, app.settings);
         if (!saved.ok) app.status_text += ' ' + settings_not_saved_message(saved);
     }

@@ -39,11 +39,16 @@ std::string media_status_line(const GameEntry& game);
 inline float import_row_top(const SDL_FRect& c, int row) {
     return c.y + 158.0f + 50.0f * static_cast<float>(row);
 }
+// DELETE ends 20 units inside the white panel when the content is too narrow for its place.
+inline float delete_button_x(const SDL_FRect& c) {
+    const float at_the_edge = c.x + c.w - 18.0f - 20.0f - 120.0f;
+    return c.x + 490.0f < at_the_edge ? c.x + 490.0f : at_the_edge;
+}
 inline SDL_FRect import_button_rect(const SDL_FRect& c, int row) {
-    return {c.x + 358.0f, import_row_top(c, row), 120.0f, 38.0f};
+    return {delete_button_x(c) - 132.0f, import_row_top(c, row), 120.0f, 38.0f};
 }
 inline SDL_FRect delete_button_rect(const SDL_FRect& c, int row) {
-    return {c.x + 490.0f, import_row_top(c, row), 120.0f, 38.0f};
+    return {delete_button_x(c), import_row_top(c, row), 120.0f, 38.0f};
 }
 
 // What follows an import, from the Import Center or a drop: the status line, the log line, a

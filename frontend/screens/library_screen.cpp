@@ -19,25 +19,9 @@
 #include "library/program_folders.h"
 #include "library/time_played.h"
 #include "library/utf8_path.h"
+#include "library/utf8_text.h"
 
 namespace zelvik {
-
-void cut_to_bytes(std::string& text, int n, bool keep_short) {
-    if (n < 0) n = 0;
-    const std::size_t limit = static_cast<std::size_t>(n);
-    if (text.size() <= limit) return;
-    if (n > 3) {
-        text.resize(limit - 3);
-        text += "...";
-    } else if (!keep_short) {
-        text.resize(limit);
-    }
-}
-
-void fit_text(std::string& out, std::string_view text, float width, float factor) {
-    out.assign(text);
-    cut_to_bytes(out, static_cast<int>(std::max(width, 1.0f) / (factor * 8.0f)), false);
-}
 
 std::size_t list_first_row(std::size_t selected, std::size_t count, int row_count) {
     const std::size_t rows = static_cast<std::size_t>(std::max(row_count, 1));
@@ -48,7 +32,7 @@ std::size_t list_first_row(std::size_t selected, std::size_t count, int row_coun
 }
 
 void game_row_text(std::string& out, const GameEntry& game, std::size_t position, int view,
-                   bool import_center, float list_w) {
+                   bool import_center) {
     out.clear();
     if (import_center) out += has_rom(game) ? "[x] " : "[ ] ";
     char number[32];
@@ -62,7 +46,6 @@ void game_row_text(std::string& out, const GameEntry& game, std::size_t position
         std::snprintf(number, sizeof number, "  [%lld]", static_cast<long long>(game.play_count));
         out += number;
     }
-    cut_to_bytes(out, static_cast<int>(std::max(list_w - 62.0f, 0.0f) / 9.44f), true);
 }
 
 LibraryBoxes library_boxes(const SDL_FRect& ci) {
@@ -85,54 +68,8 @@ LibraryBoxes library_boxes(const SDL_FRect& ci) {
     return boxes;
 }
 
-std::size_t description_wrap_width(float area_w) {
-    return static_cast<std::size_t>(std::max(area_w - 30.0f, 20.0f) * 0.125f);
-}
-
 int description_visible_lines(float area_h) {
     return std::max(static_cast<int>((area_h - 12.0f) / 23.0f), 1);
-}
-
-namespace {
-
-void wrap_paragraph(std::string_view paragraph, std::size_t width, TextLines& lines) {
-    if (paragraph.empty()) {
-        lines.add();
-        return;
-    }
-    if (width == 0) width = 1;  // every line takes at least one byte
-    const std::size_t length = paragraph.size();
-    std::size_t p = 0;
-    while (p < length) {
-        const std::size_t e = p + std::min(width, length - p);
-        std::size_t end = e;
-        if (e < length) {
-            // The last space at an index not above e; a space at p or before cuts hard.
-            const std::size_t space = paragraph.rfind(' ', e);
-            if (space != std::string_view::npos && space > p) end = space;
-        }
-        lines.add().assign(paragraph.substr(p, end - p));
-        p = end;
-        while (p < length && paragraph[p] == ' ') ++p;
-    }
-}
-
-}  // namespace
-
-void wrap_description(std::string_view text, std::size_t width, TextLines& lines) {
-    lines.clear();
-    std::string& paragraph = lines.paragraph;
-    paragraph.clear();
-    for (char c : text) {
-        if (c == '\r') continue;
-        if (c == '\n') {
-            wrap_paragraph(paragraph, width, lines);
-            paragraph.clear();
-        } else {
-            paragraph += c;
-        }
-    }
-    if (!paragraph.empty()) wrap_paragraph(paragraph, width, lines);
 }
 
 namespace {
@@ -203,6 +140,20 @@ void wrap_to_width(TextRenderer& text, SDL_Renderer* renderer, float point_size,
     }
 }
 
+const TextLines& WrappedText::wrap(TextRenderer& text, SDL_Renderer* renderer, float point_size,
+                                   std::string_view source, float width) {
+    float scale = 1.0f, scale_y = 1.0f;
+    if (!SDL_GetRenderScale(renderer, &scale, &scale_y)) scale = 1.0f;
+    if (source != source_ || width != width_ || point_size != size_ || scale != scale_) {
+        source_.assign(source);
+        width_ = width;
+        size_ = point_size;
+        scale_ = scale;
+        wrap_to_width(text, renderer, point_size, source, width, lines_);
+    }
+    return lines_;
+}
+
 std::string empty_library_list_text() {
     return std::string("Put cartridge images (.bin, .rom or .zip) into the ") +
            ProgramFolders::kRomsName + " folder or drop them on this window, then press " +
@@ -251,7 +202,7 @@ int favorite_rows(const SDL_FRect& area) {
     return std::max(static_cast<int>((area.h - 12.0f) / kFavoriteRowPitch), 1);
 }
 
-void favorite_row_text(std::string& out, const GameEntry& game, float area_w) {
+void favorite_row_text(std::string& out, const GameEntry& game) {
     char number[32];
     if (game.videopac_id < 1) {
         std::snprintf(number, sizeof number, "--  ");
@@ -260,7 +211,6 @@ void favorite_row_text(std::string& out, const GameEntry& game, float area_w) {
     }
     out.assign(number);
     out += game.title;
-    cut_to_bytes(out, static_cast<int>(std::max(area_w - 24.0f, 1.0f) / 6.72f), false);
 }
 
 void information_lines(const GameEntry& game, TextLines& lines) {
@@ -308,8 +258,8 @@ void CoverCache::drop() {
     key.clear();
 }
 
-void CoverCache::draw(SDL_Renderer* renderer, const SDL_FRect& area, const GameEntry* game,
-                      const char* no_game_note) {
+void CoverCache::draw(SDL_Renderer* renderer, TextRenderer& text, const SDL_FRect& area,
+                      const GameEntry* game) {
     if (!renderer) return;
     if (renderer != texture_renderer) {
         texture.reset();
@@ -335,9 +285,19 @@ void CoverCache::draw(SDL_Renderer* renderer, const SDL_FRect& area, const GameE
         SDL_RenderTexture(renderer, texture.get(), nullptr, &target);
         return;
     }
+    if (!game) return;
+    // In the middle, clear of the border by 10 units; on two lines in a narrow box.
+    const SDL_FRect inside{area.x + 10.0f, area.y, area.w - 20.0f, area.h};
+    constexpr float kSize = 16.5f;
+    wrap_to_width(text, renderer, kSize, "NO BOX ART AVAILABLE", inside.w, note_lines);
+    const float pitch = text.line_height(renderer, kSize) + 4.0f;
+    float y = inside.y + (inside.h - pitch * static_cast<float>(note_lines.size())) / 2.0f;
     set_color(renderer, ui_colors::text_black);
-    draw_debug_text(renderer, area.x + 18.0f, area.y + area.h * 0.5f, 1.0f,
-                    game ? "NO BOX ART AVAILABLE" : no_game_note, area.w - 18.0f);
+    for (std::size_t i = 0; i < note_lines.size(); ++i, y += pitch) {
+        const float w = std::min(text.text_width(renderer, kSize, note_lines[i]), inside.w);
+        text.draw_text(renderer, inside, inside.x + (inside.w - w) / 2.0f, y + 2.0f, kSize,
+                       note_lines[i]);
+    }
 }
 
 namespace {
@@ -347,40 +307,84 @@ void draw_box_frame(SDL_Renderer* renderer, TextRenderer& text, const SDL_FRect&
     draw_sunken_box(renderer, box);
     if (!title) return;
     set_color(renderer, ui_colors::text_black);
-    text.draw_text(renderer, box, box.x + 10.0f, box.y + 7.0f, 17.325f, title);
+    // A heading wider than its box is drawn smaller rather than cut.
+    const float size = text.size_to_fit_width(renderer, 17.325f, title, box.w - 20.0f);
+    text.draw_text(renderer, box, box.x + 10.0f, box.y + 7.0f, size, title);
     fill_rect(renderer, box_area(box), ui_colors::highlight_white);
 }
 
-// A labelled drop-down in the row's area: the label on top, the field under it.
-void draw_drop_down(SDL_Renderer* renderer, TextRenderer& text, const SDL_FRect& row,
-                    const char* label, std::string_view value) {
+// A labelled value in the row's area that a click steps on: the label on top, and under it a
+// raised button with the value and a ">" for "next" (no list opens, so no drop-down arrow).
+void draw_cycle_button(SDL_Renderer* renderer, TextRenderer& text, const SDL_FRect& row,
+                       const char* label, std::string_view value) {
     const float ly = row.y + 4.0f;
     set_color(renderer, ui_colors::text_black);
     text.draw_text(renderer, row, row.x + 6.0f, ly, 13.53f, label);
-    const SDL_FRect field{row.x + 6.0f, ly + 17.0f, row.w - 12.0f, 25.0f};
-    draw_sunken_box(renderer, field);
-    const SDL_FRect value_area{field.x + 2.0f, field.y + 2.0f, field.w - 23.0f, 21.0f};
-    fill_rect(renderer, value_area, ui_colors::highlight_white);
+    const SDL_FRect button{row.x + 6.0f, ly + 17.0f, row.w - 12.0f, 25.0f};
+    draw_raised_button(renderer, button);
+    const float tall = text.size_to_fit(renderer, 13.53f, button.h - 4.0f);
+    const float arrow_w = text.text_width(renderer, tall, ">");
+    const SDL_FRect value_area{button.x + 2.0f, button.y, button.w - arrow_w - 16.0f, button.h};
+    // A value wider than its button is drawn smaller, down to 10 points, before it is cut.
+    const float size =
+        text.size_to_fit_width(renderer, tall, value, value_area.w - 5.0f, std::min(tall, 10.0f));
+    const float y = text.centred_y(renderer, size, button);
     set_color(renderer, ui_colors::text_black);
-    text.draw_text(renderer, value_area, field.x + 7.0f, field.y + 4.0f, 13.53f, value);
-    const SDL_FRect button{field.x + field.w - 21.0f, field.y + 2.0f, 19.0f, 21.0f};
-    fill_rect(renderer, button, ui_colors::face_grey);
-    set_color(renderer, ui_colors::text_black);
-    text.draw_text(renderer, button, button.x + 5.0f, button.y + 1.0f, 13.2f, "v");
-}
-
-const char* region_label(Region region) {
-    switch (region) {
-        case Region::kPal:
-            return "PAL";
-        case Region::kNtsc:
-            return "NTSC";
-        default:
-            return "AUTO";
-    }
+    text.draw_text(renderer, value_area, button.x + 7.0f, y, size, value);
+    text.draw_text(renderer, button, button.x + button.w - arrow_w - 8.0f,
+                   text.centred_y(renderer, tall, button), tall, ">");
 }
 
 }  // namespace
+
+void LibraryScreen::draw_information(SDL_Renderer* renderer, TextRenderer& text,
+                                     const GameEntry& game, const SDL_FRect& area) {
+    TextLines& lines = texts.information;
+    information_lines(game, lines);
+    if (lines.empty()) return;
+    // Every line shows: closer together in a low box, down to 18 units a line.
+    const float top = area.y + 52.0f;
+    const float room = area.y + area.h - 4.0f - top;
+    const std::size_t count = lines.size();
+    if (texts.information_wraps.size() < count) texts.information_wraps.resize(count);
+    if (texts.information_probes.size() < count) texts.information_probes.resize(count);
+    // Counted at the first size in probes of their own, so that both stay kept.
+    auto wrapped_total = [&](float size) {
+        std::size_t total = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            total += std::max<std::size_t>(
+                texts.information_probes[i].wrap(text, renderer, size, lines[i], area.w).size(), 1);
+        }
+        return total;
+    };
+    float pitch = std::clamp(room / static_cast<float>(count), 18.0f, 25.0f);
+    float size = text.size_to_fit(renderer, 15.84f, pitch - 1.0f);
+    // A line longer than the box wraps onto the next; the lines come closer (down to 18
+    // units) to make room, and a line that still finds none is cut where the box ends.
+    const std::size_t total = wrapped_total(size);
+    if (static_cast<float>(total) * pitch > room) {
+        pitch = std::max(room / static_cast<float>(total), 18.0f);
+        size = text.size_to_fit(renderer, 15.84f, pitch - 1.0f);
+    }
+    const std::size_t capacity = static_cast<std::size_t>(std::max(room / pitch, 0.0f));
+    std::size_t spare = capacity > count ? capacity - count : 0;
+    float y = top;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (y + pitch > top + room + 1.0f) break;
+        const TextLines& wrapped =
+            texts.information_wraps[i].wrap(text, renderer, size, lines[i], area.w);
+        if (wrapped.size() <= 1 || wrapped.size() - 1 > spare) {
+            text.draw_text(renderer, area, area.x, y, size, lines[i]);
+            y += pitch;
+            continue;
+        }
+        spare -= wrapped.size() - 1;
+        for (std::size_t k = 0; k < wrapped.size(); ++k) {
+            text.draw_text(renderer, area, area.x, y, size, wrapped[k]);
+            y += pitch;
+        }
+    }
+}
 
 void LibraryScreen::draw(FrontendApp& app, const SDL_FRect& ci) {
     SDL_Renderer* renderer = app.renderer.get();
@@ -393,46 +397,48 @@ void LibraryScreen::draw(FrontendApp& app, const SDL_FRect& ci) {
         draw_empty_library(app, boxes);
         return;
     }
+    // Without a selected game (an empty view) every box keeps its heading; the information
+    // box alone says what is missing.
     draw_box_frame(renderer, text, boxes.cover, "COVER / MEDIA");
-    cover_cache.draw(renderer, box_area(boxes.cover), game);
+    cover_cache.draw(renderer, text, box_area(boxes.cover), game);
 
     draw_box_frame(renderer, text, boxes.information, "GAME INFORMATION");
     const SDL_FRect info = box_area(boxes.information);
-    if (!game) {
-        set_color(renderer, ui_colors::text_black);
-        text.draw_text(renderer, info, info.x + 16.0f, info.y + 20.0f, 18.975f, "SELECT A GAME");
-        draw_box_frame(renderer, text, boxes.quick, nullptr);
-        draw_box_frame(renderer, text, boxes.favorites, nullptr);
-        draw_box_frame(renderer, text, boxes.description, nullptr);
-        return;
-    }
     set_color(renderer, ui_colors::text_black);
     std::string& line = texts.line;
-    fit_text(line, game->title, info.w - 30.0f, 1.3f);
-    text.draw_text(renderer, info, info.x + 15.0f, info.y + 16.0f, 21.45f, line);
-    TextLines& lines = texts.information;
-    information_lines(*game, lines);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const float y = info.y + 52.0f + 25.0f * static_cast<float>(i);
-        if (y > info.y + info.h - 20.0f) break;
-        fit_text(line, lines[i], info.w - 30.0f, 0.96f);
-        text.draw_text(renderer, info, info.x + 15.0f, y, 15.84f, line);
+    // The texts end 10 units short of the box's right edge.
+    const SDL_FRect info_text{info.x + 15.0f, info.y, info.w - 25.0f, info.h};
+    if (game) {
+        text.draw_text(renderer, info_text, info_text.x, info.y + 16.0f, 21.45f, game->title);
+        draw_information(renderer, text, *game, info_text);
+    } else {
+        text.draw_text(renderer, info_text, info_text.x, info.y + 16.0f, 18.975f, "SELECT A GAME");
+        wrap_to_width(text, renderer, 15.84f,
+                      app.view.empty() ? "This view has no games: Page Up and Page Down show "
+                                         "the other views."
+                                       : "Choose one in the list.",
+                      info_text.w, texts.wrapped);
+        for (std::size_t i = 0; i < texts.wrapped.size(); ++i) {
+            text.draw_text(renderer, info_text, info_text.x,
+                           info.y + 52.0f + 23.0f * static_cast<float>(i), 15.84f,
+                           texts.wrapped[i]);
+        }
     }
 
-    // Quick settings: the rows only show values; clicks cycle them.
+    // Quick settings: each value is a button that a click steps to the next value.
     draw_box_frame(renderer, text, boxes.quick, "QUICK SETTINGS");
     const SDL_FRect q = box_area(boxes.quick);
     if (app.installed_bios.empty()) {
         // Games but no BIOS: none of them can start until one is added.
-        draw_drop_down(renderer, text, quick_setting_rect(q, QuickSetting::kBios),
-                       "BIOS - NONE INSTALLED", "Drop one on the window");
+        draw_cycle_button(renderer, text, quick_setting_rect(q, QuickSetting::kBios),
+                          "BIOS - NONE INSTALLED", "Drop one on the window");
     } else {
-        draw_drop_down(renderer, text, quick_setting_rect(q, QuickSetting::kBios), "BIOS",
-                       settings.bios_file.empty() ? std::string_view("No BIOS installed")
-                                                  : settings.bios_file);
+        draw_cycle_button(renderer, text, quick_setting_rect(q, QuickSetting::kBios), "BIOS",
+                          settings.bios_file.empty() ? std::string_view("No BIOS installed")
+                                                     : settings.bios_file);
     }
-    draw_drop_down(renderer, text, quick_setting_rect(q, QuickSetting::kRegion), "REGION",
-                   region_label(settings.region_mode));
+    draw_cycle_button(renderer, text, quick_setting_rect(q, QuickSetting::kRegion), "REGION",
+                      region_label(settings.region_mode));
     const SDL_FRect scan_row = quick_setting_rect(q, QuickSetting::kScanlines);
     const SDL_FRect check{scan_row.x + 7.0f, scan_row.y + 10.0f, 17.0f, 17.0f};
     draw_sunken_box(renderer, check);
@@ -442,8 +448,8 @@ void LibraryScreen::draw(FrontendApp& app, const SDL_FRect& ci) {
         text.draw_text(renderer, scan_row, check.x + 2.0f, check.y - 2.0f, 13.53f, "x");
     }
     text.draw_text(renderer, scan_row, scan_row.x + 32.0f, scan_row.y + 9.0f, 14.19f, "Scanlines");
-    draw_drop_down(renderer, text, quick_setting_rect(q, QuickSetting::kPicture), "PICTURE",
-                   picture_label(settings.picture));
+    draw_cycle_button(renderer, text, quick_setting_rect(q, QuickSetting::kPicture), "PICTURE",
+                      picture_label(settings.picture));
 
     // Favourites of the whole library.
     draw_box_frame(renderer, text, boxes.favorites, "FAVORITES");
@@ -459,11 +465,13 @@ void LibraryScreen::draw(FrontendApp& app, const SDL_FRect& ci) {
     for (std::size_t i = 0; i < shown; ++i) {
         const GameEntry& favorite = app.library[favorites[i]];
         const SDL_FRect row = favorite_row_rect(f, static_cast<int>(i));
-        const bool selected = favorite.rom_filename == game->rom_filename;
+        const bool selected = game && favorite.rom_filename == game->rom_filename;
         if (selected) fill_rect(renderer, row, ui_colors::selection_red);
         set_color(renderer, selected ? ui_colors::highlight_white : ui_colors::text_black);
-        favorite_row_text(line, favorite, f.w);
-        text.draw_text(renderer, row, row.x + 7.0f, row.y + 4.0f, 13.86f, line);
+        favorite_row_text(line, favorite);
+        const float size = text.size_to_fit(renderer, 13.86f, row.h);
+        text.draw_text(renderer, row, row.x + 7.0f, text.centred_y(renderer, size, row), size,
+                       line);
     }
     if (favorites.size() > shown) {
         char more[48];
@@ -476,12 +484,20 @@ void LibraryScreen::draw(FrontendApp& app, const SDL_FRect& ci) {
     const SDL_FRect e = boxes.description;
     draw_sunken_box(renderer, e);
     set_color(renderer, ui_colors::text_black);
-    text.draw_text(renderer, e, e.x + 10.0f, e.y + 7.0f, 17.325f,
-                   "GAME DESCRIPTION  (wheel: scroll | E/double-click: edit)");
+    constexpr const char* kDescriptionHeading =
+        "GAME DESCRIPTION  (wheel: scroll | E/double-click: edit)";
+    text.draw_text(renderer, e, e.x + 10.0f, e.y + 7.0f,
+                   text.size_to_fit_width(renderer, 17.325f, kDescriptionHeading, e.w - 20.0f),
+                   kDescriptionHeading);
     const SDL_FRect d = description_area(e);
     fill_rect(renderer, d, ui_colors::highlight_white);
-    TextLines& wrapped = texts.description;
-    wrap_description(description_text(*game), description_wrap_width(d.w), wrapped);
+    texts.source.assign(game ? description_text(*game)
+                             : std::string_view("The selected game's description shows here."));
+    std::erase(texts.source, '\r');
+    // Line feeds at the end make no lines.
+    while (texts.source.ends_with('\n')) texts.source.pop_back();
+    const TextLines& wrapped =
+        texts.description.wrap(text, renderer, 16.5f, texts.source, d.w - 16.0f);
     const int line_count = static_cast<int>(wrapped.size());
     const int visible = description_visible_lines(d.h);
     const int max_scroll = std::max(line_count - visible, 0);
@@ -523,8 +539,7 @@ void LibraryScreen::draw_empty_library(FrontendApp& app, const LibraryBoxes& box
     constexpr float kSize = 14.5f;
     constexpr float kPitch = 21.0f;
 
-    // No title: the cover box is the narrowest, and there is no cover to name yet.
-    draw_box_frame(renderer, text, boxes.cover, "");
+    draw_box_frame(renderer, text, boxes.cover, "COVER / MEDIA");
     const SDL_FRect cover = box_area(boxes.cover);
     set_color(renderer, ui_colors::text_black);
     draw_wrapped(renderer, text, cover, cover.y + 10.0f, kSize, kPitch,
@@ -600,8 +615,8 @@ void LibraryScreen::activate(FrontendApp& app) {
 
 bool LibraryScreen::pointer_down(FrontendApp& app, float x, float y, bool double_click,
                                  const SDL_FRect& ci) {
-    // The boxes are drawn only for a selected game; without one they take no clicks.
-    if (!app.view.selected_game()) return false;
+    // An empty library's boxes only show the way in.
+    if (app.game_count() == 0) return false;
     const LibraryBoxes boxes = library_boxes(ci);
 
     const SDL_FRect f = box_area(boxes.favorites);
@@ -632,7 +647,7 @@ bool LibraryScreen::pointer_down(FrontendApp& app, float x, float y, bool double
         }
     }
 
-    if (double_click && contains(boxes.description, x, y)) {
+    if (double_click && app.view.selected_game() && contains(boxes.description, x, y)) {
         edit_game_description(app);
         return true;
     }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Zlib
 // The Library screen: five boxes about the selected game (cover, information, quick settings,
 // favourites and description), and the text rules of the game list shown beside every screen.
-// Texts are fitted by byte counts at fixed per-byte widths, so nothing needs measuring. Every
+// Texts are measured with the font: they wrap or are cut where their box ends. Every
 // box and row below comes from one function that both the drawing and the clicks call.
 #pragma once
 
@@ -69,20 +69,9 @@ class TextLines {
     const std::string& operator[](std::size_t i) const { return lines[i]; }
 
   private:
-    friend void wrap_description(std::string_view text, std::size_t width, TextLines& lines);
-
     std::vector<std::string> lines;
     std::size_t used = 0;
-    std::string paragraph;  // a paragraph without its carriage returns, while it is wrapped
 };
-
-// Sets `out` to the longest prefix of `text` that fits when each byte is factor x 8 pixels
-// wide; "..." marks a cut when more than three bytes fit.
-void fit_text(std::string& out, std::string_view text, float width, float factor);
-
-// Cuts `text` to `n` bytes with "..." when it is longer and n > 3; n <= 3 keeps it whole
-// when `keep_short` is set (the game list), else cuts hard (the favourites box).
-void cut_to_bytes(std::string& text, int n, bool keep_short);
 
 // The first view position drawn for a list of `rows` rows: the selection stays on row
 // rows / 2 + 1 (the tenth of 18) while the list scrolls and moves down through the last rows
@@ -91,9 +80,9 @@ std::size_t list_first_row(std::size_t selected, std::size_t count, int rows = k
 
 // A game list row: "[x] "/"[ ] " on the Import Center, the number (the Videopac id, or the
 // 1-based view position for id 0), "* " for a favourite, the title, and the play count in
-// the MOST PLAYED view; then cut to the list width. Written into `out`.
+// the MOST PLAYED view. Written into `out`; the drawing cuts it where the row ends.
 void game_row_text(std::string& out, const GameEntry& game, std::size_t position, int view,
-                   bool import_center, float list_w);
+                   bool import_center);
 
 struct LibraryBoxes {
     SDL_FRect cover;        // A
@@ -122,7 +111,8 @@ inline constexpr QuickSetting kQuickSettings[] = {QuickSetting::kBios, QuickSett
                                                   QuickSetting::kScanlines, QuickSetting::kPicture};
 // The height of the quick settings box that holds all its rows (frame and title included).
 inline constexpr float kQuickSettingsHeight = 239.0f;
-// The row's area: its label, its drop-down or check box, and its click area.
+// The row's area: its label, its button (a click steps its value on) or check box, and its
+// click area.
 SDL_FRect quick_setting_rect(const SDL_FRect& area, QuickSetting row);
 // The Settings row a quick setting changes: region 1, scanlines 2, BIOS 3, picture 4.
 int quick_setting_settings_row(QuickSetting row);
@@ -132,15 +122,8 @@ inline SDL_FRect description_area(const SDL_FRect& box) {
     return {box.x + 8.0f, box.y + 30.0f, box.w - 24.0f, box.h - 38.0f};
 }
 
-// Bytes per description line for a text area of that width (eight pixels a byte).
-std::size_t description_wrap_width(float area_w);
 // Description lines visible in a text area of that height (23 pixels a line), at least 1.
 int description_visible_lines(float area_h);
-
-// Splits at line feeds (carriage returns dropped) and wraps each paragraph at spaces, or
-// hard inside a word longer than `width`. An empty paragraph gives one empty line; the
-// text after the last line feed counts only when it is not empty. Replaces `lines`.
-void wrap_description(std::string_view text, std::size_t width, TextLines& lines);
 
 // Wraps `source` into lines no wider than `width` layout units at `point_size`, measured with
 // the renderer's font: at spaces, and a word wider than a line (a folder path) after its last
@@ -174,21 +157,35 @@ inline std::size_t favorites_shown(std::size_t count, int rows) {
     return count > fit ? (fit > 0 ? fit - 1 : 0) : count;
 }
 
-// "07  Title" ("--" for no id), cut to the working area's width at 6.72 pixels a byte.
-// Written into `out`.
-void favorite_row_text(std::string& out, const GameEntry& game, float area_w);
+// "07  Title" ("--" for no id). Written into `out`; the drawing cuts it where the row ends.
+void favorite_row_text(std::string& out, const GameEntry& game);
 
 // The information lines of a game, one per field of the game fields table that has one.
 // Replaces `lines`.
 void information_lines(const GameEntry& game, TextLines& lines);
 
 // The working storage of the Library screen's texts.
+// A text wrapped by wrap_to_width, kept until the text, the width, the size or the render
+// scale changes: measuring every word again in every frame would allocate in the font library.
+class WrappedText {
+  public:
+    const TextLines& wrap(TextRenderer& text, SDL_Renderer* renderer, float point_size,
+                          std::string_view source, float width);
+
+  private:
+    std::string source_;
+    float width_ = -1.0f, size_ = 0.0f, scale_ = 0.0f;
+    TextLines lines_;
+};
+
 struct LibraryTexts {
     std::string line;
     std::string source;  // a text before it is wrapped
     TextLines wrapped;
     TextLines information;
-    TextLines description;
+    WrappedText description;
+    std::vector<WrappedText> information_wraps;   // one per information line, as drawn
+    std::vector<WrappedText> information_probes;  // the same at the size tried first
     std::vector<std::size_t> favorites;
 };
 
@@ -200,10 +197,10 @@ class CoverCache {
     CoverCache(const CoverCache&) = delete;
     CoverCache& operator=(const CoverCache&) = delete;
 
-    // Draws the cover centred into `area` with its aspect kept, or a debug-font note:
-    // `no_game_note` without a game.
-    void draw(SDL_Renderer* renderer, const SDL_FRect& area, const GameEntry* game,
-              const char* no_game_note = "SELECT A GAME");
+    // Draws the cover centred into `area` with its aspect kept; without one, "NO BOX ART
+    // AVAILABLE" in the middle of the area (nothing without a game).
+    void draw(SDL_Renderer* renderer, TextRenderer& text, const SDL_FRect& area,
+              const GameEntry* game);
     // drop_cover_cache: forgets the texture, its renderer and the key.
     void drop();
 
@@ -214,6 +211,7 @@ class CoverCache {
     TexturePtr texture;
     SDL_Renderer* texture_renderer = nullptr;
     std::filesystem::path key;  // the game's ROM path; empty for no game
+    TextLines note_lines;       // the note without a cover, as wrapped
 };
 
 class LibraryScreen : public Screen {
@@ -226,8 +224,8 @@ class LibraryScreen : public Screen {
     // Plays the selected game.
     void activate(FrontendApp& app) override;
     // A favourite's row selects that game (and plays it on a double click); a quick setting
-    // changes that setting; a double click on the description box opens its editor. Without
-    // a selected game the boxes take no clicks.
+    // changes that setting; a double click on the description box opens its editor (with a
+    // selected game).
     bool pointer_down(FrontendApp& app, float x, float y, bool double_click,
                       const SDL_FRect& content_inner) override;
     // Over the description box: scrolls it by three lines.
@@ -248,6 +246,9 @@ class LibraryScreen : public Screen {
   private:
     // The boxes of a library without games, showing the way in.
     void draw_empty_library(FrontendApp& app, const LibraryBoxes& boxes);
+    // The game's information lines in `area`, below its title.
+    void draw_information(SDL_Renderer* renderer, TextRenderer& text, const GameEntry& game,
+                          const SDL_FRect& area);
 
     LibraryTexts texts;
 };

@@ -9,9 +9,17 @@
 #include "frontend/ui/bevel.h"
 #include "frontend/ui/screen_layout.h"
 #include "frontend/ui/ui_colors.h"
+#include "library/ascii_text.h"
 #include "platform/file_uri.h"
 
 namespace zelvik {
+
+std::string manual_document_word(const std::filesystem::path& manual) {
+    const std::string extension = ascii_lower(manual.extension().string());
+    if (extension == ".pdf") return "PDF";
+    if (extension == ".txt") return "text";
+    return "manual";
+}
 
 SDL_FRect manual_preview_frame(const SDL_FRect& content_inner) {
     const SDL_FRect inner = white_panel_area(content_inner);
@@ -52,13 +60,15 @@ void ManualScreen::draw(FrontendApp& app, const SDL_FRect& content_inner) {
     if (!previewed) {
         text.draw_text(renderer, area, area.x + 24.0f, area.y + area.h / 2.0f - 24.0f, 20.625f,
                        "FIRST-PAGE PREVIEW NOT AVAILABLE");
-        text.draw_text(renderer, area, area.x + 24.0f, area.y + area.h / 2.0f + 8.0f, 16.5f,
-                       "The PDF can still be opened normally.");
+        text.draw_text(
+            renderer, area, area.x + 24.0f, area.y + area.h / 2.0f + 8.0f, 16.5f,
+            "The " + manual_document_word(game->manual_path) + " can still be opened normally.");
     }
     text.draw_text(renderer, inner, inner.x + 24.0f, inner.y + inner.h - 50.0f, 17.325f,
                    game->manual_path.filename().string());
     text.draw_text(renderer, inner, inner.x + 24.0f, inner.y + inner.h - 28.0f, 17.325f,
-                   "Click the preview or press Enter/A to open the complete PDF.");
+                   "Click the preview or press Enter/A to open the complete " +
+                       manual_document_word(game->manual_path) + ".");
 }
 
 void ManualScreen::activate(FrontendApp& app) {
@@ -78,8 +88,14 @@ void ManualScreen::open_manual(FrontendApp& app) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(game->manual_path, error)) return;
     const std::string uri = file_uri(game->manual_path);
-    // Whether the desktop found a program for it is not reported.
-    if (!uri.empty() && app.open_url) app.open_url(uri);
+    if (uri.empty() || !app.open_url) return;
+    if (!app.open_url(uri)) {
+        app.status_text = "No program on this computer opens " +
+                          game->manual_path.filename().string() +
+                          ": install one for this kind of file, or open it from its folder.";
+        app.footer_shows_status = true;
+        app.redraw = true;
+    }
 }
 
 void ManualScreen::reset_preview(FrontendApp& app) {

@@ -6,10 +6,17 @@
 
 #include <SDL3/SDL.h>
 
+#include <filesystem>
+#include <string>
+
 #include "frontend/screens/manual_preview.h"
 #include "frontend/screens/screen.h"
 
 namespace zelvik {
+
+// What the Manual tab calls the manual file by its extension: "PDF", "text" (.txt) or
+// "manual" (any other file).
+std::string manual_document_word(const std::filesystem::path& manual);
 
 // The sunken frame around the first-page preview.
 SDL_FRect manual_preview_frame(const SDL_FRect& content_inner);
@@ -23,7 +30,8 @@ class ManualScreen : public Screen {
     bool pointer_down(FrontendApp& app, float x, float y, bool double_click,
                       const SDL_FRect& content_inner) override;
 
-    // The selected game's manual in the desktop's program; nothing without a manual file.
+    // The selected game's manual in the desktop's program; nothing without a manual file. When
+    // the desktop has no program for it, the status line says so.
     void open_manual(FrontendApp& app);
     // Forgets the preview picture and the page renderer's document.
     void reset_preview(FrontendApp& app);

@@ -21,7 +21,8 @@ bool is_space(char c) {
     return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r';
 }
 
-void wrap_piece(std::string_view piece, std::size_t width, std::vector<std::string>& lines) {
+void wrap_piece(std::string_view piece, const std::function<bool(std::string_view)>& fits,
+                std::vector<std::string>& lines) {
     std::string current;
     bool started = false;
     std::size_t i = 0;
@@ -34,12 +35,15 @@ void wrap_piece(std::string_view piece, std::size_t width, std::vector<std::stri
         if (!started) {
             current.assign(word);
             started = true;
-        } else if (current.size() + 1 + word.size() <= width) {
+        } else {
+            const std::size_t keep = current.size();
             current += ' ';
             current += word;
-        } else {
-            lines.push_back(std::move(current));
-            current.assign(word);
+            if (!fits(current)) {
+                current.resize(keep);
+                lines.push_back(std::move(current));
+                current.assign(word);
+            }
         }
     }
     if (started) lines.push_back(std::move(current));
@@ -47,7 +51,8 @@ void wrap_piece(std::string_view piece, std::size_t width, std::vector<std::stri
 
 }  // namespace
 
-std::vector<std::string> wrap_text(std::string_view text, std::size_t width) {
+std::vector<std::string> wrap_text(std::string_view text,
+                                   const std::function<bool(std::string_view line)>& fits) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -58,7 +63,7 @@ std::vector<std::string> wrap_text(std::string_view text, std::size_t width) {
         if (piece.empty()) {
             lines.emplace_back();
         } else {
-            wrap_piece(piece, width, lines);
+            wrap_piece(piece, fits, lines);
         }
         start = end + 1;
     }
@@ -73,8 +78,6 @@ ProjectPageGeometry project_page_geometry(const SDL_FRect& content_inner) {
     g.edit_button = {i.x + i.w - 118.0f, i.y + 57.0f, 92.0f, 30.0f};
     g.box = {i.x + 18.0f, i.y + 126.0f, i.w - 36.0f, i.h - 150.0f};
     g.text_area = {g.box.x + 8.0f, g.box.y + 8.0f, g.box.w - 22.0f, g.box.h - 16.0f};
-    const float chars = g.text_area.w / 9.0f;
-    g.wrap_width = chars >= 20.0f ? static_cast<std::size_t>(chars) : 20;
     const float lines = g.text_area.h / kPageLinePitch;
     g.visible_lines = lines >= 1.0f ? static_cast<int>(lines) : 1;
     return g;
@@ -121,8 +124,11 @@ void ProjectPageScreen::draw(FrontendApp& app, const SDL_FRect& content_inner) {
         set_color(renderer, ui_colors::shadow_grey);
         SDL_RenderRect(renderer, &tab);
         set_color(renderer, ui_colors::text_black);
-        text.draw_text(renderer, tab, tab.x + 7.0f, tab.y + 7.0f, 11.88f,
-                       pages[static_cast<std::size_t>(i)].title);
+        // A title wider than its tab is drawn smaller rather than cut.
+        const std::string& title = pages[static_cast<std::size_t>(i)].title;
+        const float size = text.size_to_fit_width(renderer, 11.88f, title, tab.w - 12.0f, 8.0f);
+        text.draw_text(renderer, tab, tab.x + 7.0f, text.centred_y(renderer, size, tab), size,
+                       title);
     }
 
     set_color(renderer, ui_colors::text_black);
@@ -141,7 +147,11 @@ void ProjectPageScreen::draw(FrontendApp& app, const SDL_FRect& content_inner) {
     const SDL_FRect& t = g.text_area;
     fill_rect(renderer, t, ui_colors::highlight_white);
 
-    const std::vector<std::string> lines = wrap_text(page.content, g.wrap_width);
+    // Lines as wide as the text area, less the scroll bar's track.
+    const float line_w = t.w - 8.0f - 14.0f;
+    const std::vector<std::string> lines = wrap_text(page.content, [&](std::string_view line) {
+        return text.text_width(renderer, kPageTextSize, line) <= line_w;
+    });
     const int total = static_cast<int>(lines.size());
     const int overflow = total - g.visible_lines;
     const int max_scroll = std::max(overflow, 0);
@@ -150,7 +160,7 @@ void ProjectPageScreen::draw(FrontendApp& app, const SDL_FRect& content_inner) {
     set_color(renderer, ui_colors::text_black);
     for (int k = 0; k < g.visible_lines && page_scroll + k < total; ++k) {
         text.draw_text(renderer, t, t.x + 4.0f, t.y + 4.0f + kPageLinePitch * static_cast<float>(k),
-                       15.18f, lines[static_cast<std::size_t>(page_scroll + k)]);
+                       kPageTextSize, lines[static_cast<std::size_t>(page_scroll + k)]);
     }
 
     if (overflow > 0) {

@@ -18,11 +18,26 @@
 namespace zelvik {
 namespace {
 
-void draw_button(SDL_Renderer* renderer, const SDL_FRect& r, const char* label) {
+// A raised button with its label in the middle.
+void draw_button(SDL_Renderer* renderer, TextRenderer& text, const SDL_FRect& r,
+                 const char* label) {
     fill_rect(renderer, r, ui_colors::face_grey);
     draw_outer_edges(renderer, r, ui_colors::highlight_white, ui_colors::shadow_grey);
     set_color(renderer, ui_colors::text_black);
-    draw_debug_text(renderer, r.x + 13.0f, r.y + 9.0f, 0.95f, label, r.w - 17.0f);
+    const float size = text.size_to_fit_width(
+        renderer, text.size_to_fit(renderer, 16.5f, r.h - 6.0f), label, r.w - 12.0f);
+    const float w = text.text_width(renderer, size, label);
+    text.draw_text(renderer, r, r.x + (r.w - w) / 2.0f, text.centred_y(renderer, size, r), size,
+                   label);
+}
+
+// `line` in the middle of `band`, smaller when it is wider, cut only below 11 points.
+void draw_centred(SDL_Renderer* renderer, TextRenderer& text, const SDL_FRect& band, float size,
+                  std::string_view line) {
+    size = text.size_to_fit_width(renderer, size, line, band.w);
+    const float w = std::min(text.text_width(renderer, size, line), band.w);
+    text.draw_text(renderer, band, band.x + (band.w - w) / 2.0f,
+                   text.centred_y(renderer, size, band), size, line);
 }
 
 std::string make_game_key(const GameEntry* game) {
@@ -125,7 +140,8 @@ void ScreenshotViewer::load_image(SDL_Renderer* renderer, const GameEntry* game)
     }
 }
 
-void ScreenshotViewer::draw(SDL_Renderer* renderer, const SDL_FRect& ci, const GameEntry* game) {
+void ScreenshotViewer::draw(SDL_Renderer* renderer, TextRenderer& text, const SDL_FRect& ci,
+                            const GameEntry* game) {
     if (!renderer) return;
     load_image(renderer, game);
 
@@ -135,25 +151,24 @@ void ScreenshotViewer::draw(SDL_Renderer* renderer, const SDL_FRect& ci, const G
     const SDL_FRect a = screenshot_inner_area(ci);
     fill_rect(renderer, a, ui_colors::highlight_white);
 
+    // The title lines as the Manual tab has them.
     set_color(renderer, ui_colors::text_black);
-    const float text_w = a.w - 40.0f;
-    draw_debug_text(renderer, a.x + 20.0f, a.y + 18.0f, 1.55f, "SCREENSHOT", text_w);
-    if (!game) {
-        draw_debug_text(renderer, a.x + 20.0f, a.y + 58.0f, 1.0f, "SELECT A GAME", text_w);
-        return;
-    }
-    draw_debug_text(renderer, a.x + 20.0f, a.y + 58.0f, 1.0f, game->title, text_w);
+    const SDL_FRect lines{a.x + 20.0f, a.y, a.w - 40.0f, a.h};
+    text.draw_text(renderer, lines, lines.x, a.y + 14.0f, 28.05f, "SCREENSHOT");
+    text.draw_text(renderer, lines, lines.x, a.y + 54.0f, 20.625f,
+                   game ? game->title : std::string("SELECT A GAME"));
+    if (!game) return;
 
     const std::size_t count = game->screenshot_paths.size();
+    const SDL_FRect image = screenshot_picture_rect(a);
     if (count == 0) {
-        draw_debug_text(renderer, a.x + 20.0f, a.y + 98.0f, 1.0f, "NO SCREENSHOTS AVAILABLE",
-                        text_w);
-        draw_debug_text(renderer, a.x + 20.0f, a.y + 124.0f, 0.9f,
-                        "Use Import Center > Add Screenshot to import one.", text_w);
+        const SDL_FRect middle{image.x, image.y + image.h / 2.0f - 40.0f, image.w, 40.0f};
+        draw_centred(renderer, text, middle, 24.75f, "NO SCREENSHOTS AVAILABLE");
+        draw_centred(renderer, text, {middle.x, middle.y + 44.0f, middle.w, 30.0f}, 16.5f,
+                     "Use Import Center > Add Screenshot to import one.");
         return;
     }
 
-    const SDL_FRect image{a.x + 20.0f, a.y + 88.0f, a.w - 40.0f, a.h - 150.0f};
     fill_rect(renderer, image, ui_colors::highlight_white);
     float tw = 0, th = 0;
     if (texture && SDL_GetTextureSize(texture.get(), &tw, &th) && tw > 0 && th > 0) {
@@ -163,25 +178,25 @@ void ScreenshotViewer::draw(SDL_Renderer* renderer, const SDL_FRect& ci, const G
         SDL_RenderTexture(renderer, texture.get(), nullptr, &target);
     } else {
         set_color(renderer, ui_colors::text_black);
-        draw_debug_text(renderer, image.x + 18.0f, image.y + image.h * 0.5f, 1.0f,
-                        "SCREENSHOT COULD NOT BE LOADED", image.w - 36.0f);
+        draw_centred(renderer, text, {image.x, image.y + image.h / 2.0f - 20.0f, image.w, 40.0f},
+                     20.625f, "SCREENSHOT COULD NOT BE LOADED");
     }
 
     if (count >= 2) {
-        draw_button(renderer, screenshot_previous_button(a), "< PREVIOUS");
-        draw_button(renderer, screenshot_next_button(a), "NEXT >");
+        draw_button(renderer, text, screenshot_previous_button(a), "< PREVIOUS");
+        draw_button(renderer, text, screenshot_next_button(a), "NEXT >");
     }
-    draw_button(renderer, screenshot_delete_button(a), "DELETE");
+    draw_button(renderer, text, screenshot_delete_button(a), "DELETE");
 
     set_color(renderer, ui_colors::text_black);
-    draw_debug_text(renderer, a.x + 154.0f, a.y + a.h - 61.0f, 0.9f,
-                    screenshot_caption(index, count, game->screenshot_paths[index]), a.w - 174.0f);
+    draw_centred(renderer, text, screenshot_caption_rect(a), 16.5f,
+                 screenshot_caption(index, count, game->screenshot_paths[index]));
 }
 
 // ---- the screen ----
 
 void ScreenshotScreen::draw(FrontendApp& app, const SDL_FRect& content_inner) {
-    viewer.draw(app.renderer.get(), content_inner, app.view.selected_game());
+    viewer.draw(app.renderer.get(), app.text, content_inner, app.view.selected_game());
 }
 
 bool ScreenshotScreen::key_down(FrontendApp& app, const SDL_KeyboardEvent& key) {

@@ -2,9 +2,9 @@
 // The Screenshot screen and its ScreenshotViewer. It shows the selected game's screenshots one
 // at a time, follows the game list's selection (another game starts again at its first
 // screenshot) and keeps the current image as a texture of the renderer it was loaded with,
-// until the game, the screenshot, their count or the renderer changes. All texts of the
-// screen are drawn with SDL's debug font at a render scale. The geometry helpers below are
-// shared by drawing and clicks.
+// until the game, the screenshot, their count or the renderer changes. Its texts are the
+// TrueType texts of the other screens; button labels are centred on their buttons. The
+// geometry helpers below are shared by drawing and clicks.
 #pragma once
 
 #include <SDL3/SDL.h>
@@ -15,6 +15,7 @@
 
 #include "core/sdl/sdl_handles.h"
 #include "frontend/screens/screen.h"
+#include "frontend/ui/text_renderer.h"
 #include "library/game_entry.h"
 
 namespace zelvik {
@@ -34,6 +35,15 @@ inline SDL_FRect screenshot_next_button(const SDL_FRect& a) {
 }
 inline SDL_FRect screenshot_delete_button(const SDL_FRect& a) {
     return {a.x + (a.w - 150.0f) / 2.0f, a.y + a.h - 45.0f, 150.0f, 30.0f};
+}
+
+// The picture, under the title lines.
+inline SDL_FRect screenshot_picture_rect(const SDL_FRect& a) {
+    return {a.x + 20.0f, a.y + 88.0f, a.w - 40.0f, a.h - 178.0f};
+}
+// The caption's line, between the picture and the buttons, clear of both.
+inline SDL_FRect screenshot_caption_rect(const SDL_FRect& a) {
+    return {a.x + 20.0f, a.y + a.h - 84.0f, a.w - 40.0f, 32.0f};
 }
 
 enum class ScreenshotButton { kNone, kPrevious, kNext, kDeleteCurrent };
@@ -62,7 +72,8 @@ class ScreenshotViewer {
     // sync, then -1 / +1 with wrap-around; nothing with fewer than two screenshots.
     void step(const GameEntry* game, int delta);
     // The whole screen into the content panel's inner rectangle.
-    void draw(SDL_Renderer* renderer, const SDL_FRect& content_inner, const GameEntry* game);
+    void draw(SDL_Renderer* renderer, TextRenderer& text, const SDL_FRect& content_inner,
+              const GameEntry* game);
     // Destroys the texture, forgets its renderer and the image key; the game and index stay.
     void drop_image();
     // drop_image, and the game key cleared and the index back to 0.

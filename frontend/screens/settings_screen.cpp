@@ -26,13 +26,19 @@ std::string settings_row_text(const Settings& settings, int row) {
             return std::string("Fullscreen: ") + (settings.start_fullscreen ? "ON" : "OFF") +
                    "  (changes immediately)";
         case 1:
-            return std::string("Region Mode: ") + region_word(settings.region_mode);
+            return std::string("Region Mode: ") + region_label(settings.region_mode);
         case 2:
-            return std::string("Scanlines: ") + (settings.scanlines ? "ON" : "OFF");
+            // The Sharp + scanlines picture draws scanlines whatever this row says.
+            if (settings.scanlines) return "Scanlines: ON  (over any picture)";
+            return settings.picture == PictureMode::kSharpScanlines
+                       ? "Scanlines: OFF  (the picture adds them)"
+                       : "Scanlines: OFF";
         case 3:
             return "BIOS File: " + settings.bios_file;
         case 4:
-            return std::string("Picture: ") + picture_label(settings.picture);
+            return std::string("Picture: ") + picture_label(settings.picture) +
+                   (settings.picture == PictureMode::kSharpScanlines ? "  (whatever Scanlines says)"
+                                                                     : "");
         case kRewindRow:
             return std::string("Rewind: ") + (settings.rewind ? "ON" : "OFF");
         case kRewindLengthRow:
@@ -92,12 +98,16 @@ void SettingsScreen::draw(FrontendApp& app, const SDL_FRect& ci) {
         } else {
             set_color(renderer, ui_colors::text_black);
         }
-        text.draw_text(renderer, bar, bar.x + 18.0f, bar.y + (bar.h - size * 1.2f) / 2.0f, size,
+        const float fitted = text.size_to_fit(renderer, size, bar.h);
+        text.draw_text(renderer, bar, bar.x + 18.0f, text.centred_y(renderer, fitted, bar), fitted,
                        settings_row_text(app.settings, i));
     }
     set_color(renderer, ui_colors::text_black);
-    text.draw_text(renderer, a, a.x + 24.0f, a.y + a.h - 42.0f, 19.8f,
-                   "UP/DOWN or mouse: choose   ENTER/A/click: change   ESC/B: Library");
+    // The keys' line is drawn smaller rather than cut.
+    constexpr const char* kKeys =
+        "UP/DOWN or mouse: choose   ENTER/A/click: change   ESC/B: Library";
+    text.draw_text(renderer, a, a.x + 24.0f, a.y + a.h - 42.0f,
+                   text.size_to_fit_width(renderer, 19.8f, kKeys, a.w - 44.0f), kKeys);
 }
 
 void SettingsScreen::step_row(FrontendApp& app, int delta) {

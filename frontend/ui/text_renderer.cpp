@@ -9,6 +9,7 @@
 #include <iterator>
 #include <utility>
 
+#include "library/utf8_text.h"
 #include "platform/desktop.h"
 
 namespace zelvik {
@@ -30,14 +31,26 @@ int TextRenderer::size_key(float point_size) {
 
 TTF_Font* TextRenderer::font_for(float point_size) {
     const int key = size_key(point_size);
-    if (auto found = fonts.find(key); found != fonts.end()) return found->second.get();
+    ++font_uses;
+    if (auto found = fonts.find(key); found != fonts.end()) {
+        found->second.last_use = font_uses;
+        return found->second.font.get();
+    }
     for (const std::string& file : font_files) {
         if (!SDL_GetPathInfo(file.c_str(), nullptr)) continue;
         // Only the first installed file is tried: when it cannot be opened the debug font
         // takes over, and the next text tries again.
         TTF_Font* font = TTF_OpenFont(file.c_str(), point_size);
         if (!font) return nullptr;
-        fonts.emplace(key, font);
+        if (fonts.size() >= kMaxOpenFonts) {
+            // Each open font holds its file open: the one used longest ago is closed.
+            auto oldest = fonts.begin();
+            for (auto it = fonts.begin(); it != fonts.end(); ++it) {
+                if (it->second.last_use < oldest->second.last_use) oldest = it;
+            }
+            fonts.erase(oldest);
+        }
+        fonts[key] = OpenFont{std::unique_ptr<TTF_Font, FontCloser>(font), font_uses};
         return font;
     }
     return nullptr;
@@ -61,8 +74,8 @@ bool TextRenderer::draw_text(SDL_Renderer* renderer, float x, float y, float poi
         SDL_RenderDebugText(renderer, x, y, copy.c_str());
         if (drawn_texts) {
             const SDL_FRect rect{x, y, 8.0f * static_cast<float>(text.size()), 8.0f};
-            drawn_texts->push_back(
-                {rect, box ? *box : SDL_FRect{}, box != nullptr, false, std::string(text)});
+            drawn_texts->push_back({rect, box ? *box : SDL_FRect{}, box != nullptr, false,
+                                    std::string(text), std::string(box ? full_text : text)});
         }
         return false;
     }
@@ -80,6 +93,46 @@ float TextRenderer::text_width(SDL_Renderer* renderer, float point_size, std::st
     return static_cast<float>(width) / scale;
 }
 
+float TextRenderer::line_height(SDL_Renderer* renderer, float point_size) {
+    if (!renderer || point_size <= 0.0f) return 0.0f;
+    float scale = 1.0f;
+    TTF_Font* font = scaled_font(renderer, point_size, scale);
+    if (!font) return 8.0f;
+    // Descent is below the baseline, so negative.
+    return static_cast<float>(TTF_GetFontAscent(font) - TTF_GetFontDescent(font)) / scale;
+}
+
+float TextRenderer::centred_y(SDL_Renderer* renderer, float point_size, const SDL_FRect& band) {
+    return band.y + (band.h - line_height(renderer, point_size)) / 2.0f;
+}
+
+// Half-point steps, so that resizing the window opens few font sizes.
+static float half_points_below(float size, float ratio) {
+    return std::max(std::min(std::floor(size * ratio * 2.0f) / 2.0f, size - 0.5f), 1.0f);
+}
+
+float TextRenderer::size_to_fit(SDL_Renderer* renderer, float point_size, float height) {
+    float size = point_size;
+    // Font heights are whole pixels: a few steps down from the proportional guess.
+    for (int step = 0; step < 8 && size > 1.0f; ++step) {
+        const float line = line_height(renderer, size);
+        if (line <= height || line <= 0.0f) return size;
+        size = half_points_below(size, height / line);
+    }
+    return size;
+}
+
+float TextRenderer::size_to_fit_width(SDL_Renderer* renderer, float point_size,
+                                      std::string_view text, float width, float smallest) {
+    float size = point_size;
+    for (int step = 0; step < 8 && size > smallest; ++step) {
+        const float wide = text_width(renderer, size, text);
+        if (wide <= width || wide <= 0.0f) return size;
+        size = std::max(half_points_below(size, width / wide), smallest);
+    }
+    return size;
+}
+
 bool TextRenderer::draw_text(SDL_Renderer* renderer, const SDL_FRect& text_box, float x, float y,
                              float point_size, std::string_view text) {
     if (!renderer || text.empty() || point_size <= 0.0f) return false;
@@ -88,7 +141,8 @@ bool TextRenderer::draw_text(SDL_Renderer* renderer, const SDL_FRect& text_box, 
     const float line_h = font ? static_cast<float>(TTF_GetFontHeight(font)) / scale : 8.0f;
     if (y + line_h > text_box.y + text_box.h + 1.0f / scale) {
         if (drawn_texts) {
-            drawn_texts->push_back({{x, y, 0.0f, line_h}, text_box, true, true, std::string(text)});
+            drawn_texts->push_back(
+                {{x, y, 0.0f, line_h}, text_box, true, true, std::string(text), std::string(text)});
         }
         return false;
     }
@@ -113,15 +167,16 @@ bool TextRenderer::draw_text(SDL_Renderer* renderer, const SDL_FRect& text_box, 
         } else {
             length = static_cast<std::size_t>(room / 8.0f);
         }
-        length = std::min(length, text.size());
-        while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) --length;
+        length = utf8_boundary_at_or_before(text, std::min(length, text.size()));
         fitted.assign(text.substr(0, length));
         fitted += "...";
         shown = fitted;
     }
     box = &text_box;
+    full_text = text;
     const bool drawn = draw_text(renderer, x, y, point_size, shown);
     box = nullptr;
+    full_text = {};
     return drawn;
 }
 
@@ -160,8 +215,8 @@ bool TextRenderer::draw_cached(SDL_Renderer* renderer, float x, float y, float s
                   found->second.w / scale, found->second.h / scale};
     }
     if (drawn_texts) {
-        drawn_texts->push_back(
-            {target, box ? *box : SDL_FRect{}, box != nullptr, false, std::string(text)});
+        drawn_texts->push_back({target, box ? *box : SDL_FRect{}, box != nullptr, false,
+                                std::string(text), std::string(box ? full_text : text)});
     }
     return SDL_RenderTexture(renderer, found->second.texture.get(), nullptr, &target);
 }
@@ -202,11 +257,8 @@ void draw_debug_text(SDL_Renderer* renderer, float x, float y, float size, std::
     const float room = max_w + glyph / 8.0f;
     std::size_t fits = room > 0.0f ? static_cast<std::size_t>(room / glyph) : 0;
     std::string shown(text);
-    if (shown.size() > fits) {
-        if (fits < 4) return;
-        shown.resize(fits - 3);
-        shown += "...";
-    }
+    if (shown.size() > fits && fits < 4) return;
+    utf8_cut_with_dots(shown, fits);
     SDL_SetRenderScale(renderer, drawn, drawn);
     SDL_RenderDebugText(renderer, x * scale / drawn, y * scale / drawn, shown.c_str());
     SDL_SetRenderScale(renderer, scale, scale_y);

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: Zlib
 // TextRenderer: UTF-8 text at a point size in the first installed TrueType font of a fixed
 // list, with SDL's 8 x 8 debug font standing in when no font can be used. Fonts are opened
-// once per size (key = size x 10, rounded) and kept until shutdown. Drawn texts are kept as
+// once per size (key = size x 10, rounded); at most kMaxOpenFonts stay open, and the one used
+// longest ago is closed to make room, so that a window resized through many scales does not
+// keep a file open for each of them. Drawn texts are kept as
 // textures between frames, so a redraw of an unchanged screen creates no textures; a text
 // not drawn during a frame is released at that frame's end. Positions and sizes are in layout
 // units: under a render scale (frontend/ui_scale.h) the font opens at the scaled size, so text
@@ -12,6 +14,7 @@
 #include <SDL3_ttf/SDL_ttf.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -50,6 +53,20 @@ class TextRenderer {
     // The width of `text` at that size in layout units (8 per byte with the debug font).
     float text_width(SDL_Renderer* renderer, float point_size, std::string_view text);
 
+    // The height of a line at that size in layout units: the font's ascent above the baseline
+    // and its descent below it, where the descenders of "g", "p" and "_" end (8 with the debug
+    // font). A drawn text's picture is this high.
+    float line_height(SDL_Renderer* renderer, float point_size);
+    // The top y that puts a line at that size in the middle of `band`, descenders included.
+    float centred_y(SDL_Renderer* renderer, float point_size, const SDL_FRect& band);
+    // `point_size`, or the largest size below it (in half points) whose line fits `height`
+    // layout units.
+    float size_to_fit(SDL_Renderer* renderer, float point_size, float height);
+    // `point_size`, or a smaller one (in half points, not below `smallest`) at which `text`
+    // fits `width` layout units: for a label that is better smaller than cut.
+    float size_to_fit_width(SDL_Renderer* renderer, float point_size, std::string_view text,
+                            float width, float smallest = 11.0f);
+
     // Releases the textures of drawn texts that were not drawn since the last call.
     void end_frame();
     // Releases every text texture (before the renderer they belong to goes away).
@@ -68,9 +85,14 @@ class TextRenderer {
         bool boxed = false;
         bool dropped = false;
         std::string text;  // as drawn, "..." included
+        std::string full;  // as asked for, before any cut
     };
     // When set, every drawn text is added to it (for checks of where text lands).
     std::vector<DrawnText>* drawn_texts = nullptr;
+
+    // Fonts kept open at once: more than the sizes one frame of any screen uses, so a steady
+    // screen opens none.
+    static constexpr std::size_t kMaxOpenFonts = 48;
 
     std::size_t open_font_count() const { return fonts.size(); }
     std::size_t cached_text_count() const { return texts.size(); }
@@ -95,12 +117,18 @@ class TextRenderer {
     TTF_Font* scaled_font(SDL_Renderer* renderer, float point_size, float& scale);
 
     bool ttf_started = false;
-    std::map<int, std::unique_ptr<TTF_Font, FontCloser>> fonts;
+    struct OpenFont {
+        std::unique_ptr<TTF_Font, FontCloser> font;
+        std::uint64_t last_use = 0;
+    };
+    std::map<int, OpenFont> fonts;
+    std::uint64_t font_uses = 0;  // counts lookups, to tell which font was used longest ago
     SDL_Renderer* texts_renderer = nullptr;
     std::unordered_map<std::string, CachedText> texts;
     std::string lookup_key;          // reused for every lookup, so a hit allocates nothing
     std::string fitted;              // a text cut to its width, kept between frames
     const SDL_FRect* box = nullptr;  // the box of the text being drawn, for `drawn_texts`
+    std::string_view full_text;      // that text before it was cut, for `drawn_texts`
 };
 
 // SDL's 8 x 8 debug font drawn `size` times larger, its top-left corner at (x, y) in layout

@@ -5,8 +5,8 @@
 
 namespace zelvik {
 
-void open_with_desktop(const std::string& uri) {
-    open_with_shell(uri);
+bool open_with_desktop(const std::string& uri) {
+    return open_with_shell(uri);
 }
 
 std::vector<std::string> system_font_files() {

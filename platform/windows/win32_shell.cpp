@@ -14,7 +14,7 @@
 
 namespace zelvik {
 
-void open_with_shell(const std::string& uri) {
+bool open_with_shell(const std::string& uri) {
     std::wstring target;
     if (const std::optional<std::string> path = windows_path_of_file_uri(uri)) {
         std::filesystem::path file(widen(*path));
@@ -22,8 +22,11 @@ void open_with_shell(const std::string& uri) {
     } else {
         target = widen(uri);
     }
-    if (target.empty()) return;
-    ShellExecuteW(nullptr, L"open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    if (target.empty()) return false;
+    // A value above 32 is success; SE_ERR_NOASSOC and the others are not.
+    const HINSTANCE result =
+        ShellExecuteW(nullptr, L"open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    return reinterpret_cast<INT_PTR>(result) > 32;
 }
 
 }  // namespace zelvik

@@ -7,7 +7,7 @@
 namespace zelvik {
 
 // ShellExecuteW "open": a file:// URI opens the file it names (as a path), any other address
-// is handed over as it is. Failures are silent.
-void open_with_shell(const std::string& uri);
+// is handed over as it is. False when Windows has no program for it or could not start it.
+bool open_with_shell(const std::string& uri);
 
 }  // namespace zelvik

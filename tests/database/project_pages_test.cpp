@@ -57,8 +57,13 @@ TEST_F(ProjectPages, DefaultAboutAndCreditsWording) {
     EXPECT_EQ(about.rfind("Zelvik\n\nZelvik plays the cartridge games", 0), 0u) << about;
     EXPECT_NE(about.find("Its own emulation core"), std::string::npos) << about;
     const std::string& credits = seed_project_pages()[1].content;
-    EXPECT_EQ(credits.rfind("Emulation core\n[", 0), 0u) << credits;
-    EXPECT_NE(credits.find("to be filled in"), std::string::npos);
+    // Credits name the project and every library it uses, and hold no placeholder.
+    EXPECT_EQ(credits.rfind("Zelvik\nWritten by the Zelvik developers", 0), 0u) << credits;
+    for (const char* name : {"SDL 3", "SDL3_ttf", "SDL3_image", "SQLite", "zlib", "GTK 3", "GLib",
+                             "GIO", "poppler", "FreeType", "PDFium"}) {
+        EXPECT_NE(credits.find(name), std::string::npos) << name;
+    }
+    EXPECT_EQ(credits.find('['), std::string::npos) << credits;
 
     // A page stored with the former wording stays as its user left it.
     create_database();

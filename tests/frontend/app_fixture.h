@@ -25,7 +25,7 @@ class AppFixture : public ::testing::Test {
         // No test opens a real editor window or a desktop program: the editor cancels unless
         // a test scripts it, and opened documents are dropped.
         app->services.text_editor = std::make_unique<FakeTextEditor>();
-        app->open_url = [](const std::string&) {};
+        app->open_url = [](const std::string&) { return true; };
     }
 
     void TearDown() override {

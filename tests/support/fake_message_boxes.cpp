@@ -22,6 +22,7 @@ int FakeMessageBoxes::ask_choice(const ChoiceQuestion& question) {
 
 void FakeMessageBoxes::show_warning(const std::string& caption, const std::string& text) {
     warnings.push_back({caption, text});
+    if (while_warning_open) while_warning_open();
 }
 
 }  // namespace zelvik

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ class FakeMessageBoxes : public MessageBoxes {
     std::vector<ChoiceQuestion> choice_questions;
     std::vector<YesNoQuestion> questions;
     std::vector<ShownWarning> warnings;
+    // Runs while a warning is shown, as the user acts on the window behind it meanwhile.
+    std::function<void()> while_warning_open;
 };
 
 }  // namespace zelvik

@@ -48,7 +48,7 @@ class CollectionStartup : public test::AppFixture {
         app = std::make_unique<FrontendApp>(window);
         app->folders = ProgramFolders(folder.path());
         app->services.text_editor = std::make_unique<FakeTextEditor>();
-        app->open_url = [](const std::string&) {};
+        app->open_url = [](const std::string&) { return true; };
         return start();
     }
 

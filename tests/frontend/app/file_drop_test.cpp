@@ -138,7 +138,8 @@ TEST_F(FileDrop, AFileOfBiosSizeAsksWhichItIs) {
     EXPECT_FALSE(fs::exists(app->folders.roms / "vp_03.bin"));
     EXPECT_FALSE(fs::exists(app->folders.bios / "vp_03.bin"));
     EXPECT_EQ(app->status_text,
-              "Import complete: g7000.bin  Import complete: vp_02.bin  Import cancelled.");
+              "Import complete: g7000.bin. g7000.bin is now the BIOS in use.  Import complete: "
+              "vp_02.bin  Import cancelled.");
     // A file of the BIOS's size in the ROM folder is not a game, whatever its name.
     EXPECT_EQ(app->game_count(), 0);
 }

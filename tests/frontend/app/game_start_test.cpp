@@ -105,6 +105,42 @@ TEST_F(GameStart, WithoutAnInstalledBiosItWarns) {
     EXPECT_TRUE(runs.empty());
 }
 
+// The user presses Enter three more times and double-clicks the game while the box is open:
+// those requests are dropped, and one box was shown.
+TEST_F(GameStart, OneBiosRequiredBoxForRequestsMadeWhileItIsOpen) {
+    app->installed_bios.clear();
+    const SDL_FRect band = list_row_band(layout().list_inner, 0);
+    message_boxes->while_warning_open = [&] {
+        SDL_Event event{};
+        for (int i = 0; i < 3; ++i) {
+            event = SDL_Event{};
+            event.type = SDL_EVENT_KEY_DOWN;
+            event.key.key = SDLK_RETURN;
+            event.key.down = true;
+            SDL_PushEvent(&event);
+        }
+        for (Uint8 clicks : {1, 2}) {
+            event = SDL_Event{};
+            event.type = SDL_EVENT_MOUSE_BUTTON_DOWN;
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.down = true;
+            event.button.clicks = clicks;
+            event.button.x = band.x + band.w / 2.0f;
+            event.button.y = band.y + band.h / 2.0f;
+            SDL_PushEvent(&event);
+        }
+    };
+    key(SDLK_RETURN);
+    app->run_loop_pass();
+    EXPECT_EQ(message_boxes->warnings.size(), 1u);
+    EXPECT_TRUE(runs.empty());
+
+    // Once it is closed, the next request shows it again.
+    message_boxes->while_warning_open = nullptr;
+    key(SDLK_RETURN);
+    EXPECT_EQ(message_boxes->warnings.size(), 2u);
+}
+
 TEST_F(GameStart, APlayIsCountedAndTheGameStaysSelected) {
     app->library[0].last_played = 100;
     app->library[2].last_played = 200;

@@ -179,22 +179,32 @@ TEST_F(RenderFrame, DescriptionScrollIsClampedWhenDrawn) {
     EXPECT_EQ(at(e.x + e.w - 10, d.y + 2), kFace);
 }
 
-TEST_F(RenderFrame, EmptyViewShowsOnlyFrames) {
+// An empty view: every box keeps its heading, "SELECT A GAME" shows once (in the
+// information box), and the cover box stays white.
+TEST_F(RenderFrame, EmptyViewShowsEveryBoxWithItsHeading) {
     start_with(numbered_games(3));
     app->view.view = kViewFavorites;
     app->view.rebuild();
+    std::vector<TextRenderer::DrawnText> drawn;
+    app->text.drawn_texts = &drawn;
     draw();
+    auto times = [&](const std::string& text) {
+        int n = 0;
+        for (const TextRenderer::DrawnText& t : drawn) n += t.full == text ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(times("SELECT A GAME"), 1);
+    for (const char* heading : {"COVER / MEDIA", "GAME INFORMATION", "QUICK SETTINGS", "FAVORITES",
+                                "GAME DESCRIPTION  (wheel: scroll | E/double-click: edit)"}) {
+        EXPECT_EQ(times(heading), 1) << heading;
+    }
     const LibraryBoxes boxes = library_boxes(layout().content_inner);
     const SDL_FRect cover = box_area(boxes.cover);
-    EXPECT_GT(differing(cover.x + 18, cover.y + cover.h * 0.5f, 13 * 8, 8, kWhite), 0)
-        << "SELECT A GAME in the debug font";
-    for (const SDL_FRect& box : {boxes.quick, boxes.favorites, boxes.description}) {
-        const SDL_FRect area = box_area(box);
-        EXPECT_EQ(differing(box.x + 2, box.y + 2, box.w - 4, box.h - 4, kFace), 0)
-            << "an empty box at " << area.x << ", " << area.y;
-    }
+    EXPECT_EQ(differing(cover.x + 1, cover.y + 1, cover.w - 2, cover.h - 2, kWhite), 0)
+        << "a blank cover box";
     const SDL_FRect& li = layout().list_inner;
     EXPECT_GT(differing(li.x + 30, li.y + 55, 200, 20, kWhite), 0) << "NO GAMES IN THIS VIEW";
+    app->text.drawn_texts = nullptr;
 }
 
 }  // namespace

@@ -178,10 +178,40 @@ TEST_F(Reader, TextManualsScroll) {
     EXPECT_EQ(reader.scroll(), 0.0f);
     reader.key_down(SDLK_DOWN);
     EXPECT_GT(reader.scroll(), 0.0f);
+    reader.key_down(SDLK_UP);
+    // Left / Right move by a screen less two lines: the last two lines of one screen are the
+    // first two of the next.
+    const ReaderLayout layout = reader_layout(kWidth, kHeight);
+    const float line_h = 24.0f * layout.scale;
+    const std::size_t visible =
+        static_cast<std::size_t>((layout.page_area.h - 10.0f * layout.scale) / line_h);
+    ASSERT_GT(visible, 10u);
     reader.key_down(SDLK_RIGHT);
-    const float screen_down = reader.scroll();
+    EXPECT_NEAR(reader.scroll(), line_h * static_cast<float>(visible - 2), 0.01f);
+    reader.key_down(SDLK_RIGHT);
+    EXPECT_NEAR(reader.scroll(), 2.0f * line_h * static_cast<float>(visible - 2), 0.01f);
     reader.key_down(SDLK_LEFT);
-    EXPECT_LT(reader.scroll(), screen_down);
+    EXPECT_NEAR(reader.scroll(), line_h * static_cast<float>(visible - 2), 0.01f);
+}
+
+// Lines of a text manual are whole UTF-8: 300 e-acute wrap into lines of whole characters.
+TEST_F(Reader, TextManualLinesKeepWholeCharacters) {
+    std::string accents;
+    for (int i = 0; i < 300; ++i) accents += "\xC3\xA9";
+    ASSERT_TRUE(test::write_file(folder / "manual.txt", accents + "\n" + accents + " end\n"));
+    reader.open(folder / "manual.txt", nullptr);
+    draw();
+    const std::vector<std::string>& lines = reader.text_lines();
+    ASSERT_GT(lines.size(), 4u);
+    std::size_t bytes = 0;
+    for (const std::string& line : lines) {
+        bytes += static_cast<std::size_t>(
+            std::count_if(line.begin(), line.end(), [](char c) { return c != ' '; }));
+        if (line.empty()) continue;
+        EXPECT_NE(static_cast<unsigned char>(line.front()), 0xA9) << "a line starts mid-character";
+        EXPECT_NE(static_cast<unsigned char>(line.back()), 0xC3) << "a line ends mid-character";
+    }
+    EXPECT_EQ(bytes, 2 * accents.size() + 3) << "no byte lost or doubled (spaces aside)";
 }
 
 TEST_F(Reader, OtherFilesOfferTheSystemViewer) {

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -244,6 +245,49 @@ TEST_F(PlayRun, ConsoleKeyboardFromThePauseMenuOpensOverTheRunningGame) {
     ASSERT_TRUE(run(session));
     EXPECT_TRUE(open_after_pause) << "the menu closed and the keyboard opened";
     EXPECT_GE(session.frame, 5) << "the game kept running under the keyboard";
+}
+
+// A title longer than the menu is cut on a character boundary, never inside an "e-acute".
+TEST_F(PlayRun, PauseMenuCutsALongTitleOnACharacterBoundary) {
+    // With and without one ASCII letter first, so that one of the two puts a byte-count cut
+    // inside a character.
+    for (const char* lead : {"", "a"}) {
+        SCOPED_TRACE(std::string("lead '") + lead + "'");
+        SDL_FlushEvents(SDL_EVENT_FIRST, SDL_EVENT_LAST);
+        TextRenderer text;
+        std::vector<TextRenderer::DrawnText> drawn;
+        text.drawn_texts = &drawn;
+        PlaySessionContext c = context();
+        c.text = &text;
+        std::string title = lead;
+        for (int i = 0; i < 200; ++i) title += "\xC3\xA9";
+        c.title = title;
+        // The paused menu reads the clock after each drawing: once the title was drawn,
+        // Escape resumes the game, and a second one leaves it.
+        std::string title_shown;
+        c.clock = [&] {
+            for (const TextRenderer::DrawnText& t : drawn) {
+                if (title_shown.empty() && t.text.ends_with("...")) {
+                    title_shown = t.text;
+                    SDL_Event escape = key_event(SDLK_ESCAPE);
+                    SDL_PushEvent(&escape);
+                }
+            }
+            return clock_ms;
+        };
+        ScriptedSession session(std::move(c));
+        session.script[2] = {key_event(SDLK_F1)};
+        session.after = [&](int frame) {
+            SDL_Event escape = key_event(SDLK_ESCAPE);
+            if (frame >= 3 && !title_shown.empty()) SDL_PushEvent(&escape);
+        };
+        ASSERT_TRUE(run(session));
+        ASSERT_FALSE(title_shown.empty()) << "the title is cut";
+        const std::string before_dots = title_shown.substr(0, title_shown.size() - 3);
+        EXPECT_EQ((before_dots.size() - std::strlen(lead)) % 2, 0u) << "cut inside a character";
+        EXPECT_EQ(title.substr(0, before_dots.size()), before_dots);
+        text.shutdown();
+    }
 }
 
 // What the front-end's controls hold when Start pauses the game goes up, though the menu takes

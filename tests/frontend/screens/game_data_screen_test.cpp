@@ -4,6 +4,8 @@
 // the game the edit was made from, failed saves, clicks, and the screen's drawing.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/controls.h"
 #include "frontend/library_app.h"
 #include "frontend/screens/game_data_screen.h"
@@ -384,13 +386,9 @@ TEST_F(GameData, RowGeometryAndShownValues) {
     EXPECT_FLOAT_EQ(small.pitch, 18.0f);
     EXPECT_FLOAT_EQ(small.scale, 0.9f);
 
-    const std::string sixty(60, 'T');
-    EXPECT_EQ(shown_field_value(sixty, 650.0f), std::string(55, 'T') + "...");
-    EXPECT_EQ(shown_field_value(sixty, 651.0f), sixty);
-    EXPECT_EQ(shown_field_value(std::string(58, 'x'), 400.0f), std::string(58, 'x'));
-    EXPECT_EQ(shown_field_value(std::string(83, 'x'), 700.0f), std::string(79, 'x') + "...");
-    EXPECT_EQ(shown_field_value(std::string(82, 'x'), 700.0f), std::string(82, 'x'));
-    EXPECT_EQ(shown_field_value("", 700.0f), "-");
+    EXPECT_EQ(shown_field_value(std::string(90, 'x')), std::string(90, 'x'));
+    EXPECT_EQ(shown_field_value(""), "-");
+    EXPECT_EQ(shown_field_value("one\r\ntwo\tthree"), "one  two three");
 
     EXPECT_EQ(videopac_number_text(0), "-");
     EXPECT_EQ(videopac_number_text(7), "07");
@@ -495,10 +493,16 @@ TEST_F(GameDataDrawing, TypingShowsTheCursorInWhite) {
     key(SDLK_RETURN);
     ASSERT_TRUE(app->game_data_screen.text_input_active);
     draw();
-    // "Title" + "AB" + two: nine cells of eight pixels right of the text start.
-    const float x = rows.inner.x + 24 + 8 * 9;
-    const SDL_FRect cursor{x, rows.row_y(0) - 2, 2, 17};
-    EXPECT_EQ(count(cursor, 255, 255, 255), 2 * 17);
+    // Right after "Title: AB" as the font measures it, over the height of the row's line.
+    SDL_Renderer* renderer = app->renderer.get();
+    const SDL_FRect bar = game_data_row_rect(rows, 0);
+    const float size = app->text.size_to_fit(renderer, 16.5f * rows.scale, bar.h);
+    const float x =
+        std::round(rows.inner.x + 24 + app->text.text_width(renderer, size, "Title: AB"));
+    const float top = app->text.centred_y(renderer, size, bar);
+    const float h = std::floor(app->text.line_height(renderer, size));
+    const SDL_FRect cursor{x - 1, std::ceil(top) + 1, 4, h - 2};
+    EXPECT_GE(count(cursor, 255, 255, 255), 2 * (h - 2));
 }
 
 }  // namespace

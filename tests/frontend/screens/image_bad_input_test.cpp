@@ -58,6 +58,7 @@ class ImageBadInput : public ::testing::Test {
     void TearDown() override {
         cache.drop();
         viewer.release();
+        text.shutdown();
         if (renderer) SDL_DestroyRenderer(renderer);
         if (surface) SDL_DestroySurface(surface);
     }
@@ -104,6 +105,7 @@ class ImageBadInput : public ::testing::Test {
     std::vector<fs::path> broken;
     CoverCache cache;
     ScreenshotViewer viewer;
+    TextRenderer text;
 };
 
 TEST_F(ImageBadInput, BrokenCoversShowTheNoteAndTheNextGoodOneLoads) {
@@ -112,13 +114,13 @@ TEST_F(ImageBadInput, BrokenCoversShowTheNoteAndTheNextGoodOneLoads) {
         GameEntry game;
         game.rom_path = cover.string() + ".rom";  // a cache key of its own for every cover
         game.box_art_path = cover;
-        cache.draw(renderer, SDL_FRect{10, 10, 200, 250}, &game);
+        cache.draw(renderer, text, SDL_FRect{10, 10, 200, 250}, &game);
         EXPECT_FALSE(cache.has_texture());
     }
     GameEntry game;
     game.rom_path = "good.rom";
     game.box_art_path = good;
-    cache.draw(renderer, SDL_FRect{10, 10, 200, 250}, &game);
+    cache.draw(renderer, text, SDL_FRect{10, 10, 200, 250}, &game);
     EXPECT_TRUE(cache.has_texture());
 }
 
@@ -131,12 +133,12 @@ TEST_F(ImageBadInput, BrokenScreenshotsAreSteppedOverToTheGoodOne) {
     const SDL_FRect content{0, 0, 780, 580};
     for (const fs::path& shot : broken) {
         SCOPED_TRACE(shot.filename().string());
-        viewer.draw(renderer, content, &game);
+        viewer.draw(renderer, text, content, &game);
         EXPECT_EQ(viewer.current_path(&game), shot);
         EXPECT_FALSE(viewer.has_texture());
         viewer.step(&game, +1);
     }
-    viewer.draw(renderer, content, &game);
+    viewer.draw(renderer, text, content, &game);
     EXPECT_EQ(viewer.current_path(&game), good);
     EXPECT_TRUE(viewer.has_texture());
 }

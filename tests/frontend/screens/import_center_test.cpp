@@ -217,7 +217,7 @@ TEST_F(ImportCenter, ImportedBiosBecomesTheSelectedOne) {
     pick(picked);
     name(root() / "BIOS" / "zz.BIN");
     key(SDLK_2);
-    EXPECT_EQ(app->status_text, "Import complete: zz.BIN");
+    EXPECT_EQ(app->status_text, "Import complete: zz.BIN. zz.BIN is now the BIOS in use.");
     EXPECT_EQ(app->installed_bios, (std::vector<std::string>{"a.bin", "zz.BIN"}));
     EXPECT_EQ(app->settings.bios_file, "zz.BIN");
     EXPECT_EQ(saved_settings().bios_file, "zz.BIN");

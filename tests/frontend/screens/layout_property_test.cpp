@@ -5,6 +5,7 @@
 // with long texts in every field, and every text must land inside the box it was given.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -152,15 +153,21 @@ void check_geometry(float w, float h, const std::string& where) {
                               import.parent.w,
                               24.0f }});
     expect_holds(import, where);
+    // The buttons keep clear of the panel's right edge.
+    const SDL_FRect panel = white_panel_area(ci);
+    for (int row = 0; row < kImportRows; ++row) {
+        const SDL_FRect button = delete_button_rect(ci, row);
+        EXPECT_LE(button.x + button.w, panel.x + panel.w - 10.0f) << where << ": DELETE " << row;
+    }
 
     const SDL_FRect shots = screenshot_inner_area(ci);
-    expect_holds(
-        {shots,
-         {{"PREVIOUS", screenshot_previous_button(shots)},
-          {"DELETE", screenshot_delete_button(shots)},
-          {"NEXT", screenshot_next_button(shots)},
-          {"picture", {shots.x + 20.0f, shots.y + 88.0f, shots.w - 40.0f, shots.h - 150.0f}}}},
-        where);
+    expect_holds({shots,
+                  {{"PREVIOUS", screenshot_previous_button(shots)},
+                   {"DELETE", screenshot_delete_button(shots)},
+                   {"NEXT", screenshot_next_button(shots)},
+                   {"picture", screenshot_picture_rect(shots)},
+                   {"caption", screenshot_caption_rect(shots)}}},
+                 where);
 
     expect_holds({white_panel_area(ci), {{"manual preview", manual_preview_frame(ci)}}}, where);
 
@@ -266,6 +273,189 @@ TEST_F(LayoutText, EveryTextStaysInItsBox) {
     }
 }
 
+// A text is cut only once it has used its box's width: a cut text ends within a character
+// (a line's height) of its box's right edge; and a short label (up to 24 bytes) is never
+// cut. Checked on every tab, with long texts
+// in every field, from the smallest window up.
+TEST_F(LayoutText, TextsUseTheirBoxBeforeTheyAreCut) {
+    const std::pair<int, int> sizes[] = {{800, 600},   {1024, 768},  {1200, 900}, {1366, 768},
+                                         {1920, 1080}, {2560, 1440}, {3840, 2160}};
+    std::vector<TextRenderer::DrawnText> drawn;
+    app->text.drawn_texts = &drawn;
+    for (const auto& [pw, ph] : sizes) {
+        SDL_SetWindowSize(window, pw, ph);
+        SDL_SyncWindow(window);
+        for (int tab = 0; tab < kTabCount; ++tab) {
+            for (const bool editing : {false, true}) {
+                if (editing && tab != kTabGameData) continue;
+                app->set_tab(static_cast<Tab>(tab));
+                if (editing) app->game_data_screen.begin_edit(*app);
+                drawn.clear();
+                // With every font closed first: one frame's sizes stay well within the fonts
+                // kept open, so a steady screen opens none.
+                app->text.shutdown();
+                app->draw_frame();
+                app->game_data_screen.cancel_edit(*app);
+                const std::string where = std::to_string(pw) + " x " + std::to_string(ph) + ", " +
+                                          tab_name(tab) + (editing ? " editor" : "");
+                EXPECT_LT(app->text.open_font_count(), TextRenderer::kMaxOpenFonts / 2) << where;
+                for (const TextRenderer::DrawnText& t : drawn) {
+                    if (t.text == t.full) continue;  // not cut
+                    EXPECT_GE(t.rect.x + t.rect.w, t.box.x + t.box.w - t.rect.h)
+                        << where << ": \"" << t.text << "\" " << describe(t.rect)
+                        << " is cut short of its box " << describe(t.box);
+                    EXPECT_GT(t.full.size(), 24u) << where << ": a short label is cut: " << t.full;
+                }
+                if (HasFailure()) return;
+            }
+        }
+    }
+}
+
+// Wrapped texts use their box's width: the longest line of the game description and of the
+// Credits page reaches at least 85 % of its text area.
+TEST_F(LayoutText, WrappedTextsUseTheirBoxWidth) {
+    std::vector<TextRenderer::DrawnText> drawn;
+    app->text.drawn_texts = &drawn;
+    const std::pair<int, int> sizes[] = {{800, 600}, {1366, 768}, {1920, 1080}, {2560, 1440}};
+    for (const auto& [pw, ph] : sizes) {
+        SDL_SetWindowSize(window, pw, ph);
+        SDL_SyncWindow(window);
+        const UiFrame f = ui_frame(window);
+        const ScreenLayout l = compute_layout(f.w, f.h);
+        const std::string where = std::to_string(pw) + " x " + std::to_string(ph);
+        auto widest_in = [&](const SDL_FRect& area) {
+            float widest = 0.0f;
+            for (const TextRenderer::DrawnText& t : drawn) {
+                if (inside(t.rect, area, 1.0f)) widest = std::max(widest, t.rect.w);
+            }
+            return widest;
+        };
+        app->set_tab(kTabLibrary);
+        drawn.clear();
+        app->draw_frame();
+        const SDL_FRect description = description_area(library_boxes(l.content_inner).description);
+        EXPECT_GE(widest_in(description), 0.85f * description.w) << where << ": description";
+        app->set_tab(kTabCredits);
+        drawn.clear();
+        app->draw_frame();
+        const SDL_FRect page = project_page_geometry(l.content_inner).text_area;
+        EXPECT_GE(widest_in(page), 0.85f * page.w) << where << ": Credits";
+        if (HasFailure()) return;
+    }
+}
+
+// The text of a selected row lies on its selection bar, descenders included (the picture of
+// a drawn text reaches from the font's ascent to its descent): the game list, the Settings
+// rows, the Game Data editor's rows and the favourites, at every window size.
+TEST_F(LayoutText, SelectedRowsKeepTheirTextOnTheBar) {
+    std::vector<TextRenderer::DrawnText> drawn;
+    app->text.drawn_texts = &drawn;
+    const std::pair<int, int> sizes[] = {{800, 600}, {1200, 900}, {1920, 1080}, {3840, 2160}};
+    for (const auto& [pw, ph] : sizes) {
+        SDL_SetWindowSize(window, pw, ph);
+        SDL_SyncWindow(window);
+        const UiFrame f = ui_frame(window);
+        const ScreenLayout l = compute_layout(f.w, f.h);
+        const std::string where = std::to_string(pw) + " x " + std::to_string(ph);
+        // The text drawn on `bar`: exactly one, inside it.
+        auto expect_on = [&](const SDL_FRect& bar, const std::string& what) {
+            int found = 0;
+            for (const TextRenderer::DrawnText& t : drawn) {
+                if (t.rect.x < bar.x || t.rect.x >= bar.x + bar.w) continue;
+                if (t.rect.y + t.rect.h <= bar.y || t.rect.y >= bar.y + bar.h) continue;
+                ++found;
+                const float slack = 1.0f / f.scale + kSlack;
+                EXPECT_GE(t.rect.y, bar.y - slack) << where << ", " << what << ": " << t.text;
+                EXPECT_LE(t.rect.y + t.rect.h, bar.y + bar.h + slack)
+                    << where << ", " << what << ": " << t.text << " " << describe(t.rect) << " on "
+                    << describe(bar);
+            }
+            EXPECT_EQ(found, 1) << where << ", " << what;
+        };
+        app->set_tab(kTabLibrary);
+        drawn.clear();
+        app->draw_frame();
+        const int row = static_cast<int>(
+            app->view.selected - list_first_row(app->view.selected, app->view.visible.size(),
+                                                list_row_count(l.list_inner)));
+        expect_on(list_selection_bar(list_row_band(l.list_inner, row)), "game list");
+        const SDL_FRect favorites = box_area(library_boxes(l.content_inner).favorites);
+        expect_on(favorite_row_rect(favorites, 0), "favourites");
+
+        app->set_tab(kTabSettings);
+        drawn.clear();
+        app->draw_frame();
+        expect_on(settings_row_rect(l.content_inner, app->settings_screen.row), "settings");
+
+        app->set_tab(kTabGameData);
+        app->game_data_screen.begin_edit(*app);
+        app->game_data_screen.edit_field = 2;
+        drawn.clear();
+        app->draw_frame();
+        expect_on(game_data_row_rect(game_data_rows(l.content_inner), 2), "game data editor");
+        app->game_data_screen.cancel_edit(*app);
+        if (HasFailure()) return;
+    }
+}
+
+// Whether `text` is whole UTF-8: no character is missing a byte at either end.
+bool whole_utf8(const std::string& text) {
+    std::size_t p = 0;
+    while (p < text.size()) {
+        const unsigned char b = static_cast<unsigned char>(text[p]);
+        const std::size_t n = b < 0x80 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 ? 2 : 0;
+        if (n == 0 || p + n > text.size()) return false;
+        for (std::size_t i = 1; i < n; ++i) {
+            if ((static_cast<unsigned char>(text[p + i]) & 0xC0) != 0x80) return false;
+        }
+        p += n;
+    }
+    return true;
+}
+
+// Every field of a game in two-byte and three-byte characters, on every screen at several
+// window sizes: whatever is cut or wrapped, every text drawn is whole characters.
+class Utf8LayoutText : public test::MediaApp {
+  protected:
+    void SetUp() override {
+        MediaApp::SetUp();
+        std::vector<GameEntry> games = test::numbered_games(3);
+        std::string sentence;
+        for (int i = 0; i < 40; ++i) sentence += "Dev (test) #1 \xC3\xA9\xE2\x82\xAC\xC3\xA9";
+        for (GameEntry& game : games) {
+            game.favorite = true;
+            for (const EditField& field : kEditFields) {
+                if (field.member) game.*field.member = sentence;
+            }
+            game.title = sentence;
+            game.description = sentence + "\n" + sentence;
+        }
+        start_with(std::move(games));
+        app->settings.bios_file = sentence + ".bin";
+    }
+};
+
+TEST_F(Utf8LayoutText, EveryTextIsCutOnCharacterBoundaries) {
+    std::vector<TextRenderer::DrawnText> drawn;
+    app->text.drawn_texts = &drawn;
+    for (const auto& [pw, ph] :
+         {std::pair{800, 600}, std::pair{1200, 900}, std::pair{1920, 1080}}) {
+        SDL_SetWindowSize(window, pw, ph);
+        SDL_SyncWindow(window);
+        for (int tab = 0; tab < kTabCount; ++tab) {
+            app->set_tab(static_cast<Tab>(tab));
+            drawn.clear();
+            app->draw_frame();
+            for (const TextRenderer::DrawnText& t : drawn) {
+                EXPECT_TRUE(whole_utf8(t.text))
+                    << pw << " x " << ph << ", " << tab_name(tab) << ": " << t.text;
+            }
+            if (HasFailure()) return;
+        }
+    }
+}
+
 // An empty library shows the way in, in the game list and the boxes on the right: the
 // program folder's real path (here a long one), dropping, the Import Center and the rescan
 // key, every line whole and inside its box at the smallest and a large window.
@@ -300,9 +490,9 @@ TEST_F(EmptyLibraryText, ShowsTheWayInWithoutOverflow) {
             all += t.text;
         }
         for (const std::string& expected :
-             {std::string("NO GAMES YET"), app->folders.roms.string(), app->folders.bios.string(),
-              app->folders.base.string(), std::string("drop them on this window"),
-              std::string("Drop files on this window"),
+             {std::string("COVER / MEDIA"), std::string("NO GAMES YET"), app->folders.roms.string(),
+              app->folders.bios.string(), app->folders.base.string(),
+              std::string("drop them on this window"), std::string("Drop files on this window"),
               std::string("ADD buttons of the Import Center"), std::string("press F5"),
               std::string("Press F5 to rescan"), std::string("No BIOS or cartridge comes")}) {
             // A wrapped text loses the spaces at its line ends.

@@ -28,23 +28,11 @@ std::vector<std::string> as_vector(const TextLines& lines) {
 // The screen writes its texts into storage it keeps between frames; each helper below reuses
 // one buffer for all its calls, so every case also checks that nothing of the text before it
 // is left over.
-std::string fit_text(std::string_view text, float width, float factor) {
-    static std::string out;
-    zelvik::fit_text(out, text, width, factor);
-    return out;
-}
-
 std::string game_row_text(const GameEntry& entry, std::size_t position, int view,
-                          bool import_center, float list_w) {
+                          bool import_center) {
     static std::string out;
-    zelvik::game_row_text(out, entry, position, view, import_center, list_w);
+    zelvik::game_row_text(out, entry, position, view, import_center);
     return out;
-}
-
-std::vector<std::string> wrap_description(std::string_view text, std::size_t width) {
-    static TextLines lines;
-    zelvik::wrap_description(text, width, lines);
-    return as_vector(lines);
 }
 
 std::vector<std::size_t> favorite_indices(const std::vector<GameEntry>& library) {
@@ -53,9 +41,9 @@ std::vector<std::size_t> favorite_indices(const std::vector<GameEntry>& library)
     return indices;
 }
 
-std::string favorite_row_text(const GameEntry& entry, float area_w) {
+std::string favorite_row_text(const GameEntry& entry) {
     static std::string out;
-    zelvik::favorite_row_text(out, entry, area_w);
+    zelvik::favorite_row_text(out, entry);
     return out;
 }
 
@@ -63,25 +51,6 @@ std::vector<std::string> information_lines(const GameEntry& entry) {
     static TextLines lines;
     zelvik::information_lines(entry, lines);
     return as_vector(lines);
-}
-
-TEST(LibraryScreen, FitTextCutsByBytes) {
-    struct Case {
-        const char* text;
-        float width, factor;
-        const char* fitted;
-    } cases[] = {
-        {"ABCDEFGHIJ", 80.0f, 1.0f, "ABCDEFGHIJ"},  // exactly fits: n = 10
-        {"ABCDEFGHIJ", 79.0f, 1.0f, "ABCDEF..."},   // n = 9
-        {"ABCDEFGHIJ", 32.0f, 1.0f, "A..."},        // n = 4
-        {"ABCDEFGHIJ", 24.0f, 1.0f, "ABC"},         // n = 3: hard cut, no dots
-        {"ABCDEFGHIJ", -5.0f, 1.0f, ""},            // width below 1 counts as 1
-        {"ABCDEFGHIJ", 53.0f, 1.3f, "AB..."},       // 53 / 10.4 = 5.1
-        {"", 100.0f, 1.0f, ""},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(fit_text(c.text, c.width, c.factor), c.fitted) << c.text << " " << c.width;
-    }
 }
 
 TEST(LibraryScreen, ListKeepsTheSelectionOnTheTenthRow) {
@@ -103,45 +72,16 @@ TEST(LibraryScreen, RowTextsPerViewAndTab) {
     GameEntry played = game(7, "Munchkin");
     played.favorite = true;
     played.play_count = 12;
-    EXPECT_EQ(game_row_text(played, 0, kViewMostPlayed, false, 800.0f), "07  * Munchkin  [12]");
-    EXPECT_EQ(game_row_text(played, 0, kViewAllGames, false, 800.0f), "07  * Munchkin");
+    EXPECT_EQ(game_row_text(played, 0, kViewMostPlayed, false), "07  * Munchkin  [12]");
+    EXPECT_EQ(game_row_text(played, 0, kViewAllGames, false), "07  * Munchkin");
 
     GameEntry unnumbered = game(0, "Homebrew");
-    EXPECT_EQ(game_row_text(unnumbered, 4, kViewAllGames, false, 800.0f), "05  Homebrew");
+    EXPECT_EQ(game_row_text(unnumbered, 4, kViewAllGames, false), "05  Homebrew");
 
     GameEntry listed_only = game(12, "Golf");
     listed_only.rom_path.clear();
-    EXPECT_EQ(game_row_text(listed_only, 0, kViewAllGames, true, 800.0f), "[ ] 12  Golf");
-    EXPECT_EQ(game_row_text(unnumbered, 0, kViewAllGames, true, 800.0f), "[x] 01  Homebrew");
-}
-
-TEST(LibraryScreen, RowTextIsCutAtNinePointFourFourPixelsAByte) {
-    const GameEntry long_title = game(1, "Pickaxe Pete and the Mines of Doom");  // 38 bytes
-    // c = (w - 62) / 9.44 = 10.
-    EXPECT_EQ(game_row_text(long_title, 0, kViewAllGames, false, 62.0f + 9.44f * 10.5f),
-              "01  Pic...");
-    // c = 3 leaves the text whole.
-    EXPECT_EQ(game_row_text(long_title, 0, kViewAllGames, false, 62.0f + 9.44f * 3.5f),
-              "01  Pickaxe Pete and the Mines of Doom");
-    EXPECT_EQ(game_row_text(long_title, 0, kViewAllGames, false, 10.0f),
-              "01  Pickaxe Pete and the Mines of Doom");
-}
-
-TEST(LibraryScreen, DescriptionWrapping) {
-    using Lines = std::vector<std::string>;
-    EXPECT_EQ(wrap_description("A\n\nB", 20), (Lines{"A", "", "B"}));
-    EXPECT_EQ(wrap_description("A\r\n\r\nB\n", 20), (Lines{"A", "", "B"}));
-    EXPECT_EQ(wrap_description("A\n", 20), (Lines{"A"}));
-    EXPECT_EQ(wrap_description("\n", 20), (Lines{""}));
-    EXPECT_EQ(wrap_description("", 20), (Lines{}));
-    EXPECT_EQ(wrap_description("one two three", 8), (Lines{"one two", "three"}));
-    // The line ends at the last space within reach; earlier spaces of a run stay on it.
-    EXPECT_EQ(wrap_description("one   two", 4), (Lines{"one ", "two"}));
-    EXPECT_EQ(wrap_description("abcdefghijkl xy", 5), (Lines{"abcde", "fghij", "kl xy"}));
-    EXPECT_EQ(wrap_description("abc defgh", 3), (Lines{"abc", "def", "gh"}));
-    EXPECT_EQ(wrap_description("exact fit", 9), (Lines{"exact fit"}));
-    EXPECT_EQ(description_wrap_width(646.0f), 77u);  // (646 - 30) / 8
-    EXPECT_EQ(description_wrap_width(10.0f), 2u);    // at least 20 pixels
+    EXPECT_EQ(game_row_text(listed_only, 0, kViewAllGames, true), "[ ] 12  Golf");
+    EXPECT_EQ(game_row_text(unnumbered, 0, kViewAllGames, true), "[x] 01  Homebrew");
 }
 
 TEST(LibraryScreen, DescriptionFallbacks) {
@@ -161,11 +101,8 @@ TEST(LibraryScreen, FavouritesInByteOrderOfTitles) {
     library.push_back(game(5, "0 not a favourite"));
     EXPECT_EQ(favorite_indices(library), (std::vector<std::size_t>{1, 3, 2, 0}));
 
-    EXPECT_EQ(favorite_row_text(game(5, "Blobbers"), 200.0f), "05  Blobbers");
-    EXPECT_EQ(favorite_row_text(game(0, "Blobbers"), 200.0f), "--  Blobbers");
-    // (f.w - 24) / 6.72 = 7 bytes.
-    EXPECT_EQ(favorite_row_text(game(12, "Blobbers"), 24.0f + 6.72f * 7.5f), "12  ...");
-    EXPECT_EQ(favorite_row_text(game(12, "Blobbers"), 24.0f + 6.72f * 3.5f), "12 ");
+    EXPECT_EQ(favorite_row_text(game(5, "Blobbers")), "05  Blobbers");
+    EXPECT_EQ(favorite_row_text(game(0, "Blobbers")), "--  Blobbers");
 }
 
 TEST(LibraryScreen, InformationLines) {

@@ -27,7 +27,10 @@ class Manual : public LibraryApp {
     void SetUp() override {
         LibraryApp::SetUp();
         start_with(numbered_games(3));
-        app->open_url = [this](const std::string& uri) { opened.push_back(uri); };
+        app->open_url = [this](const std::string& uri) {
+            opened.push_back(uri);
+            return desktop_has_a_program;
+        };
         app->set_tab(kTabManual);
     }
 
@@ -58,6 +61,7 @@ class Manual : public LibraryApp {
     }
 
     std::vector<std::string> opened;
+    bool desktop_has_a_program = true;
 };
 
 TEST_F(Manual, PreviewTextureKeepsThePageShapeWithin1200By1600) {
@@ -241,6 +245,46 @@ TEST_F(Manual, ClicksOnThePreviewFrameAreTakenEvenWithoutAGame) {
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], file_uri(folder / "MANUALS/01 Gu\xC3\xAD"
                                            "a #1.pdf"));
+}
+
+// When the desktop has no program for the manual, the status line says so; a .txt manual's
+// tab speaks of the text, a PDF's of the PDF.
+TEST_F(Manual, SaysWhenNoProgramOpensTheManualAndNamesWhatItIs) {
+    fake_pages();
+    std::vector<TextRenderer::DrawnText> drawn;
+    app->text.drawn_texts = &drawn;
+    auto shown = [&](const std::string& text) {
+        for (const TextRenderer::DrawnText& t : drawn) {
+            if (t.text == text) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(test::write_file(folder / "MANUALS/01_english.txt", "Fire to start."));
+    app->library[0].manual_path = folder / "MANUALS/01_english.txt";
+    app->view.selected = 0;
+    drawn.clear();
+    app->draw_frame();
+    EXPECT_TRUE(shown("The text can still be opened normally."));
+    EXPECT_TRUE(shown("Click the preview or press Enter/A to open the complete text."));
+    EXPECT_FALSE(shown("The PDF can still be opened normally."));
+
+    desktop_has_a_program = false;
+    app->status_text.clear();
+    key(SDLK_RETURN);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(app->status_text,
+              "No program on this computer opens 01_english.txt: install one for this kind of "
+              "file, or open it from its folder.");
+
+    desktop_has_a_program = true;
+    app->status_text.clear();
+    key(SDLK_RETURN);
+    EXPECT_EQ(opened.size(), 2u);
+    EXPECT_EQ(app->status_text, "");
+
+    EXPECT_EQ(manual_document_word("a.PDF"), "PDF");
+    EXPECT_EQ(manual_document_word("a.Txt"), "text");
+    EXPECT_EQ(manual_document_word("a.doc"), "manual");
 }
 
 }  // namespace

@@ -37,7 +37,11 @@ TEST(WrapText, ParagraphsWordsAndWhiteSpace) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(wrap_text(c.text, c.width), c.lines);
+        // A line fits when it holds no more bytes than the width.
+        const std::size_t width = c.width;
+        EXPECT_EQ(
+            wrap_text(c.text, [width](std::string_view line) { return line.size() <= width; }),
+            c.lines);
     }
 }
 
@@ -251,13 +255,10 @@ TEST_F(ProjectPageDrawing, LongTextScrollsToItsEndWithTheThumbFollowing) {
 }
 
 TEST_F(ProjectPageDrawing, GeometryFollowsTheWindow) {
-    // The wrap width is a ninth of the text area's width, never below 20; the line count a
-    // 23rd of its height, never below 1.
+    // The line count is a 23rd of the text area's height, never below 1.
     const ProjectPageGeometry large = geometry();
-    EXPECT_EQ(large.wrap_width, static_cast<std::size_t>(large.text_area.w / 9));
     EXPECT_EQ(large.visible_lines, static_cast<int>(large.text_area.h / 23));
     const ProjectPageGeometry tiny = project_page_geometry({0, 0, 150, 150});
-    EXPECT_EQ(tiny.wrap_width, 20u);
     EXPECT_EQ(tiny.visible_lines, 1);
 }
 

@@ -6,7 +6,10 @@
 #include <filesystem>
 
 #include "frontend/media_app.h"
+#include "frontend/screens/library_screen.h"
 #include "frontend/screens/screenshot_screen.h"
+#include "frontend/ui/screen_layout.h"
+#include "frontend/ui/ui_scale.h"
 #include "platform/trash.h"
 
 namespace zelvik {
@@ -129,10 +132,7 @@ class ScreenshotScreen : public MediaApp {
     }
 
     SDL_FRect inner() const { return screenshot_inner_area(content()); }
-    SDL_FRect image_area() const {
-        const SDL_FRect a = inner();
-        return {a.x + 20.0f, a.y + 88.0f, a.w - 40.0f, a.h - 150.0f};
-    }
+    SDL_FRect image_area() const { return screenshot_picture_rect(inner()); }
     Pixel image_centre() const {
         const SDL_FRect i = image_area();
         return at(i.x + i.w / 2.0f, i.y + i.h / 2.0f);
@@ -243,6 +243,68 @@ TEST_F(ScreenshotScreen, DeleteMovesTheShownFileToTheTrash) {
               std::string("Zelvik could not move the file to the ") + trash_word() + ".");
     EXPECT_TRUE(fs::exists(blue));
     EXPECT_EQ(app->library[0].screenshot_paths.size(), 2u);
+}
+
+// Every text of the tab is TrueType text (the text renderer draws it) inside its place: the
+// button labels in the middle of their buttons, the caption on its own line clear of the
+// picture and the buttons. The empty cover box says so in the middle, clear of its border.
+TEST_F(ScreenshotScreen, TextsAreTrueTypeAndCentred) {
+    std::vector<TextRenderer::DrawnText> drawn;
+    app->text.drawn_texts = &drawn;
+    for (const auto& [pw, ph] :
+         {std::pair{800, 600}, std::pair{1200, 900}, std::pair{1920, 1080}}) {
+        SDL_SetWindowSize(window, pw, ph);
+        SDL_SyncWindow(window);
+        const UiFrame f = ui_frame(window);
+        const SDL_FRect a = screenshot_inner_area(compute_layout(f.w, f.h).content_inner);
+        drawn.clear();
+        app->draw_frame();
+        const std::string where = std::to_string(pw) + " x " + std::to_string(ph);
+        auto find = [&](const std::string& text) -> const TextRenderer::DrawnText* {
+            for (const TextRenderer::DrawnText& t : drawn) {
+                if (t.full == text) return &t;
+            }
+            return nullptr;
+        };
+        const float slack = 1.0f / f.scale + 0.01f;
+        for (const auto& [label, button] : {std::pair{"< PREVIOUS", screenshot_previous_button(a)},
+                                            std::pair{"NEXT >", screenshot_next_button(a)},
+                                            std::pair{"DELETE", screenshot_delete_button(a)}}) {
+            const TextRenderer::DrawnText* t = find(label);
+            ASSERT_NE(t, nullptr) << where << ": " << label;
+            EXPECT_NEAR(t->rect.x + t->rect.w / 2.0f, button.x + button.w / 2.0f, slack)
+                << where << ": " << label;
+            EXPECT_NEAR(t->rect.y + t->rect.h / 2.0f, button.y + button.h / 2.0f, slack)
+                << where << ": " << label;
+        }
+        const TextRenderer::DrawnText* caption =
+            find(screenshot_caption(0, 3, app->library[0].screenshot_paths[0]));
+        ASSERT_NE(caption, nullptr) << where;
+        const SDL_FRect picture = screenshot_picture_rect(a);
+        EXPECT_GE(caption->rect.y, picture.y + picture.h + 4.0f)
+            << where << ": touches the picture";
+        EXPECT_LE(caption->rect.y + caption->rect.h, screenshot_delete_button(a).y) << where;
+        EXPECT_NE(find("SCREENSHOT"), nullptr) << where;
+    }
+
+    app->set_tab(kTabLibrary);
+    drawn.clear();
+    app->draw_frame();
+    const UiFrame f = ui_frame(window);
+    const SDL_FRect cover = box_area(library_boxes(compute_layout(f.w, f.h).content_inner).cover);
+    int note_lines = 0;
+    for (const TextRenderer::DrawnText& t : drawn) {
+        if (t.box.x < cover.x || t.box.x + t.box.w > cover.x + cover.w || t.rect.y < cover.y ||
+            t.rect.y > cover.y + cover.h) {
+            continue;
+        }
+        ++note_lines;
+        EXPECT_GE(t.rect.x, cover.x + 10.0f) << t.text;
+        EXPECT_LE(t.rect.x + t.rect.w, cover.x + cover.w - 10.0f) << t.text;
+        EXPECT_NEAR(t.rect.x + t.rect.w / 2.0f, cover.x + cover.w / 2.0f, 1.01f) << t.text;
+    }
+    EXPECT_GE(note_lines, 1) << "NO BOX ART AVAILABLE";
+    app->text.drawn_texts = nullptr;
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ TEST(SettingsRows, Texts) {
     s.scanlines = false;
     s.bios_file = "";
     EXPECT_EQ(settings_row_text(s, 0), "Fullscreen: ON  (changes immediately)");
-    EXPECT_EQ(settings_row_text(s, 1), "Region Mode: auto");
+    EXPECT_EQ(settings_row_text(s, 1), "Region Mode: AUTO");
     EXPECT_EQ(settings_row_text(s, 2), "Scanlines: OFF");
     EXPECT_EQ(settings_row_text(s, 3), "BIOS File: ");
     EXPECT_EQ(settings_row_text(s, 4), "Picture: Smooth");
@@ -37,13 +37,19 @@ TEST(SettingsRows, Texts) {
     s.scanlines = true;
     s.bios_file = "g7000.bin";
     EXPECT_EQ(settings_row_text(s, 0), "Fullscreen: OFF  (changes immediately)");
-    EXPECT_EQ(settings_row_text(s, 1), "Region Mode: pal");
-    EXPECT_EQ(settings_row_text(s, 2), "Scanlines: ON");
+    EXPECT_EQ(settings_row_text(s, 1), "Region Mode: PAL");
+    EXPECT_EQ(settings_row_text(s, 2), "Scanlines: ON  (over any picture)");
     EXPECT_EQ(settings_row_text(s, 3), "BIOS File: g7000.bin");
+    // Each of the two rows that draw scanlines says how it relates to the other.
     s.picture = PictureMode::kSharpScanlines;
-    EXPECT_EQ(settings_row_text(s, 4), "Picture: Sharp + scanlines");
+    EXPECT_EQ(settings_row_text(s, 4), "Picture: Sharp + scanlines  (whatever Scanlines says)");
+    s.scanlines = false;
+    EXPECT_EQ(settings_row_text(s, 2), "Scanlines: OFF  (the picture adds them)");
+    s.picture = PictureMode::kSharp;
+    EXPECT_EQ(settings_row_text(s, 2), "Scanlines: OFF");
+    EXPECT_EQ(settings_row_text(s, 4), "Picture: Sharp");
     s.region_mode = Region::kNtsc;
-    EXPECT_EQ(settings_row_text(s, 1), "Region Mode: ntsc");
+    EXPECT_EQ(settings_row_text(s, 1), "Region Mode: NTSC");
     s.rewind = false;
     s.rewind_seconds = 120;
     s.run_ahead = 1;
@@ -194,6 +200,30 @@ TEST_F(SettingsScreen, SelectedRowIsRed) {
     for (int row = 0; row < kSettingsRows; ++row) {
         const float y = ay + 75.0f + 60.0f * static_cast<float>(row);
         EXPECT_EQ(at(ax + 20.0f, y - 10.0f), row == 2 ? test::kRedPixel : test::kWhitePixel) << row;
+    }
+}
+
+// The region reads the same in Settings and Quick Settings, and the Quick Settings values are
+// drawn as buttons that step on (a ">"), not as drop-downs (a "v") that no click opens.
+TEST_F(SettingsScreen, QuickSettingsReadLikeSettingsAndShowThatAClickStepsOn) {
+    app->installed_bios = {"g7000.bin"};
+    std::vector<TextRenderer::DrawnText> drawn;
+    app->text.drawn_texts = &drawn;
+    for (const Region region : {Region::kAuto, Region::kPal, Region::kNtsc}) {
+        app->settings.region_mode = region;
+        app->set_tab(kTabLibrary);
+        drawn.clear();
+        app->draw_frame();
+        const std::string settings_row = settings_row_text(app->settings, 1);
+        const std::string value = settings_row.substr(settings_row.find(": ") + 2);
+        int region_shown = 0, steps = 0;
+        for (const TextRenderer::DrawnText& t : drawn) {
+            EXPECT_NE(t.text, "v");
+            if (t.text == value) ++region_shown;
+            if (t.text == ">") ++steps;
+        }
+        EXPECT_EQ(region_shown, 1) << "Quick Settings show the region as Settings: " << value;
+        EXPECT_EQ(steps, 3) << "BIOS, region and picture step on";
     }
 }
 

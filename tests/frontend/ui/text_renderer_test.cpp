@@ -5,6 +5,8 @@
 
 #include <SDL3/SDL.h>
 
+#include <filesystem>
+
 #include "frontend/ui/text_renderer.h"
 #include "support/temp_folder.h"
 
@@ -119,6 +121,40 @@ TEST_F(Canvas, DrawnTextsAreKeptUntilAFrameSkipsThem) {
     EXPECT_TRUE(text.draw_text(renderer, 10, 10, 12.0f, "Same"));
     EXPECT_GT(lit(10, 10, 60, 20), 0);
 }
+
+#ifdef __linux__
+// Descriptors this process holds open.
+std::size_t open_files() {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator("/proc/self/fd")) {
+        ++count;
+    }
+    return count;
+}
+
+// A window resized through 240 scales draws the same texts at 240 sets of sizes: the fonts
+// of the old scales are closed, so the open files stay flat.
+TEST_F(Canvas, ManyScalesKeepTheOpenFilesFlat) {
+    const float sizes[] = {11.88f, 13.53f, 14.5f, 15.84f, 17.325f, 18.975f, 21.45f};
+    auto draw_at = [&](int step) {
+        const float scale = 0.6f + 0.01f * static_cast<float>(step);
+        SDL_SetRenderScale(renderer, scale, scale);
+        for (const float size : sizes) ASSERT_TRUE(text.draw_text(renderer, 2, 2, size, "Vp"));
+        text.end_frame();
+    };
+    for (int step = 0; step < 20; ++step) draw_at(step);
+    const std::size_t settled = open_files();
+    for (int step = 20; step < 240; ++step) draw_at(step);
+    EXPECT_LE(open_files(), settled) << "fonts of sizes no longer drawn stay open";
+    EXPECT_LE(text.open_font_count(), TextRenderer::kMaxOpenFonts);
+    // The sizes of the current scale are still open: drawing them again opens nothing.
+    const std::size_t fonts = text.open_font_count();
+    draw_at(239);
+    EXPECT_EQ(text.open_font_count(), fonts);
+    SDL_SetRenderScale(renderer, 1.0f, 1.0f);
+}
+#endif
 
 }  // namespace
 }  // namespace zelvik
