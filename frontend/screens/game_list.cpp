@@ -62,7 +62,7 @@ void GameList::draw(FrontendApp& app, const SDL_FRect& r) {
         const SDL_FRect bar = list_selection_bar(band);
         if (selected) fill_rect(renderer, bar, ui_colors::selection_red);
         set_color(renderer, selected ? ui_colors::highlight_white : ui_colors::text_black);
-        game_row_text(line, app.library[index], pos, view.view, import_center);
+        game_row_text(line, app.library[index], view.view, import_center);
         // Centred on the bar by the font's ascent and descent, so descenders stay on it.
         const float size = app.text.size_to_fit(renderer, 19.47f, bar.h);
         app.text.draw_text(renderer, bar, band.x + 30.0f, app.text.centred_y(renderer, size, bar),

@@ -31,15 +31,17 @@ std::size_t list_first_row(std::size_t selected, std::size_t count, int row_coun
     return std::min(last_start, wanted);
 }
 
-void game_row_text(std::string& out, const GameEntry& game, std::size_t position, int view,
-                   bool import_center) {
+void game_row_text(std::string& out, const GameEntry& game, int view, bool import_center) {
     out.clear();
     if (import_center) out += has_rom(game) ? "[x] " : "[ ] ";
     char number[32];
-    const long long shown =
-        game.videopac_id >= 1 ? game.videopac_id : static_cast<long long>(position) + 1;
-    std::snprintf(number, sizeof number, "%02lld  ", shown);
-    out += number;
+    // A game without a Videopac number shows none: a place in the list would read as one.
+    if (game.videopac_id >= 1) {
+        std::snprintf(number, sizeof number, "%02lld  ", static_cast<long long>(game.videopac_id));
+        out += number;
+    } else {
+        out += "--  ";
+    }
     if (game.favorite) out += "* ";
     out += game.title;
     if (view == kViewMostPlayed) {

@@ -78,11 +78,10 @@ class TextLines {
 // at the end.
 std::size_t list_first_row(std::size_t selected, std::size_t count, int rows = kListRows);
 
-// A game list row: "[x] "/"[ ] " on the Import Center, the number (the Videopac id, or the
-// 1-based view position for id 0), "* " for a favourite, the title, and the play count in
-// the MOST PLAYED view. Written into `out`; the drawing cuts it where the row ends.
-void game_row_text(std::string& out, const GameEntry& game, std::size_t position, int view,
-                   bool import_center);
+// A game list row: "[x] "/"[ ] " on the Import Center, the Videopac number (or "--" for a
+// game without one), "* " for a favourite, the title, and the play count in the MOST PLAYED
+// view. Written into `out`; the drawing cuts it where the row ends.
+void game_row_text(std::string& out, const GameEntry& game, int view, bool import_center);
 
 struct LibraryBoxes {
     SDL_FRect cover;        // A

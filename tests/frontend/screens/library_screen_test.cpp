@@ -28,10 +28,9 @@ std::vector<std::string> as_vector(const TextLines& lines) {
 // The screen writes its texts into storage it keeps between frames; each helper below reuses
 // one buffer for all its calls, so every case also checks that nothing of the text before it
 // is left over.
-std::string game_row_text(const GameEntry& entry, std::size_t position, int view,
-                          bool import_center) {
+std::string game_row_text(const GameEntry& entry, int view, bool import_center) {
     static std::string out;
-    zelvik::game_row_text(out, entry, position, view, import_center);
+    zelvik::game_row_text(out, entry, view, import_center);
     return out;
 }
 
@@ -72,16 +71,17 @@ TEST(LibraryScreen, RowTextsPerViewAndTab) {
     GameEntry played = game(7, "Munchkin");
     played.favorite = true;
     played.play_count = 12;
-    EXPECT_EQ(game_row_text(played, 0, kViewMostPlayed, false), "07  * Munchkin  [12]");
-    EXPECT_EQ(game_row_text(played, 0, kViewAllGames, false), "07  * Munchkin");
+    EXPECT_EQ(game_row_text(played, kViewMostPlayed, false), "07  * Munchkin  [12]");
+    EXPECT_EQ(game_row_text(played, kViewAllGames, false), "07  * Munchkin");
 
     GameEntry unnumbered = game(0, "Homebrew");
-    EXPECT_EQ(game_row_text(unnumbered, 4, kViewAllGames, false), "05  Homebrew");
+    // Not its place in the list, which would read as a Videopac number.
+    EXPECT_EQ(game_row_text(unnumbered, kViewAllGames, false), "--  Homebrew");
 
     GameEntry listed_only = game(12, "Golf");
     listed_only.rom_path.clear();
-    EXPECT_EQ(game_row_text(listed_only, 0, kViewAllGames, true), "[ ] 12  Golf");
-    EXPECT_EQ(game_row_text(unnumbered, 0, kViewAllGames, true), "[x] 01  Homebrew");
+    EXPECT_EQ(game_row_text(listed_only, kViewAllGames, true), "[ ] 12  Golf");
+    EXPECT_EQ(game_row_text(unnumbered, kViewAllGames, true), "[x] --  Homebrew");
 }
 
 TEST(LibraryScreen, DescriptionFallbacks) {
