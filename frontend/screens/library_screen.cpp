@@ -288,16 +288,21 @@ void CoverCache::draw(SDL_Renderer* renderer, TextRenderer& text, const SDL_FRec
         return;
     }
     if (!game) return;
-    // In the middle, clear of the border by 10 units; on two lines in a narrow box.
+    // In the middle, clear of the border by 10 units; on two lines in a narrow box, and smaller
+    // where even its longest word would not fit.
     const SDL_FRect inside{area.x + 10.0f, area.y, area.w - 20.0f, area.h};
-    constexpr float kSize = 16.5f;
-    wrap_to_width(text, renderer, kSize, "NO BOX ART AVAILABLE", inside.w, note_lines);
-    const float pitch = text.line_height(renderer, kSize) + 4.0f;
+    constexpr float kFullSize = 16.5f;
+    const float longest_word = text.text_width(renderer, kFullSize, "AVAILABLE");
+    const float size = longest_word > inside.w && longest_word > 0.0f
+                           ? std::max(kFullSize * inside.w / longest_word * 0.98f, 6.0f)
+                           : kFullSize;
+    wrap_to_width(text, renderer, size, "NO BOX ART AVAILABLE", inside.w, note_lines);
+    const float pitch = text.line_height(renderer, size) + 4.0f;
     float y = inside.y + (inside.h - pitch * static_cast<float>(note_lines.size())) / 2.0f;
     set_color(renderer, ui_colors::text_black);
     for (std::size_t i = 0; i < note_lines.size(); ++i, y += pitch) {
-        const float w = std::min(text.text_width(renderer, kSize, note_lines[i]), inside.w);
-        text.draw_text(renderer, inside, inside.x + (inside.w - w) / 2.0f, y + 2.0f, kSize,
+        const float w = std::min(text.text_width(renderer, size, note_lines[i]), inside.w);
+        text.draw_text(renderer, inside, inside.x + (inside.w - w) / 2.0f, y + 2.0f, size,
                        note_lines[i]);
     }
 }
