@@ -59,8 +59,9 @@ TEST_F(ProjectPages, DefaultAboutAndCreditsWording) {
     const std::string& credits = seed_project_pages()[1].content;
     // Credits name the project and every library it uses, and hold no placeholder.
     EXPECT_EQ(credits.rfind("Zelvik\nWritten by the Zelvik developers", 0), 0u) << credits;
-    for (const char* name : {"SDL 3", "SDL3_ttf", "SDL3_image", "SQLite", "zlib", "GTK 3", "GLib",
-                             "GIO", "poppler", "FreeType", "PDFium"}) {
+    for (const char* name :
+         {"SDL 3", "SDL3_ttf", "SDL3_image", "SQLite", "zlib", "GTK 3", "GLib", "GIO", "poppler",
+          "FreeType", "PDFium", "libzip", "libretro-database"}) {
         EXPECT_NE(credits.find(name), std::string::npos) << name;
     }
     EXPECT_EQ(credits.find('['), std::string::npos) << credits;
