@@ -19,7 +19,10 @@ namespace {
 class KeyboardWindow : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!xvfb.available()) GTEST_SKIP() << "Xvfb is not available";
+        if (!xvfb.available()) {
+            if (test::find_program("Xvfb").empty()) GTEST_SKIP() << "Xvfb is not installed";
+            FAIL() << "Xvfb is installed but did not start";
+        }
         SDL_SetHintWithPriority(SDL_HINT_VIDEO_DRIVER, "x11", SDL_HINT_OVERRIDE);
         const std::string display = xvfb.display();
         SDL_SetHintWithPriority("SDL_VIDEO_X11_DISPLAY", display.c_str(), SDL_HINT_OVERRIDE);

@@ -134,7 +134,10 @@ class RunningProgram {
 class RealWindow : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!xvfb.available()) GTEST_SKIP() << "Xvfb is not available";
+        if (!xvfb.available()) {
+            if (test::find_program("Xvfb").empty()) GTEST_SKIP() << "Xvfb is not installed";
+            FAIL() << "Xvfb is installed but did not start";
+        }
         if (access("/usr/bin/xdotool", X_OK) != 0 || access("/usr/bin/import", X_OK) != 0) {
             GTEST_SKIP() << "xdotool or ImageMagick's import is missing";
         }

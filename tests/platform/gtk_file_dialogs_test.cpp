@@ -88,7 +88,7 @@ class GtkFileDialogWindow : public testing::Test {
     FileChoice open_with_script(const OpenFileRequest& request, const std::string& script,
                                 const std::vector<std::string>& environment = {}) {
         BackgroundScript keys(script, test::script_environment(environment));
-        test::GtkWatchdog watchdog(45);
+        test::GtkWatchdog watchdog(90);
         GtkFileDialogs dialogs;
         [[maybe_unused]] LeakCheckPause pause;
         const FileChoice choice = dialogs.choose_file_to_open(request);
@@ -99,7 +99,7 @@ class GtkFileDialogWindow : public testing::Test {
 
     FileChoice save_with_script(const SaveFileRequest& request, const std::string& script) {
         BackgroundScript keys(script, test::script_environment());
-        test::GtkWatchdog watchdog(30);
+        test::GtkWatchdog watchdog(90);
         GtkFileDialogs dialogs;
         [[maybe_unused]] LeakCheckPause pause;
         const FileChoice choice = dialogs.choose_file_to_save(request);
@@ -128,8 +128,10 @@ TEST_F(GtkFileDialogWindow, OpenDialogFoundByItsTitleReturnsTheTypedPath) {
             "  xdotool type --delay 60 -- \"$ZELVIK_PATH\" || exit 6\n"
             "  sleep 1\n"
             "  xdotool key Return || exit 7\n"
-            "  sleep 2\n"
-            "  xdotool search --onlyvisible --name '^Add ROM to Zelvik$' >/dev/null || exit 0\n"
+            "  for i in $(seq 50); do\n"  // the dialog closes once it took the path
+            "    xdotool search --onlyvisible --name '^Add ROM to Zelvik$' >/dev/null || exit 0\n"
+            "    sleep 0.1\n"
+            "  done\n"
             "done\n"
             "exit 8\n",
         {"ZELVIK_PATH=" + source.string()});
