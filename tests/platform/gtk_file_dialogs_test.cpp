@@ -166,21 +166,27 @@ TEST_F(GtkFileDialogWindow, SaveDialogAsksBeforeReplacingAnExistingFile) {
                                   temp.path(), "x.rom", true};
     // The question takes the keyboard: Escape there goes back to the dialog, whose own Escape
     // then cancels. Without a question the first Return would already have chosen the file.
-    const std::string answer_no =
-        test::focus_window_script("Choose the filename used inside Zelvik") +
+    // The question's windows are awaited by the number of windows shown (60 s at most).
+    const std::string await_question =
+        "shown() { xdotool search --onlyvisible --name '' 2>/dev/null | wc -l; }\n"
+        "await_shown() {\n"
+        "  for i in $(seq 600); do [ \"$(shown)\" \"$1\" \"$2\" ] && return 0; sleep 0.1; done\n"
+        "  return 1\n"
+        "}\n"
+        "dialog_only=$(shown)\n"
         "xdotool key Return || exit 4\n"
-        "sleep 1\n"
+        "await_shown -gt \"$dialog_only\" || exit 7\n";
+    const std::string answer_no =
+        test::focus_window_script("Choose the filename used inside Zelvik") + await_question +
         "xdotool key Escape || exit 5\n"
-        "sleep 0.5\n"
+        "await_shown -eq \"$dialog_only\" || exit 8\n"
         "xdotool key Escape || exit 6\n";
     const FileChoice refused = save_with_script(request, answer_no);
     EXPECT_TRUE(refused.path.empty());
     EXPECT_TRUE(refused.cancelled);
 
     const std::string answer_yes =
-        test::focus_window_script("Choose the filename used inside Zelvik") +
-        "xdotool key Return || exit 4\n"
-        "sleep 1\n"
+        test::focus_window_script("Choose the filename used inside Zelvik") + await_question +
         "xdotool key Return || exit 5\n";
     const FileChoice replaced = save_with_script(request, answer_yes);
     EXPECT_EQ(replaced.path, existing);
