@@ -16,7 +16,7 @@
 #include "core/machine.h"
 #include "core/sdl/video_output.h"
 #include "core/sdl/window_renderer.h"
-#include "frontend/frontend_app.h"
+#include "frontend/app/frontend_app.h"
 
 namespace zelvik::bench {
 namespace {

@@ -38,8 +38,9 @@ long file_size(std::FILE* f) {
     return size;
 }
 
-// CRC-32 of the whole file through its own handle; 0 when it cannot be opened or read.
-uint32_t file_crc(const char* path) {
+}  // namespace
+
+uint32_t cartridge_file_crc(const char* path) {
     File f(open_utf8_file(path, "rb"));
     if (!f) return 0;
     uLong crc = crc32(0L, Z_NULL, 0);
@@ -50,6 +51,8 @@ uint32_t file_crc(const char* path) {
     }
     return static_cast<uint32_t>(crc);
 }
+
+namespace {
 
 bool read_exact(std::FILE* f, uint8_t* out, size_t count) {
     return std::fread(out, 1, count, f) == count;
@@ -80,7 +83,7 @@ bool load_cartridge(const char* path) {
     const long nb = mega ? 1 : size / split;
     if (nb < 1 || nb > kRomBankCount) return false;
 
-    const uint32_t crc = file_crc(path);
+    const uint32_t crc = cartridge_file_crc(path);
 
     // Read everything first: a failed load leaves the banks and the MegaROM image as they were.
     std::unique_ptr<uint8_t[]> mega_image;

@@ -13,6 +13,10 @@ namespace zelvik {
 // more than eight banks or is too big, a read comes up short, or memory runs out.
 bool load_cartridge(const char* path);
 
+// CRC-32 of the whole file at `path` (narrow file name), the one load_cartridge sets as
+// rom_crc; 0 when it cannot be opened.
+uint32_t cartridge_file_crc(const char* path);
+
 // Output to port 1 (OUTL, ORL, ANL P1): colour-line update, the latch, then the bank.
 void write_port1(uint8_t value);
 

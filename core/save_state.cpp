@@ -17,9 +17,12 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "core/cartridge.h"
+#include "core/game_quirks.h"
 #include "core/machine.h"
+#include "core/timing.h"
 
 namespace zelvik {
 namespace {
@@ -209,6 +212,28 @@ bool plausible(const Machine& s) {
            s.noise.rear < NoiseGenerator::kDegree && noise_gap == NoiseGenerator::kSeparation;
 }
 
+// Whether the machine running the loaded cartridge can be in the state's timing and bank: the
+// NTSC or the PAL frame, or the frame the per-game table gives this cartridge (kPalCycles at
+// the PAL rate, kCyclesOnly at either), and a bank its layout selects. A state's CRC is the
+// loaded cartridge's, so the table row and the layout are the ones it was saved with.
+bool fits_loaded_cartridge(const Machine& s) {
+    const bool standard_frame = (s.frame_rate == 60 && s.frame_end_clock == kNtscFrameCycles) ||
+                                (s.frame_rate == 50 && s.frame_end_clock == kPalFrameCycles);
+    bool table_frame = false;
+    if (const std::optional<GameQuirkRow> row = find_game_quirks(machine.rom_crc)) {
+        table_frame = s.frame_end_clock == row->frame_cycles &&
+                      ((row->timing == QuirkTiming::kPalCycles && s.frame_rate == 50) ||
+                       (row->timing == QuirkTiming::kCyclesOnly &&
+                        (s.frame_rate == 50 || s.frame_rate == 60)));
+    }
+    // The banks port 1 or the latch can select: two, four, or the latch's three bits.
+    const int banks = machine.bank_mode == kBankTwo       ? 2
+                      : machine.bank_mode == kBankFour    ? 4
+                      : machine.bank_mode == kBankLatched ? kRomBankCount
+                                                          : 1;
+    return (standard_frame || table_frame) && s.rom_bank >= 0 && s.rom_bank < banks;
+}
+
 }  // namespace
 
 uint32_t loaded_bios_crc() {
@@ -258,7 +283,7 @@ LoadStateResult load_state(std::span<const uint8_t> bytes) {
     auto scratch = std::make_unique<Machine>();
     Reader check(bytes.data() + kHeaderSize);
     visit_state(*scratch, check);
-    if (!plausible(*scratch)) return LoadStateResult::kDamaged;
+    if (!plausible(*scratch) || !fits_loaded_cartridge(*scratch)) return LoadStateResult::kDamaged;
 
     Reader apply(bytes.data() + kHeaderSize);
     visit_state(machine, apply);

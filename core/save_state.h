@@ -7,6 +7,7 @@
 // closes it. Reading and writing files is the caller's business.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -15,6 +16,10 @@ namespace zelvik {
 
 // Format of the states this program writes; a state of any other version is refused.
 inline constexpr uint32_t kSaveStateVersion = 1;
+
+// A state is about 210 KB; a file is read no further than this, so that anything far larger
+// (or without end) is refused instead of filling the memory.
+inline constexpr std::size_t kMaxStateFileBytes = std::size_t{16} << 20;
 
 // The machine as a state record, made with the BIOS and cartridge now in the program banks.
 std::vector<uint8_t> save_state();

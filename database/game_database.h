@@ -58,8 +58,8 @@ class GameDatabase {
     // the official games known only from it to `library`, and applies every game's row.
     LibrarySyncResult sync_library(std::vector<GameEntry>& library) const;
 
-    // One UPDATE of the row whose rom_filename matches (any letter case). True when it ran
-    // to completion, also when no row matched.
+    // One statement on the row whose rom_filename matches (any letter case), which it makes
+    // first when the game has none. True when the statement ran to completion.
     bool set_favorite(const std::string& rom_filename, bool favorite) const;
     bool record_play(const std::string& rom_filename, std::int64_t played_at) const;
     // Adds `seconds` of play to the game's time_played.
@@ -85,8 +85,8 @@ class GameDatabase {
     bool save_project_page(const ProjectPage& page) const;
 };
 
-// The statement of save_metadata: one parameter per edited game field, in the editor's
-// order, then the rom_filename of the WHERE clause.
+// The statement of save_metadata: the rom_filename, then one parameter per edited game field
+// in the editor's order; it makes the row when the game has none.
 std::string save_metadata_sql();
 
 // The manual path as save_metadata stores it: empty for an empty path; else the path

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: Zlib
 // Per-game writes: the favourite mark, the play statistics and the edited information.
-// Each is one UPDATE of the game's row (matched without regard to letter case); none
-// inserts a row, since rows come only from the Gamelist.txt import.
+// Each is one statement that makes the game's row when it is missing (a library without a
+// Gamelist.txt has none) and updates it otherwise; the row is matched by its rom_filename
+// without regard to letter case, through the column's unique NOCASE key.
 #include <functional>
 #include <system_error>
 
@@ -40,45 +41,49 @@ std::string stored_manual_text(const fs::path& manual_path, const fs::path& root
 }
 
 bool GameDatabase::set_favorite(const std::string& rom_filename, bool favorite) const {
-    return run_update(*this, "UPDATE games SET favorite=? WHERE rom_filename=? COLLATE NOCASE;",
+    return run_update(*this,
+                      "INSERT INTO games(rom_filename,favorite) VALUES(?,?) "
+                      "ON CONFLICT(rom_filename) DO UPDATE SET favorite=excluded.favorite;",
                       [&](SqliteStatement& statement) {
-                          statement.bind_int(1, favorite ? 1 : 0);
-                          statement.bind_text(2, rom_filename);
-                          return true;
+                          return statement.bind_text(1, rom_filename) &&
+                                 statement.bind_int(2, favorite ? 1 : 0);
                       });
 }
 
 bool GameDatabase::record_play(const std::string& rom_filename, std::int64_t played_at) const {
-    return run_update(
-        *this,
-        "UPDATE games SET play_count=play_count+1,last_played=? WHERE rom_filename=? COLLATE "
-        "NOCASE;",
-        [&](SqliteStatement& statement) {
-            statement.bind_int64(1, played_at);
-            statement.bind_text(2, rom_filename);
-            return true;
-        });
+    return run_update(*this,
+                      "INSERT INTO games(rom_filename,play_count,last_played) VALUES(?,1,?) "
+                      "ON CONFLICT(rom_filename) DO UPDATE SET "
+                      "play_count=play_count+1,last_played=excluded.last_played;",
+                      [&](SqliteStatement& statement) {
+                          return statement.bind_text(1, rom_filename) &&
+                                 statement.bind_int64(2, played_at);
+                      });
 }
 
 bool GameDatabase::add_time_played(const std::string& rom_filename, std::int64_t seconds) const {
-    return run_update(
-        *this, "UPDATE games SET time_played=time_played+? WHERE rom_filename=? COLLATE NOCASE;",
-        [&](SqliteStatement& statement) {
-            statement.bind_int64(1, seconds);
-            statement.bind_text(2, rom_filename);
-            return true;
-        });
+    return run_update(*this,
+                      "INSERT INTO games(rom_filename,time_played) VALUES(?,?) "
+                      "ON CONFLICT(rom_filename) DO UPDATE SET "
+                      "time_played=time_played+excluded.time_played;",
+                      [&](SqliteStatement& statement) {
+                          return statement.bind_text(1, rom_filename) &&
+                                 statement.bind_int64(2, seconds);
+                      });
 }
 
 std::string save_metadata_sql() {
-    std::string sql = "UPDATE games SET ";
+    std::string columns = "rom_filename";
+    std::string values = "?";
+    std::string updates;
     for (const GameField* field : edited_game_fields()) {
-        if (field != edited_game_fields().front()) sql += ',';
-        sql += field->column;
-        sql += "=?";
+        columns += std::string(",") + field->column;
+        values += ",?";
+        if (!updates.empty()) updates += ',';
+        updates += std::string(field->column) + "=excluded." + field->column;
     }
-    sql += " WHERE rom_filename=? COLLATE NOCASE;";
-    return sql;
+    return "INSERT INTO games(" + columns + ") VALUES(" + values +
+           ") ON CONFLICT(rom_filename) DO UPDATE SET " + updates + ";";
 }
 
 bool GameDatabase::save_metadata(const GameEntry& game) const {
@@ -107,12 +112,13 @@ bool GameDatabase::save_metadata(const GameEntry& game) const {
         bool operator()(std::vector<fs::path> GameEntry::*) const { return false; }
     };
     return run_update(*this, save_metadata_sql().c_str(), [&](SqliteStatement& statement) {
-        int index = 1;
+        if (!statement.bind_text(1, game.rom_filename)) return false;
+        int index = 2;
         for (const GameField* field : edited_game_fields()) {
             if (!std::visit(Bind{statement, index++, game, folders.base}, field->member))
                 return false;
         }
-        return statement.bind_text(index, game.rom_filename);
+        return true;
     });
 }
 

@@ -2,6 +2,7 @@
 // Finding and parsing Gamelist.txt.
 #include "database/gamelist.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string_view>
@@ -17,11 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Windows takes either separator.
-#ifdef _WIN32
-constexpr const char* kSeparators = "/\\";
-#else
-constexpr const char* kSeparators = "/";
-#endif
+constexpr const char* kSeparators = std::filesystem::path::preferred_separator == '/' ? "/" : "/\\";
 
 // The folder above `folder`, as text: the last component is dropped (nothing when the text
 // ends in a separator), then the separators before it, but never the root. So "/a/b/"

@@ -2,12 +2,7 @@
 // Loading SQLite at run time and binding its functions by name.
 #include "database/sqlite_api.h"
 
-#ifdef _WIN32
-#include "platform/windows/win32_modules.h"
-#include "platform/windows/win32_text.h"
-#else
-#include <dlfcn.h>
-#endif
+#include "platform/base/shared_library.h"
 
 #include <cstdint>
 #include <utility>
@@ -15,31 +10,16 @@
 namespace zelvik {
 namespace {
 
-#ifdef _WIN32
+// The system's SQLite, else the copy that comes with the program; any other name (a test's
+// library, say) as a library of the program.
 void* open_library(const std::string& name) {
     if (name == kSqliteLibraryName) {
-        if (void* system = load_from_system_folder(widen(name).c_str())) return system;
-        return load_beside_executable(kSqliteBundledLibraryName);
+        if (void* system = open_system_library(name)) return system;
+        if (*kSqliteBundledLibraryName) return open_program_library(kSqliteBundledLibraryName);
+        return nullptr;
     }
-    return load_beside_executable(widen(name).c_str());
+    return open_program_library(name);
 }
-void* library_symbol(void* module, const char* name) {
-    return module_symbol(module, name);
-}
-void close_library(void* module) {
-    free_module(module);
-}
-#else
-void* open_library(const std::string& name) {
-    return dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
-}
-void* library_symbol(void* module, const char* name) {
-    return dlsym(module, name);
-}
-void close_library(void* module) {
-    dlclose(module);
-}
-#endif
 
 template <typename Function>
 bool bind_symbol(void* module, const char* name, Function& target) {

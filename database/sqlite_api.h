@@ -7,20 +7,13 @@
 
 #include <string>
 
+#include "platform/base/shared_library.h"
+
 // SQLite's own opaque handle types; only pointers to them are ever used here.
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace zelvik {
-
-#ifdef _WIN32
-// The system's SQLite; when Windows has none (older versions, Wine), the copy shipped beside
-// the executable.
-inline constexpr const char* kSqliteLibraryName = "winsqlite3.dll";
-inline constexpr const wchar_t* kSqliteBundledLibraryName = L"sqlite3.dll";
-#else
-inline constexpr const char* kSqliteLibraryName = "libsqlite3.so.0";
-#endif
 
 inline constexpr int SQLITE_OK = 0;
 inline constexpr int SQLITE_ROW = 100;

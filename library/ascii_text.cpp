@@ -31,4 +31,34 @@ bool cut_at_zero_byte(std::string& text) {
     return true;
 }
 
+std::string escape_control_characters(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string quoted;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) {
+            quoted += c;
+        } else if (c == '\n') {
+            quoted += "\\n";
+        } else if (c == '\r') {
+            quoted += "\\r";
+        } else if (c == '\t') {
+            quoted += "\\t";
+        } else {
+            quoted += "\\x";
+            quoted += kHex[byte >> 4];
+            quoted += kHex[byte & 0xF];
+        }
+    }
+    return quoted;
+}
+
+std::string quoted_for_message(std::string_view text) {
+    // Appended piece by piece: GCC 12 warns wrongly (-Wrestrict) about "..." + std::string.
+    std::string quoted(1, '"');
+    quoted += escape_control_characters(text);
+    quoted += '"';
+    return quoted;
+}
+
 }  // namespace zelvik

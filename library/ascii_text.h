@@ -22,4 +22,10 @@ std::string trim_ascii_space(std::string_view text);
 // text back only up to it). True when something was cut.
 bool cut_at_zero_byte(std::string& text);
 
+// `text` for a one-line message: control characters are written as escapes (\n, \r, \t, else
+// \xHH), so a name with a line feed in it cannot break the line.
+std::string escape_control_characters(std::string_view text);
+// The same in double quotes, as messages quote a path or a value.
+std::string quoted_for_message(std::string_view text);
+
 }  // namespace zelvik

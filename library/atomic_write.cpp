@@ -5,22 +5,14 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <optional>
 #include <system_error>
 
 #include "library/file_tests.h"
 #include "library/utf8_path.h"
 
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#include <sys/stat.h>
-#include <windows.h>
-#else
-#include <fcntl.h>
-#include <signal.h>
-#include <unistd.h>
-#endif
+#include "platform/base/raw_files.h"
 
 namespace zelvik {
 
@@ -50,74 +42,31 @@ std::error_code last_error() {
     return {errno, std::generic_category()};
 }
 
-// The few system calls the writer needs, as plain file descriptors on both systems.
-#ifdef _WIN32
-using ProcessId = unsigned long;
-ProcessId current_process() {
-    return GetCurrentProcessId();
+using raw_file::close_file;
+using raw_file::current_process;
+using raw_file::flush_folder;
+using raw_file::flush_to_disk;
+using raw_file::open_for_reading;
+using raw_file::open_new;
+using raw_file::process_is_running;
+using raw_file::ProcessId;
+using raw_file::read_some;
+using raw_file::write_some;
+
+// The target's file name in the temporary name: 16 hex digits (FNV-1a), so the temporary name
+// stays short whatever the length of the name it stands for.
+std::string name_hash(const std::string& name) {
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    for (const char c : name) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001b3ULL;
+    }
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string text(16, '0');
+    for (int i = 15; i >= 0; --i, hash >>= 4)
+        text[static_cast<std::size_t>(i)] = kDigits[hash & 15];
+    return text;
 }
-bool process_is_running(ProcessId id) {
-    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
-    if (!process) return GetLastError() == ERROR_ACCESS_DENIED;
-    DWORD code = 0;
-    const bool running = GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
-    CloseHandle(process);
-    return running;
-}
-int open_new(const fs::path& path) {
-    return _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
-}
-int open_for_reading(const fs::path& path) {
-    return _wopen(path.c_str(), _O_RDONLY | _O_BINARY);
-}
-long write_some(int fd, const char* data, std::size_t size) {
-    return _write(fd, data, static_cast<unsigned>(size > 0x40000000 ? 0x40000000 : size));
-}
-long read_some(int fd, char* data, std::size_t size) {
-    return _read(fd, data, static_cast<unsigned>(size));
-}
-int flush_to_disk(int fd) {
-    return _commit(fd);
-}
-int close_file(int fd) {
-    return _close(fd);
-}
-void flush_folder(const fs::path&) {}  // the rename is written through by the system
-#else
-using ProcessId = long;
-ProcessId current_process() {
-    return static_cast<ProcessId>(getpid());
-}
-bool process_is_running(ProcessId id) {
-    if (id <= 0) return false;  // no writer has these ids; kill() would mean a group
-    return kill(static_cast<pid_t>(id), 0) == 0 || errno == EPERM;
-}
-int open_new(const fs::path& path) {
-    return open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-}
-int open_for_reading(const fs::path& path) {
-    return open(path.c_str(), O_RDONLY | O_CLOEXEC);
-}
-long write_some(int fd, const char* data, std::size_t size) {
-    return write(fd, data, size);
-}
-long read_some(int fd, char* data, std::size_t size) {
-    return read(fd, data, size);
-}
-int flush_to_disk(int fd) {
-    return fsync(fd);
-}
-int close_file(int fd) {
-    return close(fd);
-}
-// Makes the rename itself durable: without it a power cut may bring back the old name.
-void flush_folder(const fs::path& folder) {
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    fsync(fd);
-    close(fd);
-}
-#endif
 
 // 0 when every byte went out, else the errno of the failed write.
 int write_all(int fd, const char* data, std::size_t size) {
@@ -182,7 +131,7 @@ FileWriteResult replace_file(const fs::path& requested, Fill fill) {
     if (folder.empty()) folder = ".";
     // Built by appending: GCC 12 warns falsely about "." + std::string (-Wrestrict).
     std::string prefix(1, '.');
-    prefix += target.filename().string();
+    prefix += name_hash(target.filename().string());
     prefix += '.';
     prefix += std::to_string(current_process());
     prefix += '-';

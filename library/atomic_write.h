@@ -3,8 +3,10 @@
 // saved states). The new content goes to a temporary file in the target's folder, is flushed
 // to the disk, then renamed over the target in one step: a crash, a full disk or a refused
 // write leaves either the old file or the new one, never a part of either. Temporary files
-// carry a name no user file has (".NAME.PID-N.zelvik-tmp"), so that those a crash left
-// behind can be found and removed at the next start without touching anything else.
+// carry a short name no user file has (".HASH.PID-N.zelvik-tmp", HASH standing for the
+// target's file name, whatever its length; earlier versions wrote the name itself there), so
+// that those a crash left behind can be found and removed at the next start without touching
+// anything else.
 #pragma once
 
 #include <cstddef>

@@ -176,7 +176,7 @@ fs::path make_destination_path(MediaKind kind, const GameEntry& game, const fs::
             return folders.bios / source.filename();
         case kMediaManual:
             if (nn.empty()) return {};
-            return folders.manuals / path_from_utf8(nn + "_imported_manual" + ext);
+            return folders.manuals / path_from_utf8(nn + kImportedManualSuffix + ext);
         case kMediaCover:
             if (nn.empty()) return {};
             return folders.boxart / path_from_utf8(nn + "_plastic_front" + ext);
@@ -311,15 +311,15 @@ FileActionResult move_to_recycle_bin(const ImportServices& services, MediaKind k
     }
     YesNoQuestion question;
     question.caption = "Zelvik - Confirm delete";
-    question.text = std::string("Move this ") + media_kind_word(kind) + " to the Recycle Bin?\n\n" +
-                    path.filename().string();
+    question.text = std::string("Move this ") + media_kind_word(kind) + " to the " + trash_word() +
+                    "?\n\n" + path.filename().string();
     question.icon = MessageIcon::kWarning;
     question.default_answer = DefaultAnswer::kNo;
     if (!services.message_boxes.ask_yes_no(question)) return failure("Delete cancelled.");
     if (!services.trash.move_to_trash(path)) {
-        return failure("Zelvik could not move the file to the Recycle Bin.");
+        return failure(std::string("Zelvik could not move the file to the ") + trash_word() + ".");
     }
-    return {true, path, "Moved to Recycle Bin: " + path.filename().string()};
+    return {true, path, std::string("Moved to ") + trash_word() + ": " + path.filename().string()};
 }
 
 FileChoice choose_bios_to_remove(const ImportServices& services, const fs::path& bios_folder) {

@@ -13,6 +13,26 @@ namespace zelvik {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The file written last; of files written at the same time, the first. Empty for none.
+fs::path newest_of(const std::vector<fs::path>& files) {
+    fs::path newest;
+    fs::file_time_type newest_time = fs::file_time_type::min();
+    for (const fs::path& file : files) {
+        std::error_code error;
+        const fs::file_time_type time = fs::last_write_time(file, error);
+        if (error) continue;
+        if (newest.empty() || time > newest_time) {
+            newest = file;
+            newest_time = time;
+        }
+    }
+    return newest.empty() && !files.empty() ? files.front() : newest;
+}
+
+}  // namespace
+
 std::string videopac_id_text(std::int32_t id) {
     if (id < 1 || id > 99) return {};
     char text[3];
@@ -57,10 +77,12 @@ fs::path find_media_image(const fs::path& folder, const GameEntry& game, bool tr
 
     for (const std::string& name : names) {
         if (name.empty()) continue;
+        std::vector<fs::path> found;
         for (const char* extension : IMAGE_EXTENSIONS) {
             fs::path candidate = folder / path_from_utf8(name + extension);
-            if (is_regular_file_at(candidate)) return candidate;
+            if (is_regular_file_at(candidate)) found.push_back(std::move(candidate));
         }
+        if (!found.empty()) return newest_of(found);
     }
     return {};
 }
@@ -70,10 +92,19 @@ fs::path find_manual(const fs::path& folder, const GameEntry& game) {
     if (id_text.empty() || !is_folder_at(folder)) return {};
     const std::string prefix = id_text + "_";
 
+    const std::string imported = id_text + kImportedManualSuffix;
+
     std::vector<fs::path> selected;
+    std::vector<fs::path> imports;
     for (const fs::path& path : list_folder(folder)) {
         if (!is_regular_file_at(path) || !has_extension_in(path, MANUAL_EXTENSIONS)) continue;
-        if (ascii_lower(path.filename().string()).starts_with(prefix)) selected.push_back(path);
+        if (!ascii_lower(path.filename().string()).starts_with(prefix)) continue;
+        selected.push_back(path);
+        if (ascii_lower(path.stem().string()) == imported) imports.push_back(path);
+    }
+    if (!imports.empty()) {
+        std::sort(imports.begin(), imports.end());
+        return newest_of(imports);
     }
     if (selected.empty()) return {};
     return *std::min_element(selected.begin(), selected.end());

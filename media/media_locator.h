@@ -31,6 +31,9 @@ inline constexpr const char* PLUS_COVER_SUFFIXES[] = {
     "plus_jopac_plastic_front",
 };
 
+// The name part an imported manual gets after the Videopac number ("05_imported_manual.pdf").
+inline constexpr const char* kImportedManualSuffix = "_imported_manual";
+
 // "01" .. "99" for 1 <= id <= 99, else empty.
 std::string videopac_id_text(std::int32_t id);
 
@@ -40,14 +43,18 @@ bool prefers_plus_covers(const GameEntry& game);
 // The path's extension, lower-cased, is one of `extensions`.
 bool has_extension_in(const std::filesystem::path& path, std::span<const char* const> extensions);
 
-// The first existing image among: (when `try_id_names`) the id text with every cover
-// suffix, Videopac+ suffixes first for a Videopac+ ROM; then the ROM path's stem; then the
-// stem of `rom_filename`; each name with every image extension in order.
+// The image of the first name that exists among: (when `try_id_names`) the id text with every
+// cover suffix, Videopac+ suffixes first for a Videopac+ ROM; then the ROM path's stem; then
+// the stem of `rom_filename`. Of one name's files in several image formats the newest wins
+// (an imported picture replaces the one before in another format); at the same time, the
+// first in extension order.
 std::filesystem::path find_media_image(const std::filesystem::path& folder, const GameEntry& game,
                                        bool try_id_names);
 
-// The first (in path order) regular file of `folder` with a manual extension whose
-// lower-cased name begins with the id text and "_"; empty without a Videopac number.
+// Among the regular files of `folder` with a manual extension whose lower-cased name begins
+// with the id text and "_": the imported manual (id text + kImportedManualSuffix, the newest
+// when it exists in several formats), else the first in path order; empty without a Videopac
+// number.
 std::filesystem::path find_manual(const std::filesystem::path& folder, const GameEntry& game);
 
 // The images of folder/<ROM stem> and the loose images of `folder` whose lower-cased stem

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <system_error>
 
+#include <zlib.h>
+
 #include "library/program_folders.h"
 #include "library/utf8_path.h"
 
@@ -27,11 +29,29 @@ bool name_taken(const fs::path& path) {
     return fs::exists(status) || (error && error != std::errc::no_such_file_or_directory);
 }
 
-fs::path slot_path(const fs::path& base, const std::string& rom_filename, int slot,
-                   const char* extension) {
-    if (!plain_file_name(rom_filename) || slot < 0 || slot > kStateSlotCount) return {};
-    return base / ProgramFolders::kStatesName /
-           (rom_filename + "." + state_slot_text(slot) + extension);
+// File names have at most 255 bytes. A name that leaves no room for what follows it keeps its
+// first bytes (cut between UTF-8 characters) and gets the CRC-32 of the whole name, so two long
+// names that begin alike still get files of their own.
+constexpr std::size_t kMaxFileName = 255;
+constexpr std::size_t kLongestSlotSuffix = 13;        // ".resume.state"
+constexpr std::size_t kLongestScreenshotSuffix = 24;  // "_YYYYMMDD-HHMMSS_999.png"
+constexpr std::size_t kKeptOfALongName = 200;
+
+std::string name_with_room(const std::string& name, std::size_t room) {
+    if (name.size() + room <= kMaxFileName) return name;
+    std::size_t cut = kKeptOfALongName;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    const auto crc = static_cast<unsigned>(
+        crc32(0L, reinterpret_cast<const Bytef*>(name.data()), static_cast<uInt>(name.size())));
+    char tag[16];
+    std::snprintf(tag, sizeof tag, "~%08X", crc);
+    return name.substr(0, cut) + tag;
+}
+
+fs::path slot_path(const StatePlace& place, int slot, const char* extension) {
+    if (!plain_file_name(place.name) || slot < 0 || slot > kStateSlotCount) return {};
+    return place.folder / path_from_utf8(name_with_room(place.name, kLongestSlotSuffix) + "." +
+                                         state_slot_text(slot) + extension);
 }
 
 }  // namespace
@@ -40,12 +60,30 @@ std::string state_slot_text(int slot) {
     return slot == kResumeSlot ? "resume" : std::to_string(slot);
 }
 
+StatePlace library_state_place(const fs::path& base, const std::string& rom_filename) {
+    return {base / ProgramFolders::kStatesName, rom_filename};
+}
+
+StatePlace outside_library_state_place(const fs::path& base, std::uint32_t crc) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%08X.bin", static_cast<unsigned>(crc));
+    return {base / ProgramFolders::kStatesName / "outside-library", name};
+}
+
+fs::path state_file_path(const StatePlace& place, int slot) {
+    return slot_path(place, slot, ".state");
+}
+
+fs::path state_thumbnail_path(const StatePlace& place, int slot) {
+    return slot_path(place, slot, ".png");
+}
+
 fs::path state_file_path(const fs::path& base, const std::string& rom_filename, int slot) {
-    return slot_path(base, rom_filename, slot, ".state");
+    return state_file_path(library_state_place(base, rom_filename), slot);
 }
 
 fs::path state_thumbnail_path(const fs::path& base, const std::string& rom_filename, int slot) {
-    return slot_path(base, rom_filename, slot, ".png");
+    return state_thumbnail_path(library_state_place(base, rom_filename), slot);
 }
 
 std::string capture_time_text(const std::tm& t) {
@@ -69,9 +107,11 @@ fs::path free_screenshot_path(const fs::path& base, const std::string& rom_filen
                               const std::tm& local_time) {
     if (!plain_file_name(rom_filename)) return {};
     const std::string stem = path_from_utf8(rom_filename).stem().string();
-    if (stem.empty()) return {};
+    // The stem names a folder: "..bin" and "...bin" have the stems "." and "..".
+    if (!plain_file_name(stem)) return {};
     const fs::path folder = base / ProgramFolders::kScreenshotsName / path_from_utf8(stem);
-    const std::string name = stem + "_" + capture_time_text(local_time);
+    const std::string name =
+        name_with_room(stem, kLongestScreenshotSuffix) + "_" + capture_time_text(local_time);
     for (int i = 1; i <= kMaxScreenshotSuffix; ++i) {
         std::string file_name = name;
         if (i > 1) file_name.append("_").append(std::to_string(i));

@@ -53,6 +53,10 @@ std::string program_readme_text() {
     }
     text += padded(ProgramFolders::kGameDataName);
     text += "the game list (Gamelist.txt) and the game database Zelvik writes.\n";
+    text += padded(ProgramFolders::kStatesName);
+    text += "the saved states of the games, which Zelvik writes.\n";
+    text += padded(ProgramFolders::kAssetsName);
+    text += "Zelvik_Header.png, an optional picture for the top of the window.\n";
     text +=
         "\n"
         "No BIOS or cartridge image comes with Zelvik: bring your own.\n"
@@ -64,8 +68,9 @@ std::string program_readme_text() {
 }
 
 void ensure_program_layout(const ProgramFolders& folders) {
-    for (const fs::path* folder : {&folders.roms, &folders.bios, &folders.boxart, &folders.manuals,
-                                   &folders.screenshots, &folders.metadata}) {
+    for (const fs::path* folder :
+         {&folders.roms, &folders.bios, &folders.boxart, &folders.manuals, &folders.screenshots,
+          &folders.metadata, &folders.states, &folders.assets}) {
         // create_directory leaves a file of that name alone and reports it as an error.
         std::error_code error;
         fs::create_directory(*folder, error);

@@ -7,6 +7,10 @@
 #include <memory>
 
 namespace zelvik {
+
+const char* trash_word() {
+    return "Trash";
+}
 namespace {
 
 struct ObjectUnref {

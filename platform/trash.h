@@ -7,6 +7,10 @@
 
 namespace zelvik {
 
+// The desktop's own word for the trash, as messages name it: "Recycle Bin" on Windows, "Trash"
+// on the Linux desktops.
+const char* trash_word();
+
 class Trash {
   public:
     virtual ~Trash() = default;

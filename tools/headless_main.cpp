@@ -5,21 +5,13 @@
 #include <string>
 #include <vector>
 
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
-
-#include "core/utf8_file.h"
+#include "platform/base/program_io.h"
 #include "tools/headless_options.h"
 #include "tools/headless_run.h"
 
 int main(int argc, char** argv) {
-#ifdef _WIN32
     // The report is the same bytes on every platform: no CR before each LF.
-    _setmode(_fileno(stdout), _O_BINARY);
-    _setmode(_fileno(stderr), _O_BINARY);
-#endif
+    zelvik::make_standard_streams_binary();
     zelvik::HeadlessOptions options;
     std::string error;
     std::vector<std::string> arguments = zelvik::utf8_arguments(argc, argv);

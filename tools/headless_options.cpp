@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <sstream>
+#include <string>
 
 #include "core/controls.h"
 
@@ -102,6 +103,11 @@ bool parse_headless_options(int argc, char** argv, HeadlessOptions& options, std
     }
     if (options.rom_path.empty()) {
         error = "--rom PATH is required";
+        return false;
+    }
+    if (!options.audio_out.empty() && options.frames > kMaxAudioOutFrames) {
+        error = "--audio-out keeps the sound of at most " + std::to_string(kMaxAudioOutFrames) +
+                " frames, not " + std::to_string(options.frames);
         return false;
     }
     return true;

@@ -35,6 +35,11 @@ struct HeadlessOptions {
     std::string save_state;  // written after the frames
 };
 
+// The most sound bytes one frame makes, and the most a run keeps for --audio-out (over an
+// hour of sound), so a long run asks for a WAVE file the memory can hold.
+inline constexpr long kMaxSoundBytesPerFrame = 1056;
+inline constexpr long kMaxAudioOutFrames = (256L << 20) / kMaxSoundBytesPerFrame;
+
 // Parses argv[1..argc-1]; on failure returns false with a one-line message in `error`.
 bool parse_headless_options(int argc, char** argv, HeadlessOptions& options, std::string& error);
 

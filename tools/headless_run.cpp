@@ -4,6 +4,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string_view>
@@ -97,9 +98,13 @@ bool restore_state_file(const std::string& path) {
     std::vector<uint8_t> bytes;
     bool read = false;
     if (std::FILE* f = open_utf8_file(path.c_str(), "rb")) {
+        // A file larger than any state is read only far enough to be refused.
         uint8_t buffer[65536];
         size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
+        while (bytes.size() < kMaxStateFileBytes &&
+               (n = std::fread(buffer, 1,
+                               std::min(sizeof buffer, kMaxStateFileBytes - bytes.size()), f)) >
+                   0) {
             bytes.insert(bytes.end(), buffer, buffer + n);
         }
         read = !std::ferror(f);
@@ -148,7 +153,7 @@ int run_headless(const HeadlessOptions& options) {
 
     HeadlessHost host_impl(!options.audio_out.empty());
     if (host_impl.keep_samples && options.frames > 0) {
-        host_impl.kept.reserve(static_cast<size_t>(options.frames) * 1056);
+        host_impl.kept.reserve(static_cast<size_t>(options.frames) * kMaxSoundBytesPerFrame);
     }
     set_host(&host_impl);
 

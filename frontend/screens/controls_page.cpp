@@ -5,10 +5,10 @@
 
 #include <algorithm>
 
-#include "frontend/bevel.h"
-#include "frontend/screen_layout.h"
-#include "frontend/text_renderer.h"
-#include "frontend/ui_colors.h"
+#include "frontend/ui/bevel.h"
+#include "frontend/ui/screen_layout.h"
+#include "frontend/ui/text_renderer.h"
+#include "frontend/ui/ui_colors.h"
 
 namespace zelvik {
 namespace {

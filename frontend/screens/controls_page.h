@@ -13,7 +13,7 @@
 
 #include <string>
 
-#include "frontend/key_bindings.h"
+#include "frontend/play/key_bindings.h"
 
 namespace zelvik {
 

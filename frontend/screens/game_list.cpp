@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frontend/bevel.h"
-#include "frontend/collection_view.h"
-#include "frontend/frontend_app.h"
-#include "frontend/screen_layout.h"
+#include "frontend/app/collection_view.h"
+#include "frontend/app/frontend_app.h"
 #include "frontend/screens/library_screen.h"
-#include "frontend/ui_colors.h"
+#include "frontend/ui/bevel.h"
+#include "frontend/ui/screen_layout.h"
+#include "frontend/ui/ui_colors.h"
 
 namespace zelvik {
 

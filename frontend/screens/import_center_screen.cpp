@@ -5,13 +5,14 @@
 
 #include <cstdio>
 
-#include "frontend/bevel.h"
-#include "frontend/frontend_app.h"
-#include "frontend/screen_layout.h"
-#include "frontend/ui_colors.h"
+#include "frontend/app/frontend_app.h"
+#include "frontend/ui/bevel.h"
+#include "frontend/ui/screen_layout.h"
+#include "frontend/ui/ui_colors.h"
 #include "library/rom_classification.h"
 #include "media/bios_list.h"
 #include "media/import_operations.h"
+#include "platform/trash.h"
 
 namespace zelvik {
 namespace {
@@ -97,8 +98,9 @@ void ImportCenterScreen::draw(FrontendApp& app, const SDL_FRect& c) {
     text.draw_text(renderer, i, i.x + 20.0f, i.y + 56.0f, 17.325f,
                    game ? "Selected game: " + game->title
                         : std::string("Select a game in the library first."));
-    text.draw_text(renderer, i, i.x + 20.0f, i.y + 82.0f, 16.17f,
-                   "Add files or safely move existing files to the Recycle Bin.");
+    text.draw_text(
+        renderer, i, i.x + 20.0f, i.y + 82.0f, 16.17f,
+        std::string("Add files or safely move existing files to the ") + trash_word() + ".");
     if (game) {
         text.draw_text(renderer, i, i.x + 20.0f, i.y + 108.0f, 16.17f, media_status_line(*game));
     }
@@ -132,10 +134,10 @@ void ImportCenterScreen::draw(FrontendApp& app, const SDL_FRect& c) {
 
     set_color(renderer, ui_colors::text_black);
     text.draw_text(renderer, i, i.x + 20.0f, i.y + i.h - 50.0f, 15.675f,
-                   !status_text.empty() ? status_text
-                                        : std::string("Delete moves files to the Recycle Bin. "
-                                                      "Screenshot deletes the image currently "
-                                                      "displayed."));
+                   !status_text.empty()
+                       ? status_text
+                       : std::string("Delete moves files to the ") + trash_word() +
+                             ". Screenshot deletes the image currently displayed.");
 }
 
 bool ImportCenterScreen::key_down(FrontendApp& app, const SDL_KeyboardEvent& key) {

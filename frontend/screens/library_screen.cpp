@@ -8,12 +8,12 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "frontend/bevel.h"
-#include "frontend/collection_view.h"
-#include "frontend/frontend_app.h"
-#include "frontend/screen_layout.h"
+#include "frontend/app/collection_view.h"
+#include "frontend/app/frontend_app.h"
 #include "frontend/screens/settings_screen.h"
-#include "frontend/ui_colors.h"
+#include "frontend/ui/bevel.h"
+#include "frontend/ui/screen_layout.h"
+#include "frontend/ui/ui_colors.h"
 #include "library/ascii_text.h"
 #include "library/game_fields.h"
 #include "library/program_folders.h"

@@ -16,7 +16,7 @@
 
 #include "core/sdl/sdl_handles.h"
 #include "frontend/screens/screen.h"
-#include "frontend/text_renderer.h"
+#include "frontend/ui/text_renderer.h"
 #include "library/game_entry.h"
 
 namespace zelvik {

@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "frontend/bevel.h"
-#include "frontend/frontend_app.h"
-#include "frontend/screen_layout.h"
+#include "frontend/app/frontend_app.h"
 #include "frontend/screens/white_panel.h"
-#include "frontend/ui_colors.h"
+#include "frontend/ui/bevel.h"
+#include "frontend/ui/screen_layout.h"
+#include "frontend/ui/ui_colors.h"
 #include "library/ascii_text.h"
 
 namespace zelvik {

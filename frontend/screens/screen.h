@@ -8,7 +8,7 @@
 
 #include <SDL3/SDL.h>
 
-#include "frontend/tab.h"
+#include "frontend/ui/tab.h"
 
 namespace zelvik {
 

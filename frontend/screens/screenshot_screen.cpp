@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "frontend/bevel.h"
-#include "frontend/frontend_app.h"
-#include "frontend/screen_layout.h"
-#include "frontend/ui_colors.h"
+#include "frontend/app/frontend_app.h"
+#include "frontend/ui/bevel.h"
+#include "frontend/ui/screen_layout.h"
+#include "frontend/ui/ui_colors.h"
 #include "library/utf8_path.h"
 #include "media/import_operations.h"
 

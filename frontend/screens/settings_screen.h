@@ -9,9 +9,9 @@
 
 #include <string>
 
+#include "frontend/app/settings.h"
 #include "frontend/screens/controls_page.h"
 #include "frontend/screens/screen.h"
-#include "frontend/settings.h"
 
 namespace zelvik {
 

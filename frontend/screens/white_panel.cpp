@@ -2,7 +2,7 @@
 // The white panel shared by the editor and information screens.
 #include "frontend/screens/white_panel.h"
 
-#include "frontend/bevel.h"
+#include "frontend/ui/bevel.h"
 
 namespace zelvik {
 

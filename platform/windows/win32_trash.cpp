@@ -12,6 +12,10 @@
 
 namespace zelvik {
 
+const char* trash_word() {
+    return "Recycle Bin";
+}
+
 bool Win32Trash::move_to_trash(const std::filesystem::path& path) {
     if (path.empty()) return false;
     std::error_code error;

@@ -128,6 +128,66 @@ TEST_F(SaveStateTest, RefusedStatesLeaveTheMachineUntouched) {
     EXPECT_EQ(load_state(good), LoadStateResult::kLoaded);
 }
 
+// A state holds only the timing and the bank a machine running this cartridge can have: the
+// NTSC or PAL frame, or the frame the per-game table gives this cartridge, and a bank its
+// layout can select. Anything else is refused as damaged, although its checksum is right.
+TEST_F(SaveStateTest, TimingAndBankOutsideWhatTheMachineCanHoldAreDamaged) {
+    run(3);
+    const struct {
+        const char* name;
+        int frame_rate;
+        int frame_end_clock;
+        uint32_t crc;
+        int bank_mode;
+        int rom_bank;
+        LoadStateResult expected;
+    } cases[] = {
+        {"NTSC", 60, 5964, 0x12345678, kBankSingle, 0, LoadStateResult::kLoaded},
+        {"PAL", 50, 7259, 0x12345678, kBankSingle, 0, LoadStateResult::kLoaded},
+        {"one frame a second", 1, 7259, 0x12345678, kBankSingle, 0, LoadStateResult::kDamaged},
+        {"a thousand frames a second", 1000, 5964, 0x12345678, kBankSingle, 0,
+         LoadStateResult::kDamaged},
+        {"PAL rate, NTSC frame", 50, 5964, 0x12345678, kBankSingle, 0, LoadStateResult::kDamaged},
+        {"every instruction ends a frame", 60, 1, 0x12345678, kBankSingle, 0,
+         LoadStateResult::kDamaged},
+        {"longest frame", 50, 100000, 0x12345678, kBankSingle, 0, LoadStateResult::kDamaged},
+        {"the table's frame of this game", 60, 12000, 0x81C20196, kBankSingle, 0,
+         LoadStateResult::kLoaded},
+        {"the table's PAL frame of this game", 50, 8000, 0x2DCB77F0, kBankSingle, 0,
+         LoadStateResult::kLoaded},
+        {"the table's PAL frame at 60", 60, 8000, 0x2DCB77F0, kBankSingle, 0,
+         LoadStateResult::kDamaged},
+        {"another game's frame", 60, 12000, 0x12345678, kBankSingle, 0, LoadStateResult::kDamaged},
+        {"bank 1 of a one-bank cartridge", 60, 5964, 0x12345678, kBankSingle, 1,
+         LoadStateResult::kDamaged},
+        {"bank 1 of two", 60, 5964, 0x12345678, kBankTwo, 1, LoadStateResult::kLoaded},
+        {"bank 2 of two", 60, 5964, 0x12345678, kBankTwo, 2, LoadStateResult::kDamaged},
+        {"bank 3 of four", 60, 5964, 0x12345678, kBankFour, 3, LoadStateResult::kLoaded},
+        {"bank 4 of four", 60, 5964, 0x12345678, kBankFour, 4, LoadStateResult::kDamaged},
+        {"latch bank 7", 60, 5964, 0x12345678, kBankLatched, 7, LoadStateResult::kLoaded},
+    };
+    const int rate = machine.frame_rate;
+    const int clock = machine.frame_end_clock;
+    const int bank = machine.rom_bank;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        machine.rom_crc = c.crc;
+        machine.bank_mode = c.bank_mode;
+        machine.frame_rate = c.frame_rate;
+        machine.frame_end_clock = c.frame_end_clock;
+        machine.rom_bank = c.rom_bank;
+        const Bytes state = save_state();
+        machine.frame_rate = rate;
+        machine.frame_end_clock = clock;
+        machine.rom_bank = bank;
+        EXPECT_EQ(load_state(state), c.expected);
+        EXPECT_EQ(machine.frame_rate, c.expected == LoadStateResult::kLoaded ? c.frame_rate : rate);
+        machine.frame_rate = rate;
+        machine.frame_end_clock = clock;
+        machine.rom_bank = bank;
+    }
+}
+
 TEST_F(SaveStateTest, AStateBelongsToItsBiosAndCartridge) {
     run(2);
     const Bytes saved = save_state();

@@ -2,8 +2,10 @@
 // Favourites, play statistics and edited game information written to a real database.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "database_fixture.h"
@@ -31,9 +33,55 @@ TEST_F(GameUpdates, FavoriteMatchesAnyLetterCase) {
     EXPECT_EQ(value("SELECT favorite FROM games;"), "1");
     EXPECT_TRUE(database.set_favorite("vp_05.bin", false));
     EXPECT_EQ(value("SELECT favorite FROM games;"), "0");
-    // No row: nothing changes, yet the statement completes.
+    // A game without a row gets one.
     EXPECT_TRUE(database.set_favorite("vp_06.bin", true));
-    EXPECT_EQ(value("SELECT count(*) FROM games;"), "1");
+    EXPECT_EQ(rows("SELECT rom_filename,favorite FROM games ORDER BY id;", 2),
+              (std::vector<std::string>{"vp_05.bin|0", "vp_06.bin|1"}));
+}
+
+// A library without a Gamelist.txt has no rows: each write makes its game's row, once,
+// whatever the file is called, and a later write in another letter case finds it.
+TEST_F(GameUpdates, EachWriteMakesAMissingRow) {
+    struct Case {
+        const char* name;
+        std::function<bool(const GameDatabase&, const std::string&)> write;
+        const char* query;  // the written columns
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"favorite",
+         [](const GameDatabase& db, const std::string& rom) { return db.set_favorite(rom, true); },
+         "favorite", "1"},
+        {"play",
+         [](const GameDatabase& db, const std::string& rom) {
+             return db.record_play(rom, 1700000000);
+         },
+         "play_count||'|'||last_played", "2|1700000000"},
+        {"time played",
+         [](const GameDatabase& db, const std::string& rom) { return db.add_time_played(rom, 40); },
+         "time_played", "80"},
+        {"edit",
+         [](const GameDatabase& db, const std::string& rom) {
+             GameEntry game = scanned_game(rom, 0);
+             game.title = "Own";
+             game.publisher = "Pub";
+             return db.save_metadata(game);
+         },
+         "user_title||'|'||publisher", "Own|Pub"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql("DELETE FROM games;");
+        const std::string rom = std::string("Killer Bees (USA) it's \xC3\xA9 ") + c.name + ".bin";
+        std::string upper = rom;
+        for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        EXPECT_TRUE(c.write(database, rom));
+        EXPECT_TRUE(c.write(database, upper));
+        EXPECT_EQ(rows(std::string("SELECT rom_filename,") + c.query + " FROM games;", 2),
+                  (std::vector<std::string>{rom + "|" + c.stored}));
+        // Every other column has its default, so the game reads as scanned but for the write.
+        EXPECT_EQ(value("SELECT title||notes||category||hack||rating FROM games;"), "0");
+    }
 }
 
 // Another program holding the write lock for a moment makes a change wait, not get lost.
@@ -79,9 +127,9 @@ TEST_F(GameUpdates, TimePlayedAddsUpInSixtyFourBits) {
     const std::vector<GameEntry> library = restart(scanned_game("vp_05.bin", 5));
     EXPECT_EQ(library[0].time_played, 3000011520LL);
     EXPECT_EQ(library[0].last_played, 4102444800LL);
-    // No row: nothing changes, yet the statement completes.
+    // A game without a row gets one.
     EXPECT_TRUE(database.add_time_played("vp_06.bin", 5));
-    EXPECT_EQ(value("SELECT count(*) FROM games;"), "1");
+    EXPECT_EQ(value("SELECT time_played FROM games WHERE rom_filename='VP_06.BIN';"), "5");
 }
 
 TEST_F(GameUpdates, SavedInformationWinsAtTheNextStart) {

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "core/sdl/video_output.h"
-#include "frontend/frontend_app.h"
+#include "frontend/app/frontend_app.h"
 #include "support/fake_text_editor.h"
 #include "support/temp_folder.h"
 

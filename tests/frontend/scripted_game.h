@@ -23,7 +23,7 @@
 #include "core/machine.h"
 #include "core/sdl/game_run.h"
 #include "core/sdl/sdl_host.h"
-#include "frontend/frontend_app.h"
+#include "frontend/app/frontend_app.h"
 #include "support/asm8048.h"
 #include "support/game_watchdog.h"
 #include "support/temp_folder.h"

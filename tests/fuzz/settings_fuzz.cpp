@@ -3,7 +3,7 @@
 // must read back the same, so a save never changes or loses a setting.
 #include <cstdint>
 
-#include "frontend/settings.h"
+#include "frontend/app/settings.h"
 #include "fuzz/fuzz_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

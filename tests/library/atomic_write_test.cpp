@@ -2,8 +2,11 @@
 // Crash-safe file replacement on real files: content, refusals that keep the old file, a
 // full disk, and the removal of temporary files a crash left behind.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <string>
@@ -149,6 +152,49 @@ TEST(AtomicWrite, StartupCleanupRemovesOnlyLeftoversOfEndedWriters) {
     for (const std::string& name : leftovers) EXPECT_FALSE(fs::exists(folder / name)) << name;
     for (const std::string& name : kept) EXPECT_TRUE(fs::exists(folder / name)) << name;
     EXPECT_EQ(remove_stale_temporary_files(folder / "no such folder"), 0u);
+}
+
+// A file name of 255 bytes, the longest most file systems allow, ending in `tail`.
+std::string longest_name(const std::string& tail) {
+    return std::string(255 - tail.size(), 'n') + tail;
+}
+
+// The temporary name has a short form whatever the target's length, so a target of any legal
+// name can be written, and the startup clean-up finds what a writer killed mid-write left.
+TEST(AtomicWrite, LongestNamesAreWrittenAndTheirLeftoversFound) {
+    test::TempFolder folder;
+    const fs::path target = folder / longest_name(".bin");
+    const FileWriteResult written = write_file_atomically(target, "rom");
+    ASSERT_TRUE(written.ok) << written.error;
+    EXPECT_EQ(test::read_file(target), "rom");
+    const fs::path copy = folder / longest_name(".png");
+    const FileWriteResult copied = copy_file_atomically(target, copy);
+    ASSERT_TRUE(copied.ok) << copied.error;
+    EXPECT_EQ(names_in(folder.path()).size(), 2u);
+
+    // A writer killed in the middle of its write: the system ends it at the file size limit.
+    const fs::path state = folder / longest_name(".resume.state");
+    const pid_t child = fork();
+    if (child == 0) {
+        const rlimit no_core{0, 0};
+        setrlimit(RLIMIT_CORE, &no_core);
+        const rlimit small{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &small);
+        write_file_atomically(state, std::string(65536, 's'));
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+    EXPECT_FALSE(fs::exists(state));
+    std::vector<std::string> leftovers;
+    for (const std::string& name : names_in(folder.path())) {
+        if (is_temporary_write_name(name)) leftovers.push_back(name);
+    }
+    ASSERT_EQ(leftovers.size(), 1u);
+    EXPECT_LE(leftovers[0].size(), 64u) << leftovers[0];
+    EXPECT_EQ(remove_stale_temporary_files(folder.path()), 1u);
+    EXPECT_EQ(names_in(folder.path()).size(), 2u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // copied into (and left alone in) a library folder on disk.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "library/rom_scan.h"
 #include "media/import_operations.h"
 #include "media/media_locator.h"
+#include "platform/trash.h"
 #include "support/fake_file_dialogs.h"
 #include "support/fake_message_boxes.h"
 #include "support/fake_trash.h"
@@ -221,7 +223,7 @@ TEST_F(ImportOperations, EveryMessage) {
              t.trash.results.push_back(false);
              return move_to_recycle_bin(t.services, kMediaCover, cover);
          },
-         "Zelvik could not move the file to the Recycle Bin.", false,
+         std::string("Zelvik could not move the file to the ") + trash_word() + ".", false,
          [cover](ImportOperations&) { EXPECT_EQ(test::read_file(cover), "keep"); }},
         {"moved to the trash",
          [cover](ImportOperations& t) {
@@ -229,13 +231,14 @@ TEST_F(ImportOperations, EveryMessage) {
              t.boxes.answers.push_back(true);
              return move_to_recycle_bin(t.services, kMediaCover, cover);
          },
-         "Moved to Recycle Bin: 05_plastic_front.png", true,
+         std::string("Moved to ") + trash_word() + ": " + "05_plastic_front.png", true,
          [cover](ImportOperations& t) {
              EXPECT_FALSE(fs::exists(cover));
              ASSERT_EQ(t.boxes.questions.size(), 1u);
              const YesNoQuestion& q = t.boxes.questions[0];
              EXPECT_EQ(q.caption, "Zelvik - Confirm delete");
-             EXPECT_EQ(q.text, "Move this cover to the Recycle Bin?\n\n05_plastic_front.png");
+             EXPECT_EQ(q.text, std::string("Move this cover to the ") + trash_word() +
+                                   "?\n\n05_plastic_front.png");
              EXPECT_EQ(q.icon, MessageIcon::kWarning);
              EXPECT_EQ(q.default_answer, DefaultAnswer::kNo);
          }},
@@ -333,6 +336,51 @@ TEST_F(ImportOperations, ImportedCoverAndManualAreFoundAgain) {
     EXPECT_EQ(request.filters[0].patterns, "*.jpg;*.jpeg;*.png;*.bmp;*.webp");
     EXPECT_EQ(request.filters[1].patterns, "*.*");
     EXPECT_EQ(dialogs.open_requests[1].title, "Add Manual to selected game");
+}
+
+// After an import the game shows the imported cover and manual, also where it had others
+// whose names the locator tried first: another picture format of the cover's name, a manual
+// whose name sorts before the imported one.
+TEST_F(ImportOperations, AnImportReplacesTheCoverAndManualTheGameShowed) {
+    const ProgramFolders folders(base);
+    const auto an_hour_ago = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const char* old : {"BOXART/05_plastic_front.jpg", "MANUALS/05_english.txt"}) {
+        ASSERT_TRUE(test::write_file(base / old, "old"));
+        fs::last_write_time(base / old, an_hour_ago);
+    }
+    GameEntry entry = game(5, "vp_05.bin");
+    resolve_game_media(folders, entry);
+    ASSERT_EQ(entry.box_art_path, base / "BOXART" / "05_plastic_front.jpg");
+    ASSERT_EQ(entry.manual_path, base / "MANUALS" / "05_english.txt");
+
+    // Through the Import Center, then dropped on the window: each import is what shows.
+    open_returns(source("box.png"));
+    save_accepts_proposal();
+    open_returns(source("guide.pdf"));
+    save_accepts_proposal();
+    ASSERT_TRUE(import_for_game(services, folders, kMediaCover, entry).succeeded);
+    ASSERT_TRUE(import_for_game(services, folders, kMediaManual, entry).succeeded);
+    resolve_game_media(folders, entry);
+    EXPECT_EQ(entry.box_art_path, base / "BOXART" / "05_plastic_front.png");
+    EXPECT_EQ(entry.manual_path, base / "MANUALS" / "05_imported_manual.pdf");
+
+    fs::last_write_time(base / "BOXART" / "05_plastic_front.png", an_hour_ago);
+    fs::last_write_time(base / "MANUALS" / "05_imported_manual.pdf", an_hour_ago);
+    for (const char* dropped : {"cover.webp", "manual.txt"}) {
+        const fs::path path = source(dropped);
+        const MediaKind kind =
+            has_allowed_extension(kMediaCover, path) ? kMediaCover : kMediaManual;
+        ASSERT_TRUE(copy_to_destination(services, kind, path,
+                                        make_destination_path(kind, entry, path, folders))
+                        .succeeded);
+    }
+    resolve_game_media(folders, entry);
+    EXPECT_EQ(entry.box_art_path, base / "BOXART" / "05_plastic_front.webp");
+    EXPECT_EQ(entry.manual_path, base / "MANUALS" / "05_imported_manual.txt");
+    // Nothing went to the trash, and the files stay where they are.
+    EXPECT_TRUE(trash.requests.empty());
+    EXPECT_EQ(files_in("BOXART"), 3u);
+    EXPECT_EQ(files_in("MANUALS"), 3u);
 }
 
 TEST_F(ImportOperations, TypedNameKeepsTheProposedFolder) {
@@ -490,9 +538,10 @@ TEST_F(ImportOperations, BiosRemovalOnlyInsideTheBiosFolder) {
     open_returns(bios / "old" / "c52.bin");
     boxes.answers.push_back(true);
     const FileActionResult result = delete_bios(services, ProgramFolders(base));
-    EXPECT_EQ(result.message, "Moved to Recycle Bin: c52.bin");
+    EXPECT_EQ(result.message, std::string("Moved to ") + trash_word() + ": " + "c52.bin");
     EXPECT_FALSE(fs::exists(bios / "old" / "c52.bin"));
-    EXPECT_EQ(boxes.questions.back().text, "Move this BIOS to the Recycle Bin?\n\nc52.bin");
+    EXPECT_EQ(boxes.questions.back().text,
+              std::string("Move this BIOS to the ") + trash_word() + "?\n\nc52.bin");
 }
 
 TEST_F(ImportOperations, AllowedExtensions) {

@@ -13,8 +13,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kUserFolders[] = {"ROMS",    "BIOS",        "BOXART",
-                                        "MANUALS", "SCREENSHOTS", "METADATA"};
+// Every folder Zelvik makes at start, each explained by README.txt.
+constexpr const char* kUserFolders[] = {"ROMS",        "BIOS",     "BOXART", "MANUALS",
+                                        "SCREENSHOTS", "METADATA", "STATES", "assets"};
 
 TEST(ProgramLayout, AnEmptyFolderGetsEveryFolderAndTheReadme) {
     test::TempFolder folder;

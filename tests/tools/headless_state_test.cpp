@@ -138,6 +138,16 @@ TEST_F(HeadlessStateTest, RefusedStatesEndWithOneLineAndNoReport) {
         EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
         EXPECT_EQ(r.values.count("frames"), 0u) << "no report";
     }
+    // A file without end, and one far larger than any state, are read only so far.
+    ASSERT_TRUE(test::write_file(folder / "huge.state", good + std::string(17u << 20, '\0')));
+    for (const std::string& endless : {std::string("/dev/zero"), path("huge.state")}) {
+        SCOPED_TRACE(endless);
+        RunResult r = run(files() + " --frames 2 --load-state " + endless);
+        EXPECT_EQ(r.status, 1);
+        ASSERT_FALSE(r.err.empty());
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "exactly one line: " << r.err;
+        EXPECT_EQ(r.values.count("frames"), 0u) << "no report";
+    }
     RunResult loaded = run(files() + " --frames 2 --load-state " + path("good.state"));
     EXPECT_EQ(loaded.status, 0) << loaded.err;
 

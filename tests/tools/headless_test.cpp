@@ -175,6 +175,9 @@ TEST_F(HeadlessTest, WrongArgumentsAndFilesFailWithOneLine) {
         bios + " --rom " + shell_quote(bad_rom),
         bios + " --rom " + shell_quote((folder / "none.bin").string()),
         files() + " --frames 1 --frame-out " + shell_quote((folder / "no/such/dir/f.ppm").string()),
+        // More sound than a run may keep for its WAVE file.
+        files() + " --frames 9999999999999 --audio-out " + shell_quote((folder / "x.wav").string()),
+        files() + " --audio-out " + shell_quote((folder / "x.wav").string()) + " --frames 300000",
     };
     for (const std::string& args : cases) {
         SCOPED_TRACE(args);
