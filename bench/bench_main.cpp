@@ -10,6 +10,7 @@
 #include "bench/frontend_bench.h"
 #include "bench/library_fixture.h"
 #include "bench/program_bench.h"
+#include "bench/snapshot_bench.h"
 
 int main(int argc, char** argv) {
     using namespace zelvik::bench;
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     const std::string command = command_line(argc, argv);
     BenchResult result = BenchResult::kFailed;
     if (options.figure == "emulation") result = bench_emulation_allocations(options, command);
+    if (options.figure == "snapshot") result = bench_snapshot(options, command);
     if (options.figure == "present") result = bench_present(options, command);
     if (options.figure == "render") result = bench_render(options, command);
     if (options.figure == "startup") result = bench_startup(options, command);

@@ -9,13 +9,13 @@ namespace zelvik::bench {
 bool parse_bench_options(int argc, char** argv, BenchOptions& options, std::string& error) {
     options = BenchOptions{};
     if (argc < 2) {
-        error = "missing figure: emulation, present, render, startup, game or fixture";
+        error = "missing figure: emulation, snapshot, present, render, startup, game or fixture";
         return false;
     }
     options.figure = argv[1];
-    if (options.figure != "emulation" && options.figure != "present" &&
-        options.figure != "render" && options.figure != "startup" && options.figure != "game" &&
-        options.figure != "fixture") {
+    if (options.figure != "emulation" && options.figure != "snapshot" &&
+        options.figure != "present" && options.figure != "render" && options.figure != "startup" &&
+        options.figure != "game" && options.figure != "fixture") {
         error = "unknown figure '" + options.figure + "'";
         return false;
     }
@@ -65,6 +65,12 @@ bool parse_bench_options(int argc, char** argv, BenchOptions& options, std::stri
                 return false;
             }
             options.region = value;
+        } else if (arg == "--run-ahead") {
+            if (value != "0" && value != "1" && value != "2") {
+                error = "--run-ahead needs 0, 1 or 2, not '" + value + "'";
+                return false;
+            }
+            options.run_ahead = value[0] - '0';
         } else {
             error = "unknown argument '" + arg + "'";
             return false;
@@ -75,7 +81,8 @@ bool parse_bench_options(int argc, char** argv, BenchOptions& options, std::stri
         error = options.figure + " needs --program and --probe";
         return false;
     }
-    if ((options.figure == "game" || options.figure == "emulation") &&
+    if ((options.figure == "game" || options.figure == "emulation" ||
+         options.figure == "snapshot") &&
         (options.bios.empty() || options.rom.empty())) {
         error = options.figure + " needs --bios and --rom";
         return false;

@@ -16,12 +16,12 @@
 
 namespace zelvik::bench {
 
-BenchResult bench_emulation_allocations(const BenchOptions& options, const std::string& command) {
+bool boot_bench_cartridge(const BenchOptions& options, NullHost& null_host) {
     std::ifstream in(options.bios, std::ios::binary);
     const std::vector<uint8_t> bios((std::istreambuf_iterator<char>(in)), {});
     if (bios.size() < static_cast<size_t>(kBiosSize)) {
         std::fprintf(stderr, "zelvik-bench: cannot read the BIOS %s\n", options.bios.c_str());
-        return BenchResult::kFailed;
+        return false;
     }
     Machine& m = machine;
     m.limit_speed = 0;
@@ -29,20 +29,25 @@ BenchResult bench_emulation_allocations(const BenchOptions& options, const std::
     m.speed_percent = 100;
     m.region = Region::kNtsc;
     install_bios(bios.data());
-    NullHost null_host;
     null_host.record_audio = false;  // the samples are not kept, as the audio stream takes them
     {
         QuietStdout quiet;  // the cartridge report and the video mode lines
         if (!load_cartridge(options.rom.c_str())) {
             std::fprintf(stderr, "zelvik-bench: cannot load the cartridge %s\n",
                          options.rom.c_str());
-            return BenchResult::kFailed;
+            return false;
         }
         set_host(&null_host);
         reset_cpu();
         reset_machine();
     }
     m.limit_speed = 0;
+    return true;
+}
+
+BenchResult bench_emulation_allocations(const BenchOptions& options, const std::string& command) {
+    NullHost null_host;
+    if (!boot_bench_cartridge(options, null_host)) return BenchResult::kFailed;
     constexpr int kFrames = 600;
     for (int i = 0; i < 10; ++i) run_frame();
     const uint64_t before = allocation_count();

@@ -4,6 +4,7 @@
 
 #include <SDL3/SDL.h>
 #include <SDL3_image/SDL_image.h>
+#include <zip.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -155,6 +156,84 @@ bool write_library_fixture(const std::filesystem::path& root, const std::vector<
     const fs::path list = root / "GAMEDATA" / "Gamelist.txt";
     if (!write_bytes(list, gamelist.data(), gamelist.size())) return fail(list);
     return true;
+}
+
+namespace {
+
+// The settings of a fixture: windowed, so that the window keeps its 1200 x 900.
+bool write_settings(const std::filesystem::path& root, std::string& error) {
+    const std::string config =
+        "# Zelvik configuration\n# Values: true/false, auto/pal/ntsc\n\n"
+        "start_fullscreen = false\nregion_mode = auto\nbios_file = bios_bench.bin\n"
+        "scanlines = false\n";
+    const std::filesystem::path path = root / "zelvik.cfg";
+    if (write_bytes(path, config.data(), config.size())) return true;
+    error = "cannot write " + path.string();
+    return false;
+}
+
+// A 4 KiB image of its own for every number.
+std::vector<uint8_t> collection_image(int number) {
+    std::vector<uint8_t> bytes(4096);
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<uint8_t>(i * 13 + static_cast<size_t>(number) * 101);
+    }
+    return bytes;
+}
+
+bool write_zip(const std::filesystem::path& path, const std::string& member,
+               const std::vector<uint8_t>& bytes) {
+    int error = 0;
+    zip_t* archive = zip_open(path.string().c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!archive) return false;
+    zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
+    if (!source || zip_file_add(archive, member.c_str(), source, ZIP_FL_ENC_UTF_8) < 0) {
+        if (source) zip_source_free(source);
+        zip_discard(archive);
+        return false;
+    }
+    return zip_close(archive) == 0;
+}
+
+}  // namespace
+
+bool write_collection_fixture(const std::filesystem::path& root, std::string& error) {
+    namespace fs = std::filesystem;
+    static const char* const regions[] = {"(Europe)", "(USA)", "(USA, Europe)", "(France)"};
+    std::error_code ec;
+    for (const char* folder : {"ROMS/Homebrew", "BIOS"}) {
+        fs::create_directories(root / folder, ec);
+        if (ec) {
+            error = "cannot create " + (root / folder).string() + ": " + ec.message();
+            return false;
+        }
+    }
+    const std::vector<uint8_t> bios = fixture_bios();
+    const fs::path bios_path = root / "BIOS" / "bios_bench.bin";
+    if (!write_bytes(bios_path, bios.data(), bios.size())) {
+        error = "cannot write " + bios_path.string();
+        return false;
+    }
+    for (int n = 1; n <= kCollectionFiles; ++n) {
+        char stem[96];
+        std::snprintf(stem, sizeof stem, "Collection Game %03d %s", n, regions[n % 4]);
+        const std::vector<uint8_t> image = collection_image(n);
+        fs::path path;
+        bool written;
+        if (n <= kCollectionZips) {
+            path = root / "ROMS" / (std::string(stem) + ".zip");
+            written = write_zip(path, std::string(stem) + ".bin", image);
+        } else {
+            path = root / "ROMS" / (n > kCollectionFiles - 50 ? "Homebrew" : "") /
+                   (std::string(stem) + ".bin");
+            written = write_bytes(path, image.data(), image.size());
+        }
+        if (!written) {
+            error = "cannot write " + path.string();
+            return false;
+        }
+    }
+    return write_settings(root, error);
 }
 
 }  // namespace zelvik::bench

@@ -21,6 +21,13 @@ inline constexpr int kFixtureGamelistLines = 300;
 bool write_library_fixture(const std::filesystem::path& root, const std::vector<uint8_t>& cartridge,
                            const std::vector<uint8_t>& bios, std::string& error);
 
+// The collection of the second start-up case: 300 cartridge files named as players name them,
+// 250 images (50 of them one folder down) and 50 zip archives of one image each, with a BIOS
+// and a windowed settings file. False with `error` set when a file cannot be written.
+inline constexpr int kCollectionFiles = 300;
+inline constexpr int kCollectionZips = 50;
+bool write_collection_fixture(const std::filesystem::path& root, std::string& error);
+
 // The images the front-end benchmarks give every ROM and the BIOS (their bytes do not matter
 // to the front-end).
 std::vector<uint8_t> fixture_cartridge();

@@ -180,6 +180,43 @@ std::string absolute(const std::string& path) {
 
 }  // namespace
 
+namespace {
+
+// A private X server of 1280 x 1024; -displayfd names the display it took (":N").
+bool start_xvfb(Child& xvfb, std::string& display) {
+    int pipe_fds[2];
+    if (pipe(pipe_fds) != 0) return false;
+    const bool started = xvfb.start({"/usr/bin/Xvfb", "-displayfd", std::to_string(pipe_fds[1]),
+                                     "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
+                                    {});
+    close(pipe_fds[1]);
+    std::string number;
+    if (started) {
+        char c;
+        while (read(pipe_fds[0], &c, 1) == 1 && c != '\n') number += c;
+    }
+    close(pipe_fds[0]);
+    if (number.empty()) {
+        std::fprintf(stderr, "zelvik-bench: Xvfb did not start\n");
+        return false;
+    }
+    display = ":" + number;
+    return true;
+}
+
+// Threads of the process `pid` now; -1 when /proc cannot tell.
+int thread_count(pid_t pid) {
+    std::error_code ec;
+    int n = 0;
+    for (fs::directory_iterator it("/proc/" + std::to_string(pid) + "/task", ec), end;
+         !ec && it != end; it.increment(ec)) {
+        ++n;
+    }
+    return ec || n == 0 ? -1 : n;
+}
+
+}  // namespace
+
 BenchResult bench_startup(const BenchOptions& options, const std::string& command) {
     WorkFolder folder("zelvik-bench-startup");
     std::string error;
@@ -204,24 +241,31 @@ BenchResult bench_startup(const BenchOptions& options, const std::string& comman
     later.name = "start-up";
     first.unit = later.unit = "ms";
     first.budget = later.budget = 500;
+    // Process start to the first presented frame, in ms; 0 when the program drew nothing.
+    auto time_start = [&](const fs::path& program, const fs::path& probe,
+                          const std::vector<std::string>& env) -> double {
+        std::error_code ec;
+        fs::remove(probe, ec);
+        Child child;
+        const int64_t start = now_ns();
+        if (!child.start({program.string()}, env)) {
+            std::fprintf(stderr, "zelvik-bench: cannot start %s\n", program.c_str());
+            return 0;
+        }
+        const int64_t drawn = wait_for(probe, 'P', 0, 30000);
+        if (drawn == 0) {
+            std::fprintf(stderr, "zelvik-bench: %s drew no frame within 30 s\n", program.c_str());
+            return 0;
+        }
+        return static_cast<double>(drawn - start) / 1e6;
+    };
     for (int run = 0; run < options.runs; ++run) {
         for (Figure* figure : {&first, &later}) {
             std::error_code ec;
             if (figure == &first) fs::remove(folder.path / "GAMEDATA" / "zelvik.db", ec);
-            fs::remove(probe, ec);
-            Child child;
-            const int64_t start = now_ns();
-            if (!child.start({program.string()}, env)) {
-                std::fprintf(stderr, "zelvik-bench: cannot start %s\n", program.c_str());
-                return BenchResult::kFailed;
-            }
-            const int64_t drawn = wait_for(probe, 'P', 0, 30000);
-            if (drawn == 0) {
-                std::fprintf(stderr, "zelvik-bench: %s drew no frame within 30 s\n",
-                             program.c_str());
-                return BenchResult::kFailed;
-            }
-            figure->runs.push_back(static_cast<double>(drawn - start) / 1e6);
+            const double ms = time_start(program, probe, env);
+            if (ms <= 0) return BenchResult::kFailed;
+            figure->runs.push_back(ms);
         }
     }
     const std::string note = "from process start to the first presented frame; " +
@@ -232,7 +276,88 @@ BenchResult bench_startup(const BenchOptions& options, const std::string& comman
     first.command = later.command = command;
     const bool first_met = print_figure(first);
     const bool later_met = print_figure(later);
-    return first_met && later_met ? BenchResult::kMet : BenchResult::kMissed;
+
+    // The real window on an X server, with the renderer the program chooses there itself
+    // (Xvfb has no hardware OpenGL), and the threads the process has at its first frame.
+    Child xvfb;
+    std::string display;
+    if (!start_xvfb(xvfb, display)) return BenchResult::kFailed;
+    const std::vector<std::string> x11_env = {
+        "DISPLAY=" + display, "SDL_VIDEO_DRIVER=x11", "SDL_AUDIO_DRIVER=dummy",
+        "LD_PRELOAD=" + absolute(options.probe), "ZELVIK_PROBE_OUT=" + probe.string()};
+    Figure window;
+    window.name = "start-up, X window";
+    window.unit = "ms";
+    window.budget = 70;
+    int threads = -1;
+    for (int run = 0; run < options.runs; ++run) {
+        std::error_code ec;
+        fs::remove(probe, ec);
+        Child child;
+        const int64_t start = now_ns();
+        if (!child.start({program.string()}, x11_env)) return BenchResult::kFailed;
+        const int64_t drawn = wait_for(probe, 'P', 0, 30000);
+        if (drawn == 0) {
+            std::fprintf(stderr, "zelvik-bench: %s drew no frame on %s within 30 s\n",
+                         program.c_str(), display.c_str());
+            return BenchResult::kFailed;
+        }
+        window.runs.push_back(static_cast<double>(drawn - start) / 1e6);
+        threads = std::max(threads, thread_count(child.pid));
+    }
+    xvfb.stop();
+    std::string renderer = "unknown";
+    for (const ProbeLine& line : read_probe(probe)) {
+        if (line.kind == 'R') renderer = line.renderer;
+    }
+    window.note = "from process start to the first presented frame under Xvfb; " + renderer +
+                  " renderer; at most " + std::to_string(threads) + " threads after it";
+    window.command = command;
+    const bool window_met = print_figure(window);
+
+    // A collection as players keep one: every file is read for its CRC, every archive opened.
+    WorkFolder collection("zelvik-bench-collection");
+    fs::path collection_program;
+    if (!write_collection_fixture(collection.path, error)) {
+        std::fprintf(stderr, "zelvik-bench: %s\n", error.c_str());
+        return BenchResult::kFailed;
+    }
+    if (!install_program(options.program, collection.path, collection_program)) {
+        return BenchResult::kFailed;
+    }
+    // The program lists every file of it, or the figure would measure something else.
+    {
+        const std::string list = "'" + collection_program.string() + "' --list 2>/dev/null";
+        FILE* pipe = popen(list.c_str(), "r");
+        int rows = -1;  // the header row does not count
+        if (pipe) {
+            for (int c; (c = std::fgetc(pipe)) != EOF;) rows += c == '\n';
+            pclose(pipe);
+        }
+        if (rows != kCollectionFiles) {
+            std::fprintf(stderr, "zelvik-bench: the collection lists %d games, not %d\n", rows,
+                         kCollectionFiles);
+            return BenchResult::kFailed;
+        }
+    }
+    const fs::path collection_probe = collection.path / "probe.txt";
+    std::vector<std::string> collection_env = env;
+    collection_env.back() = "ZELVIK_PROBE_OUT=" + collection_probe.string();
+    Figure files;
+    files.name = "start-up, collection";
+    files.unit = "ms";
+    for (int run = 0; run < options.runs; ++run) {
+        const double ms = time_start(collection_program, collection_probe, collection_env);
+        if (ms <= 0) return BenchResult::kFailed;
+        files.runs.push_back(ms);
+    }
+    files.note = "as above; " + std::to_string(kCollectionFiles) + " cartridge files, " +
+                 std::to_string(kCollectionZips) +
+                 " of them zip archives, 50 one folder down, no Gamelist.txt; the database of the "
+                 "first run kept";
+    files.command = command;
+    print_figure(files);
+    return first_met && later_met && window_met ? BenchResult::kMet : BenchResult::kMissed;
 }
 
 namespace {
@@ -285,9 +410,11 @@ BenchResult bench_game(const BenchOptions& options, const std::string& command) 
         return BenchResult::kFailed;
     }
     const bool pal = options.region == "pal";
-    // Default settings apart from the region and the BIOS: full screen, Smooth picture.
+    // Default settings apart from the region, the BIOS and run-ahead: full screen, Smooth
+    // picture, rewind on over 30 s.
     const std::string settings =
-        std::string("region_mode = ") + (pal ? "pal" : "ntsc") + "\nbios_file = bios_bench.bin\n";
+        std::string("region_mode = ") + (pal ? "pal" : "ntsc") +
+        "\nbios_file = bios_bench.bin\nrun_ahead = " + std::to_string(options.run_ahead) + "\n";
     std::error_code ec;
     fs::create_directories(folder.path / "ROMS", ec);
     fs::create_directories(folder.path / "BIOS", ec);
@@ -299,26 +426,9 @@ BenchResult bench_game(const BenchOptions& options, const std::string& command) 
         return BenchResult::kFailed;
     }
 
-    // A private X server; -displayfd names the display it took.
-    int pipe_fds[2];
-    if (pipe(pipe_fds) != 0) return BenchResult::kFailed;
     Child xvfb;
-    const bool xvfb_started =
-        xvfb.start({"/usr/bin/Xvfb", "-displayfd", std::to_string(pipe_fds[1]), "-screen", "0",
-                    "1280x1024x24", "-nolisten", "tcp"},
-                   {});
-    close(pipe_fds[1]);
-    std::string display_number;
-    if (xvfb_started) {
-        char c;
-        while (read(pipe_fds[0], &c, 1) == 1 && c != '\n') display_number += c;
-    }
-    close(pipe_fds[0]);
-    if (display_number.empty()) {
-        std::fprintf(stderr, "zelvik-bench: Xvfb did not start\n");
-        return BenchResult::kFailed;
-    }
-    const std::string display = ":" + display_number;
+    std::string display;
+    if (!start_xvfb(xvfb, display)) return BenchResult::kFailed;
 
     const fs::path probe = folder.path / "probe.txt";
     const fs::path log = folder.path / "log.txt";
@@ -386,18 +496,24 @@ BenchResult bench_game(const BenchOptions& options, const std::string& command) 
         return BenchResult::kFailed;
     }
 
-    const std::string region = pal ? "PAL" : "NTSC";
+    const std::string region =
+        std::string(pal ? "PAL" : "NTSC") +
+        (options.run_ahead > 0 ? " run-ahead " + std::to_string(options.run_ahead) : std::string());
     const std::string setting =
-        renderer + " renderer, default settings under a 1280 x 1024 Xvfb, " +
+        renderer + " renderer, default settings (rewind on) under a 1280 x 1024 Xvfb, " +
         std::to_string(options.seconds) + " s after the first second; load " + load;
     char value[64];
 
     const double cpu_share =
         100.0 * (cpu_end - cpu_start) / (static_cast<double>(cpu_end_ns - cpu_start_ns) / 1e9);
     std::snprintf(value, sizeof value, "%8.1f %% of one core", cpu_share);
+    // Run-ahead 2 with rewind on has the tighter budget of the two.
+    const double cpu_budget = options.run_ahead == 2 ? 8.0 : 20.0;
+    char cpu_budget_text[16];
+    std::snprintf(cpu_budget_text, sizeof cpu_budget_text, "<= %.0f %%", cpu_budget);
     const bool cpu_met =
         game_line("game " + region + " CPU", value, "process CPU time over wall time; " + setting,
-                  cpu_share <= 20.0, "<= 20 %", command);
+                  cpu_share <= cpu_budget, cpu_budget_text, command);
 
     const double seconds = static_cast<double>(presents.back() - presents.front()) / 1e9;
     const double fps = static_cast<double>(presents.size() - 1) / seconds;

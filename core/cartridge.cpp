@@ -69,35 +69,77 @@ bool read_bios(const char* path, uint8_t (&bios)[kBiosSize]) {
     return f && read_exact(f.get(), bios, kBiosSize);
 }
 
-bool load_cartridge(const char* path) {
+namespace {
+
+// The bank layout an image of `size` bytes needs; false when it cannot be a cartridge: not a
+// multiple of 1024, or not fitting the eight banks.
+struct Layout {
+    bool mega = false;
+    bool three_k = false;
+    long split = kSplit2K;
+    long banks = 0;
+};
+
+bool layout_for(long size, Layout& layout) {
+    if (size < 0 || size % 1024 != 0) return false;
+    layout.mega = is_megarom_size(size);
+    layout.three_k = !layout.mega && size % kCodeBytes == 0;
+    layout.split = layout.three_k ? kCodeBytes : kSplit2K;
+    layout.banks = layout.mega ? 1 : size / layout.split;
+    return layout.banks >= 1 && layout.banks <= kRomBankCount;
+}
+
+}  // namespace
+
+bool read_cartridge_file(const char* path, CartridgeImage& image) {
+    image = CartridgeImage{};
     File f(open_utf8_file(path, "rb"));
     if (!f) return false;
     const long size = file_size(f.get());
-    if (size < 0 || size % 1024 != 0) return false;
+    // The layout is worked out before anything is read, so that a file that does not fit
+    // the eight banks (or a huge file) is turned away without being read.
+    Layout layout;
+    if (!layout_for(size, layout)) return false;
+    std::vector<uint8_t> bytes;
+    try {
+        bytes.resize(static_cast<size_t>(size));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    if (!read_exact(f.get(), bytes.data(), bytes.size())) return false;
+    image.name = path;
+    image.bytes = std::move(bytes);
+    return true;
+}
 
-    // Work out the layout before reading anything, so that an image that does not fit the
-    // eight banks (or a huge file) is turned away without being read.
-    const bool mega = is_megarom_size(size);
-    const bool three_k = !mega && size % kCodeBytes == 0;
-    const long split = three_k ? kCodeBytes : kSplit2K;
-    const long nb = mega ? 1 : size / split;
-    if (nb < 1 || nb > kRomBankCount) return false;
+bool load_cartridge(const char* path) {
+    CartridgeImage image;
+    return read_cartridge_file(path, image) && load_cartridge_image(image);
+}
 
-    const uint32_t crc = cartridge_file_crc(path);
+bool load_cartridge_image(const CartridgeImage& cartridge) {
+    const long size = static_cast<long>(cartridge.bytes.size());
+    Layout layout;
+    if (!layout_for(size, layout)) return false;
+    const bool mega = layout.mega;
+    const bool three_k = layout.three_k;
+    const long split = layout.split;
+    const long nb = layout.banks;
+    const uint8_t* data = cartridge.bytes.data();
 
-    // Read everything first: a failed load leaves the banks and the MegaROM image as they were.
+    const uint32_t crc = static_cast<uint32_t>(
+        crc32(crc32(0L, Z_NULL, 0), data, static_cast<uInt>(cartridge.bytes.size())));
+
+    // Everything is prepared first: a failed load leaves the banks and the MegaROM image as
+    // they were.
     std::unique_ptr<uint8_t[]> mega_image;
-    std::vector<uint8_t> image;
     if (mega) {
         mega_image.reset(new (std::nothrow) uint8_t[kMegaRomSize]);
         if (!mega_image) return false;
-        if (!read_exact(f.get(), mega_image.get(), static_cast<size_t>(size))) return false;
+        std::memcpy(mega_image.get(), data, static_cast<size_t>(size));
         for (long length = size; length < kMegaRomSize; length *= 2) {
             std::memcpy(mega_image.get() + length, mega_image.get(), static_cast<size_t>(length));
         }
-    } else {
-        image.resize(static_cast<size_t>(nb * split));
-        if (!read_exact(f.get(), image.data(), image.size())) return false;
     }
 
     machine.rom_crc = crc;
@@ -108,7 +150,7 @@ bool load_cartridge(const char* path) {
     } else {
         machine.three_k = three_k ? 1 : 0;
         // The start of the file lands in the highest bank.
-        const uint8_t* next = image.data();
+        const uint8_t* next = data;
         for (long n = nb - 1; n >= 0; --n, next += split) {
             uint8_t* bank = machine.rom_banks[n];
             std::memcpy(bank + 0x400, next, static_cast<size_t>(split));
@@ -127,8 +169,9 @@ bool load_cartridge(const char* path) {
     std::printf(
         "ROM loaded: %s\n  size=%ld\n  crc=%08lX\n  nb=%d\n  bank=%d\n  three_k=%d\n"
         "  megaxrom=%d\n  exrom=%d\n  openb=%d\n",
-        path, size, static_cast<unsigned long>(machine.rom_crc), static_cast<int>(nb),
-        machine.bank_mode, machine.three_k, machine.megarom, machine.exrom, machine.openb);
+        cartridge.name.c_str(), size, static_cast<unsigned long>(machine.rom_crc),
+        static_cast<int>(nb), machine.bank_mode, machine.three_k, machine.megarom, machine.exrom,
+        machine.openb);
     return true;
 }
 

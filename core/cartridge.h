@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace zelvik {
 
@@ -12,6 +14,20 @@ namespace zelvik {
 // False when the file cannot be read, its size is not a multiple of 1024, below 2 KiB, needs
 // more than eight banks or is too big, a read comes up short, or memory runs out.
 bool load_cartridge(const char* path);
+
+// A cartridge image already in memory (from a zip archive, for instance), with the name the
+// load report gives it.
+struct CartridgeImage {
+    std::string name;
+    std::vector<uint8_t> bytes;
+};
+
+// As load_cartridge, for an image in memory.
+bool load_cartridge_image(const CartridgeImage& image);
+
+// Reads the file at `path` into `image` (its name the path) when its size can be a cartridge's;
+// false, with `image` empty, otherwise.
+bool read_cartridge_file(const char* path, CartridgeImage& image);
 
 // CRC-32 of the whole file at `path` (narrow file name), the one load_cartridge sets as
 // rom_crc; 0 when it cannot be opened.

@@ -76,11 +76,13 @@ void reset_machine() {
     std::memset(m.internal_ram, 0, sizeof m.internal_ram);
     std::memset(m.colour_lines, 0, sizeof m.colour_lines);
     std::memset(m.sound_lines, 0, sizeof m.sound_lines);
-    std::memset(m.snap_table, 0, sizeof m.snap_table);
+    m.snap_table.clear();
 
     m.quirks = GameQuirks{};
 
     set_ntsc_timing();
+    // The cartridge's own region first, so that a timing row of the table still wins.
+    if (m.region == Region::kAuto && m.auto_region == Region::kPal) set_pal_timing();
     apply_game_quirks();
 
     if (m.region == Region::kPal) {
@@ -90,6 +92,8 @@ void reset_machine() {
     }
 
     std::memset(m.collision_buffer, 0, sizeof m.collision_buffer);
+    m.collision_first_line = 0;
+    m.collision_end_line = 0;
     std::memset(m.collision_latches, 0, sizeof m.collision_latches);
 }
 

@@ -12,6 +12,7 @@
 #include "core/game_quirks.h"
 #include "core/noise_generator.h"
 #include "core/region.h"
+#include "core/snap_table.h"
 #include "core/vdc_constants.h"
 
 namespace zelvik {
@@ -93,10 +94,13 @@ struct Machine {
     // --- video state ---
     uint8_t colour_lines[kLineTableSize];  // colour register bits 0-6 | P1 bit 7, per line
     uint8_t sound_lines[kLineTableSize];   // sound control register, per line
-    // [line + kSnapLineOffset][value][kind 0 control, 1 colour]
-    uint8_t snap_table[kSnapLines][256][2];
-    uint8_t frame_buffer[kFrameBytes];      // colour index of every pixel
-    uint8_t collision_buffer[kFrameBytes];  // object bits of every pixel
+    SnapTable snap_table;                  // values seen per line, for line snapping
+    uint8_t frame_buffer[kFrameBytes];     // colour index of every pixel
+    // Object bits of every pixel since the collision register was last read. Only the lines
+    // collision_first_line..collision_end_line - 1 can hold a bit; a snapshot visits only them.
+    uint8_t collision_buffer[kFrameBytes];
+    int collision_first_line;
+    int collision_end_line;
     // One latch per object bit: index i belongs to bit 1 << i (index 0 = 0x01 ... 7 = 0x80).
     uint8_t collision_latches[8];
     int last_line;   // first frame-buffer line not yet drawn (0..250)
@@ -111,6 +115,9 @@ struct Machine {
     int quit_requested;
     int reset_requested;
     Region region;
+    // What AUTO runs the game as when the timing table has no row for it: kPal or kNtsc as the
+    // cartridge's region calls for, kAuto for NTSC.
+    Region auto_region;
     uint32_t rom_crc;
     int bank_mode;  // BankMode
     int megarom;    // 1 for a MegaROM image

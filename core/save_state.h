@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: Zlib
 // Saved states: the machine's whole running state as bytes, and back. A state is a versioned
 // binary record. Its header names the format, the BIOS and the cartridge it was made with
-// (their CRC-32s) and the region setting; its payload holds everything that decides what the
-// machine does next (CPU, internal and external RAM, VDC registers, per-line and snap tables,
-// frame and collision buffers, clocks and counters, banks, the noise generator); a CRC-32
+// (their CRC-32s) and the region setting; its payload is the machine's snapshot
+// (core/snapshot.h), which holds everything that decides what the machine does next; a CRC-32
 // closes it. Reading and writing files is the caller's business.
 #pragma once
 
@@ -14,11 +13,13 @@
 
 namespace zelvik {
 
-// Format of the states this program writes; a state of any other version is refused.
-inline constexpr uint32_t kSaveStateVersion = 1;
+// Format of the states this program writes. It also reads version 1; a state of any other
+// version is refused.
+inline constexpr uint32_t kSaveStateVersion = 2;
 
-// A state is about 210 KB; a file is read no further than this, so that anything far larger
-// (or without end) is refused instead of filling the memory.
+// A state is a few kilobytes (one of format version 1 about 210 KB); a file is read no further
+// than this, so that anything far larger (or without end) is refused instead of filling the
+// memory.
 inline constexpr std::size_t kMaxStateFileBytes = std::size_t{16} << 20;
 
 // The machine as a state record, made with the BIOS and cartridge now in the program banks.

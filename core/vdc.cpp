@@ -44,7 +44,14 @@ uint8_t read_collisions() {
             if (l & mbit) result |= static_cast<uint8_t>(l & ~mbit);
         }
     }
-    std::memset(m.collision_buffer, 0, sizeof m.collision_buffer);
+    // Only the lines painted since the last read can hold a bit.
+    if (m.collision_first_line < m.collision_end_line) {
+        std::memset(
+            m.collision_buffer + m.collision_first_line * kFrameWidth, 0,
+            static_cast<std::size_t>(m.collision_end_line - m.collision_first_line) * kFrameWidth);
+    }
+    m.collision_first_line = 0;
+    m.collision_end_line = 0;
     std::memset(m.collision_latches, 0, sizeof m.collision_latches);
     return result;
 }
@@ -130,11 +137,11 @@ int match_line(int line, int value, int kind) {
     const int v = value & 0xFF;
     for (int i = 0; i < m.quirks.snap_radius; ++i) {
         const int below = p - i + kSnapLineOffset;
-        if (below >= 0 && below < kSnapLines && m.snap_table[below][v][k]) return p - i;
+        if (below >= 0 && below < kSnapLines && m.snap_table.test(below, v, k)) return p - i;
         const int above = p + i + kSnapLineOffset;
-        if (above < kSnapLines && m.snap_table[above][v][k]) return p + i;
+        if (above < kSnapLines && m.snap_table.test(above, v, k)) return p + i;
     }
-    m.snap_table[p + kSnapLineOffset][v][k] = 1;
+    m.snap_table.set(p + kSnapLineOffset, v, k);
     return p;
 }
 
@@ -153,7 +160,9 @@ void draw_band() {
     i = std::max(i, 0);
     m.band_start = std::max(m.last_line * kFrameWidth, 0);
     m.band_end = i > kFrameHeight ? kFrameBytes : i * kFrameWidth;
-    if (m.band_start < m.band_end) paint_band();
+    if (m.band_start < m.band_end) {
+        paint_band();
+    }
     m.last_line = std::min(i, kFrameHeight);
 }
 

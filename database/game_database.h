@@ -62,6 +62,11 @@ class GameDatabase {
     // first when the game has none. True when the statement ran to completion.
     bool set_favorite(const std::string& rom_filename, bool favorite) const;
     bool record_play(const std::string& rom_filename, std::int64_t played_at) const;
+    // Takes over another front-end's favourite and play statistics, once, making the row when
+    // it is missing: the favourite mark is set when either has it, the play count is added,
+    // the last play is the later one.
+    bool add_imported_statistics(const std::string& rom_filename, bool favorite,
+                                 std::int32_t play_count, std::int64_t last_played) const;
     // Adds `seconds` of play to the game's time_played.
     bool add_time_played(const std::string& rom_filename, std::int64_t seconds) const;
     // Stores every field the game data editor edits as the user's own (user_title, ...,

@@ -7,9 +7,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "library/catalogue.h"
 #include "library/rom_scan.h"
 
 namespace zelvik {
@@ -39,16 +41,33 @@ struct GameEntry {
     std::int64_t last_played = 0;  // Unix seconds; 0 = never
     std::int64_t time_played = 0;  // seconds of play, pauses not counted
     RomFile rom_file;              // the scan record the entry was made from
+    // The catalogue's record of the image, found by its CRC-32, and its region tag
+    // ("USA, Europe"); empty when the image is not in the catalogue.
+    std::optional<CatalogueEntry> catalogue;
+    std::string region;
 };
+
+// The Videopac+ text of an image the catalogue lists for the Videopac+ console.
+inline constexpr const char* kVideopacPlusOnlyText = "Needs Videopac+";
 
 // A game has a ROM when either its `rom_path` or the path of its scan record is set.
 bool has_rom(const GameEntry& game);
 
 // The entry for one scanned file: id, title (the stem), genre (the category),
-// Videopac+ text ("Yes" / "No"), ROM path and file name.
-GameEntry make_game_entry(const RomFile& file);
+// Videopac+ text ("Yes" / "No"), ROM path and file name (an archive's own name). When the
+// `catalogue` knows the image's CRC-32, the entry keeps its record and region tag; a file
+// not named vp_NN then takes its title from the set name and its Videopac+ text from the
+// catalogue ("No" for a G7000 image whatever its name), and a Videopac+ image says it needs
+// that console.
+GameEntry make_game_entry(const RomFile& file, const Catalogue* catalogue = nullptr);
 
-// Replaces `library` with one entry per official file of `files`, in the order given.
-void build_library(std::vector<GameEntry>& library, const std::vector<RomFile>& files);
+// Whether a scanned file is a game: everything but BIOS images (1,024 bytes, or named bios_).
+bool is_game_file(const RomFile& file);
+
+// Replaces `library` with one entry per game file of `files`: the official vp_NN files first,
+// in the order given, then all others by title (ASCII letters compared without case, then by
+// path).
+void build_library(std::vector<GameEntry>& library, const std::vector<RomFile>& files,
+                   const Catalogue* catalogue = nullptr);
 
 }  // namespace zelvik

@@ -4,6 +4,7 @@
 
 #include <system_error>
 
+#include "library/rom_archive.h"
 #include "media/import_operations.h"
 
 namespace zelvik {
@@ -11,6 +12,7 @@ namespace zelvik {
 DroppedFileKind dropped_file_kind(const std::filesystem::path& path) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return DroppedFileKind::kUnusable;
+    if (is_rom_archive_name(path)) return DroppedFileKind::kRom;
     if (has_allowed_extension(kMediaRom, path)) {
         const std::uintmax_t size = std::filesystem::file_size(path, error);
         return !error && size == kBiosFileSize ? DroppedFileKind::kRomOrBios

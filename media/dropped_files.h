@@ -7,12 +7,13 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "library/rom_scan.h"
+
 namespace zelvik {
 
 enum class DroppedFileKind { kRom, kRomOrBios, kCover, kManual, kUnusable };
 
-// The size of a BIOS image: a ".bin" / ".rom" file of this size asks which one it is.
-inline constexpr std::uintmax_t kBiosFileSize = 1024;
+// A ".bin" / ".rom" file of kBiosFileSize bytes asks which one it is.
 
 DroppedFileKind dropped_file_kind(const std::filesystem::path& path);
 

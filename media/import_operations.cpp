@@ -3,6 +3,8 @@
 // the dialogs and questions going through the desktop services.
 #include "media/import_operations.h"
 
+#include "library/rom_archive.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <system_error>
@@ -48,9 +50,8 @@ std::vector<fs::path> path_elements(const fs::path& path) {
     return elements;
 }
 
-// The start-up scan lists ROMs named ".bin" or ".BIN" only, so a ROM is always stored under
-// such a name: ".rom" and the other spellings of ".bin" become ".bin". The bytes stay as
-// they are.
+// A ROM imported for a game keeps the game's file name, its key in the database: ".rom" and
+// the other spellings of ".bin" become ".bin". The bytes stay as they are.
 fs::path with_rom_extension(fs::path name) {
     const std::string ext = name.extension().string();
     if (ext == ".bin" || ext == ".BIN") return name;
@@ -131,6 +132,7 @@ std::vector<FileFilter> dialog_filters(MediaKind kind) {
         case kMediaRom:
         case kMediaBios:
             filters.push_back({"Videopac binary files (*.bin;*.rom)", "*.bin;*.rom"});
+            if (kind == kMediaRom) filters.push_back({"Zip archives (*.zip)", "*.zip"});
             break;
         case kMediaManual:
             filters.push_back({"Manuals (*.pdf;*.txt;*.html)", "*.pdf;*.txt;*.html;*.htm"});
@@ -148,6 +150,7 @@ std::vector<FileFilter> dialog_filters(MediaKind kind) {
 bool has_allowed_extension(MediaKind kind, const fs::path& path) {
     switch (kind) {
         case kMediaRom:
+            return has_extension_in(path, kBinaryExtensions) || is_rom_archive_name(path);
         case kMediaBios:
             return has_extension_in(path, kBinaryExtensions);
         case kMediaManual:
@@ -159,13 +162,18 @@ bool has_allowed_extension(MediaKind kind, const fs::path& path) {
     return false;
 }
 
+bool has_media_name(const GameEntry& game) {
+    return !videopac_id_text(game.videopac_id).empty() || !game.rom_filename.empty();
+}
+
 fs::path make_destination_path(MediaKind kind, const GameEntry& game, const fs::path& source,
                                const ProgramFolders& folders) {
     const std::string ext = ascii_lower(source.extension().string());
     const std::string nn = videopac_id_text(game.videopac_id);
+    const std::string stem = path_to_utf8(path_from_utf8(game.rom_filename).stem());
     switch (kind) {
         case kMediaRom: {
-            std::string name = path_from_utf8(game.rom_filename).stem().string();
+            std::string name = stem;
             if (name.empty()) {
                 if (nn.empty()) return {};
                 name = "vp_" + nn;
@@ -174,15 +182,19 @@ fs::path make_destination_path(MediaKind kind, const GameEntry& game, const fs::
         }
         case kMediaBios:
             return folders.bios / source.filename();
+        // A game without a Videopac number gets its media under its ROM's stem, a name the
+        // media lookup finds.
         case kMediaManual:
-            if (nn.empty()) return {};
+            if (nn.empty())
+                return stem.empty() ? fs::path() : folders.manuals / path_from_utf8(stem + ext);
             return folders.manuals / path_from_utf8(nn + kImportedManualSuffix + ext);
         case kMediaCover:
-            if (nn.empty()) return {};
+            if (nn.empty())
+                return stem.empty() ? fs::path() : folders.boxart / path_from_utf8(stem + ext);
             return folders.boxart / path_from_utf8(nn + "_plastic_front" + ext);
         case kMediaScreenshot:
-            if (nn.empty()) return {};
-            return next_screenshot_path(folders.screenshots, nn, ext);
+            if (nn.empty() && stem.empty()) return {};
+            return next_screenshot_path(folders.screenshots, nn.empty() ? stem : nn, ext);
     }
     return {};
 }
@@ -254,7 +266,8 @@ FileActionResult copy_to_destination(const ImportServices& services, MediaKind k
 }
 
 fs::path rom_destination(const ProgramFolders& folders, const fs::path& source) {
-    return folders.roms / with_rom_extension(source.filename());
+    // The scan lists every image and archive under its own name.
+    return folders.roms / source.filename();
 }
 
 FileActionResult import_rom_file(const ImportServices& services, const ProgramFolders& folders,
@@ -275,7 +288,7 @@ FileChoice choose_source_files(const ImportServices& services, MediaKind kind) {
 
 FileActionResult import_for_game(const ImportServices& services, const ProgramFolders& folders,
                                  MediaKind kind, const GameEntry& game) {
-    if (game.videopac_id < 1 || game.videopac_id > 99) {
+    if (!has_media_name(game)) {
         return failure("The selected game does not have a valid Videopac ID.");
     }
     const FileChoice source = choose_source_file(services, kind);
@@ -283,7 +296,10 @@ FileActionResult import_for_game(const ImportServices& services, const ProgramFo
         return failure(source.cancelled ? "Import cancelled."
                                         : "The file dialog could not be opened.");
     }
-    if (!has_allowed_extension(kind, source.path)) {
+    // A game's ROM keeps the game's file name, so an archive (whose name would differ) is not
+    // taken here; the ROM row without a selected game adds it under its own name.
+    if (!has_allowed_extension(kind, source.path) ||
+        (kind == kMediaRom && is_rom_archive_name(source.path))) {
         return failure("The selected file type is not supported for this import.");
     }
     const fs::path proposed = make_destination_path(kind, game, source.path, folders);

@@ -56,8 +56,12 @@ bool has_allowed_extension(MediaKind kind, const std::filesystem::path& path);
 // The name the file gets inside the library: ROMS/<stem of rom_filename or vp_NN>.ext,
 // BIOS/<source's name>, MANUALS/NN_imported_manual.ext, BOXART/NN_plastic_front.ext or the
 // next free SCREENSHOTS/NN_screenshot_<i>.ext, with the source's extension lower-cased.
-// Empty when no name could be made (no free screenshot number, or a kind that needs the
-// Videopac number for a game without one).
+// Empty when no name could be made (no free screenshot number, or a game with neither a
+// Videopac number nor a ROM file name). A game without a number gets its media under the stem
+// of its ROM file name: "Killer Bees (USA).png", "Killer Bees (USA)_screenshot_1.png".
+// A game has a number or a ROM file name to name its media after.
+bool has_media_name(const GameEntry& game);
+
 std::filesystem::path make_destination_path(MediaKind kind, const GameEntry& game,
                                             const std::filesystem::path& source,
                                             const ProgramFolders& folders);

@@ -72,8 +72,7 @@ fs::path find_media_image(const fs::path& folder, const GameEntry& game, bool tr
             add_suffixes(PLUS_COVER_SUFFIXES);
         }
     }
-    names.push_back(game.rom_path.stem().string());
-    names.push_back(path_from_utf8(game.rom_filename).stem().string());
+    for (std::string& name : game_file_names(game)) names.push_back(std::move(name));
 
     for (const std::string& name : names) {
         if (name.empty()) continue;
@@ -87,27 +86,55 @@ fs::path find_media_image(const fs::path& folder, const GameEntry& game, bool tr
     return {};
 }
 
+std::vector<std::string> game_file_names(const GameEntry& game) {
+    std::vector<std::string> names;
+    auto add = [&names](std::string name) {
+        if (name.empty()) return;
+        if (std::find(names.begin(), names.end(), name) == names.end()) {
+            names.push_back(std::move(name));
+        }
+    };
+    add(path_to_utf8(game.rom_path.stem()));
+    add(path_to_utf8(path_from_utf8(game.rom_filename).stem()));
+    if (game.catalogue) add(game.catalogue->set_name);
+    return names;
+}
+
 fs::path find_manual(const fs::path& folder, const GameEntry& game) {
+    if (!is_folder_at(folder)) return {};
     const std::string id_text = videopac_id_text(game.videopac_id);
-    if (id_text.empty() || !is_folder_at(folder)) return {};
-    const std::string prefix = id_text + "_";
 
-    const std::string imported = id_text + kImportedManualSuffix;
+    if (!id_text.empty()) {
+        const std::string prefix = id_text + "_";
+        const std::string imported = id_text + kImportedManualSuffix;
+        std::vector<fs::path> selected;
+        std::vector<fs::path> imports;
+        for (const fs::path& path : list_folder(folder)) {
+            if (!is_regular_file_at(path) || !has_extension_in(path, MANUAL_EXTENSIONS)) continue;
+            if (!ascii_lower(path.filename().string()).starts_with(prefix)) continue;
+            selected.push_back(path);
+            if (ascii_lower(path.stem().string()) == imported) imports.push_back(path);
+        }
+        if (!imports.empty()) {
+            std::sort(imports.begin(), imports.end());
+            return newest_of(imports);
+        }
+        if (!selected.empty()) return *std::min_element(selected.begin(), selected.end());
+    }
 
-    std::vector<fs::path> selected;
-    std::vector<fs::path> imports;
-    for (const fs::path& path : list_folder(folder)) {
-        if (!is_regular_file_at(path) || !has_extension_in(path, MANUAL_EXTENSIONS)) continue;
-        if (!ascii_lower(path.filename().string()).starts_with(prefix)) continue;
-        selected.push_back(path);
-        if (ascii_lower(path.stem().string()) == imported) imports.push_back(path);
+    // Then the exact names: the number alone, the ROM's stems, the catalogue's set name.
+    std::vector<std::string> names;
+    if (!id_text.empty()) names.push_back(id_text);
+    for (std::string& name : game_file_names(game)) names.push_back(std::move(name));
+    for (const std::string& name : names) {
+        std::vector<fs::path> found;
+        for (const char* extension : MANUAL_EXTENSIONS) {
+            fs::path candidate = folder / path_from_utf8(name + extension);
+            if (is_regular_file_at(candidate)) found.push_back(std::move(candidate));
+        }
+        if (!found.empty()) return newest_of(found);
     }
-    if (!imports.empty()) {
-        std::sort(imports.begin(), imports.end());
-        return newest_of(imports);
-    }
-    if (selected.empty()) return {};
-    return *std::min_element(selected.begin(), selected.end());
+    return {};
 }
 
 std::vector<fs::path> find_screenshots(const fs::path& folder, const GameEntry& game) {
@@ -115,23 +142,35 @@ std::vector<fs::path> find_screenshots(const fs::path& folder, const GameEntry& 
     if (!is_folder_at(folder)) return result;
 
     const std::string rom_stem = game.rom_path.stem().string();
-    const std::string lower_rom_stem = ascii_lower(rom_stem);
     const std::string id_text = videopac_id_text(game.videopac_id);
-
-    if (!rom_stem.empty() && is_folder_at(folder / path_from_utf8(rom_stem))) {
-        for (const fs::path& path : list_folder(folder / path_from_utf8(rom_stem))) {
+    // The ROM path's stem and the catalogue's set name, as folders and as name beginnings.
+    std::vector<std::string> names;
+    if (!rom_stem.empty()) names.push_back(rom_stem);
+    if (game.catalogue && !game.catalogue->set_name.empty() &&
+        game.catalogue->set_name != rom_stem) {
+        names.push_back(game.catalogue->set_name);
+    }
+    std::vector<std::string> prefixes;
+    for (const std::string& name : names) {
+        prefixes.push_back(ascii_lower(name));
+        const fs::path sub = folder / path_from_utf8(name);
+        if (!is_folder_at(sub)) continue;
+        for (const fs::path& path : list_folder(sub)) {
             if (is_regular_file_at(path) && has_extension_in(path, IMAGE_EXTENSIONS)) {
                 result.push_back(path);
             }
         }
     }
+    if (!id_text.empty()) {
+        prefixes.push_back(id_text);
+        prefixes.push_back("vp_" + id_text);
+    }
 
     for (const fs::path& path : list_folder(folder)) {
         if (!is_regular_file_at(path) || !has_extension_in(path, IMAGE_EXTENSIONS)) continue;
-        const std::string stem = ascii_lower(path.stem().string());
-        const bool matches = (!lower_rom_stem.empty() && stem.starts_with(lower_rom_stem)) ||
-                             (!id_text.empty() && stem.starts_with(id_text)) ||
-                             (!id_text.empty() && stem.starts_with("vp_" + id_text));
+        const std::string stem = ascii_lower(path_to_utf8(path.stem()));
+        const bool matches = std::any_of(prefixes.begin(), prefixes.end(),
+                                         [&](const std::string& p) { return stem.starts_with(p); });
         if (matches) result.push_back(path);
     }
 

@@ -43,23 +43,27 @@ bool prefers_plus_covers(const GameEntry& game);
 // The path's extension, lower-cased, is one of `extensions`.
 bool has_extension_in(const std::filesystem::path& path, std::span<const char* const> extensions);
 
+// The names a game's media may carry besides its number, in this order and without repeats:
+// the ROM path's stem, the stem of `rom_filename`, the catalogue's set name.
+std::vector<std::string> game_file_names(const GameEntry& game);
+
 // The image of the first name that exists among: (when `try_id_names`) the id text with every
-// cover suffix, Videopac+ suffixes first for a Videopac+ ROM; then the ROM path's stem; then
-// the stem of `rom_filename`. Of one name's files in several image formats the newest wins
-// (an imported picture replaces the one before in another format); at the same time, the
-// first in extension order.
+// cover suffix, Videopac+ suffixes first for a Videopac+ ROM; then each of game_file_names. Of
+// one name's files in several image formats the newest wins (an imported picture replaces the
+// one before in another format); at the same time, the first in extension order.
 std::filesystem::path find_media_image(const std::filesystem::path& folder, const GameEntry& game,
                                        bool try_id_names);
 
-// Among the regular files of `folder` with a manual extension whose lower-cased name begins
-// with the id text and "_": the imported manual (id text + kImportedManualSuffix, the newest
-// when it exists in several formats), else the first in path order; empty without a Videopac
-// number.
+// With a Videopac number, among the regular files of `folder` with a manual extension whose
+// lower-cased name begins with the id text and "_": the imported manual (id text +
+// kImportedManualSuffix, the newest when it exists in several formats), else the first in path
+// order. Else (or without a number) the file named the id text alone ("01.pdf") or one of
+// game_file_names, in that order, with a manual extension (the newest of one name's formats).
 std::filesystem::path find_manual(const std::filesystem::path& folder, const GameEntry& game);
 
-// The images of folder/<ROM stem> and the loose images of `folder` whose lower-cased stem
-// begins with the lower-cased ROM stem, the id text or "vp_" + id text; sorted by path,
-// without duplicates.
+// The images of folder/<ROM stem> and folder/<set name>, and the loose images of `folder`
+// whose lower-cased stem begins with the lower-cased ROM stem or set name, the id text or
+// "vp_" + id text; sorted by path, without duplicates.
 std::vector<std::filesystem::path> find_screenshots(const std::filesystem::path& folder,
                                                     const GameEntry& game);
 

@@ -19,14 +19,17 @@ struct UserFolder {
 // The folders a user puts files into, in the order README.txt lists them.
 constexpr UserFolder kUserFolders[] = {
     {ProgramFolders::kRomsName,
-     "cartridge images (.bin). A game is listed when its file is named vp_01.bin to\n"
-     "             vp_60.bin (optionally with _12 or _16 before .bin)."},
+     "cartridge images (.bin or .rom) and zip archives of one image, here or one\n"
+     "             folder down. Every one is a game; Zelvik recognises it by its contents.\n"
+     "             A gamelist.xml of another front-end here is read at start."},
     {ProgramFolders::kBiosName,
      "the console's BIOS image (.bin or .rom, 1,024 bytes), for example g7000.bin."},
     {ProgramFolders::kBoxArtName,
-     "cover pictures, named by Videopac number (05_plastic_front.png) or ROM name."},
+     "cover pictures, named by Videopac number (05_plastic_front.png), ROM name\n"
+     "             or set name (Killer Bees (USA).png)."},
     {ProgramFolders::kManualsName,
-     "manuals (PDF, text or HTML), named by Videopac number or ROM name."},
+     "manuals (PDF, text or HTML), named by Videopac number (05_manual.pdf, 05.pdf),\n"
+     "             ROM name or set name."},
     {ProgramFolders::kScreenshotsName, "screenshots, loose or in a folder per game."},
     {ProgramFolders::kMetadataName, "one text file of game information per game."},
 };
@@ -52,7 +55,8 @@ std::string program_readme_text() {
         text += '\n';
     }
     text += padded(ProgramFolders::kGameDataName);
-    text += "the game list (Gamelist.txt) and the game database Zelvik writes.\n";
+    text += "the game list (Gamelist.txt), the game database Zelvik writes, and your own\n";
+    text += "             catalogue files (*.dat).\n";
     text += padded(ProgramFolders::kStatesName);
     text += "the saved states of the games, which Zelvik writes.\n";
     text += padded(ProgramFolders::kAssetsName);

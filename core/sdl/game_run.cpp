@@ -16,6 +16,7 @@
 #include "core/host.h"
 #include "core/machine.h"
 #include "core/sdl/audio_output.h"
+#include "core/sdl/play_timeline.h"
 #include "core/sdl/sdl_host.h"
 #include "core/sdl/video_output.h"
 #include "core/timing.h"
@@ -57,6 +58,14 @@ void set_game_run_shell(GameRunShell* shell) {
 
 bool run_game(const std::string& rom_path, Region region, const std::string& bios_path,
               bool scanlines, GameSession* session) {
+    CartridgeImage cartridge;
+    // A file that cannot be read is reported after the BIOS, as "Failed to load ROM.".
+    read_cartridge_file(rom_path.c_str(), cartridge);
+    return run_game(cartridge, region, Region::kAuto, bios_path, scanlines, session);
+}
+
+bool run_game(const CartridgeImage& cartridge, Region region, Region auto_region,
+              const std::string& bios_path, bool scanlines, GameSession* session) {
     Machine& m = machine;
     prepare_run(scanlines);
 
@@ -70,7 +79,7 @@ bool run_game(const std::string& rom_path, Region region, const std::string& bio
     const uLong crc = crc32(crc32(0L, Z_NULL, 0), bios, kBiosSize);
     std::printf("Zelvik: BIOS loaded: %s  CRC=%08lX\n", bios_path.c_str(), crc);
 
-    if (!load_cartridge(rom_path.c_str())) {
+    if (!load_cartridge_image(cartridge)) {
         current_shell->show_error(kErrorTitle, "Failed to load ROM.");
         return false;
     }
@@ -87,6 +96,12 @@ bool run_game(const std::string& rom_path, Region region, const std::string& bio
         region = Region::kAuto;
     }
     m.region = region;
+    m.auto_region = auto_region;
+    if (region == Region::kAuto && auto_region == Region::kPal) {
+        std::printf("Zelvik: AUTO region: PAL, as the cartridge's region tag says\n");
+    } else if (region == Region::kAuto && auto_region == Region::kNtsc) {
+        std::printf("Zelvik: AUTO region: NTSC, as the cartridge's region tag says\n");
+    }
 
     reset_cpu();
     reset_machine();
@@ -100,6 +115,7 @@ bool run_game(const std::string& rom_path, Region region, const std::string& bio
         SdlHost sdl_host;
         sdl_host.session = session;
         HostScope scope(sdl_host);
+        PlayTimeline timeline(sdl_host);
         release_fast_forward_controls();
         set_fast_forward(false);
         if (session) session->game_started();
@@ -110,8 +126,9 @@ bool run_game(const std::string& rom_path, Region region, const std::string& bio
                 m.reset_requested = 0;
                 reset_cpu();
                 reset_machine();
+                break_timeline();
             }
-            run_frame();
+            timeline.run_frame();
             if (session) session->between_frames();
         } while (!m.quit_requested);
         set_fast_forward(false);

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "core/cartridge.h"
+
 #include "core/region.h"
 #include "core/sdl/game_session.h"
 
@@ -37,5 +39,10 @@ void resume_real_time();
 // events first and gets the machine between frames.
 bool run_game(const std::string& rom_path, Region region, const std::string& bios_path,
               bool scanlines, GameSession* session = nullptr);
+
+// As above, for a cartridge image in memory. `auto_region` is what the AUTO region runs the game
+// as when the timing table has no row for it (kAuto: NTSC).
+bool run_game(const CartridgeImage& cartridge, Region region, Region auto_region,
+              const std::string& bios_path, bool scanlines, GameSession* session = nullptr);
 
 }  // namespace zelvik

@@ -38,38 +38,42 @@ bool is_reset_key(SDL_Keycode key) {
     return key != 0 && (key == keys.reset[0] || key == keys.reset[1]);
 }
 
-// Right-trigger thresholds of fast-forward: held from half way, released below a quarter.
+// Trigger thresholds of fast-forward and rewind: held from half way, released below a quarter.
 constexpr Sint16 kTriggerPressed = 16384;
 constexpr Sint16 kTriggerReleased = 8192;
 
-// The controls of fast-forward as the events tell them: its key (Tab unless remapped), and the
-// gamepads whose right trigger is held (a few at most; more are not followed).
-struct FastForwardControls {
+// A control held for as long as it acts, as the events tell it: its key (one of two, 0 unused),
+// and the gamepads whose trigger `axis` is held (a few at most; more are not followed).
+struct HeldControl {
+    SDL_GamepadAxis axis;
     bool key = false;
     std::array<SDL_JoystickID, 8> triggers{};
     int trigger_count = 0;
 
-    void set_trigger(SDL_JoystickID pad, bool held) {
+    explicit HeldControl(SDL_GamepadAxis trigger) : axis(trigger) {}
+
+    bool held() const { return key || trigger_count > 0; }
+
+    void set_trigger(SDL_JoystickID pad, bool on) {
         SDL_JoystickID* end = triggers.data() + trigger_count;
         SDL_JoystickID* found = std::find(triggers.data(), end, pad);
-        if (held && found == end && trigger_count < static_cast<int>(triggers.size())) {
+        if (on && found == end && trigger_count < static_cast<int>(triggers.size())) {
             triggers[static_cast<std::size_t>(trigger_count++)] = pad;
-        } else if (!held && found != end) {
+        } else if (!on && found != end) {
             *found = triggers[static_cast<std::size_t>(--trigger_count)];
         }
     }
 
-    void see(const SDL_Event& event) {
+    void see(const SDL_Event& event, const SDL_Keycode (&keys)[2]) {
         switch (event.type) {
             case SDL_EVENT_KEY_DOWN:
             case SDL_EVENT_KEY_UP:
-                if (event.key.key != 0 && (event.key.key == game_run_keys().fast_forward[0] ||
-                                           event.key.key == game_run_keys().fast_forward[1])) {
+                if (event.key.key != 0 && (event.key.key == keys[0] || event.key.key == keys[1])) {
                     key = event.type == SDL_EVENT_KEY_DOWN;
                 }
                 break;
             case SDL_EVENT_GAMEPAD_AXIS_MOTION:
-                if (event.gaxis.axis != SDL_GAMEPAD_AXIS_RIGHT_TRIGGER) break;
+                if (event.gaxis.axis != axis) break;
                 if (event.gaxis.value >= kTriggerPressed) set_trigger(event.gaxis.which, true);
                 if (event.gaxis.value < kTriggerReleased) set_trigger(event.gaxis.which, false);
                 break;
@@ -85,8 +89,13 @@ struct FastForwardControls {
     }
 };
 
-FastForwardControls& fast_forward_controls() {
-    static FastForwardControls controls;
+HeldControl& fast_forward_controls() {
+    static HeldControl controls(SDL_GAMEPAD_AXIS_RIGHT_TRIGGER);
+    return controls;
+}
+
+HeldControl& rewind_controls() {
+    static HeldControl controls(SDL_GAMEPAD_AXIS_LEFT_TRIGGER);
     return controls;
 }
 
@@ -139,21 +148,27 @@ void handle_game_event(const SDL_Event& event) {
         default:
             break;
     }
-    fast_forward_controls().see(event);
+    fast_forward_controls().see(event, game_run_keys().fast_forward);
+    rewind_controls().see(event, game_run_keys().rewind);
     const ControllerHandler& handler = controller_handler();
     if (handler) handler(event);
 }
 
 bool fast_forward_held() {
-    const FastForwardControls& controls = fast_forward_controls();
-    return controls.key || controls.trigger_count > 0;
+    return fast_forward_controls().held();
+}
+
+bool rewind_held() {
+    return rewind_controls().held();
 }
 
 void release_fast_forward_controls() {
-    fast_forward_controls() = FastForwardControls{};
+    fast_forward_controls() = HeldControl(SDL_GAMEPAD_AXIS_RIGHT_TRIGGER);
+    rewind_controls() = HeldControl(SDL_GAMEPAD_AXIS_LEFT_TRIGGER);
 }
 
 void SdlHost::poll_events() {
+    if (!polls) return;
     console_key_presses().end_frame();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -188,10 +203,11 @@ int SdlHost::audio_queued_bytes() {
 }
 
 void SdlHost::append_audio(const uint8_t* samples, std::size_t count) {
-    append_audio_samples(samples, static_cast<int>(count));
+    if (sounds) append_audio_samples(samples, static_cast<int>(count));
 }
 
 void SdlHost::present_frame() {
+    if (!presents) return;
     const Uint64 now = SDL_GetTicksNS();
     if (fast_forward() && machine.frame_rate > 0 &&
         now - last_present_ns < SDL_NS_PER_SECOND / static_cast<Uint64>(machine.frame_rate)) {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: Zlib
 // The host of a game run on SDL: the vertical-blank event poll (quit, Escape, F5 and the
 // gamepad's reset and return buttons, with every event also shown to the controller handler of
-// the front-end), fast-forward while Tab or a gamepad's right trigger is held, the console
+// the front-end), fast-forward while Tab or a gamepad's right trigger is held, rewind's key and
+// the left trigger followed for the game run, the console
 // keys (the keyboard state together with the presses of the on-screen keyboard and of mapped
 // gamepad buttons), the audio stream, the presentation of a frame, ticks and delays.
 #pragma once
@@ -31,6 +32,8 @@ struct GameRunKeys {
     SDL_Keycode reset[2] = {SDLK_F5, 0};
     // Held for fast-forward, beside the gamepad's right trigger.
     SDL_Keycode fast_forward[2] = {SDLK_TAB, 0};
+    // Held to run the game backwards, beside the gamepad's left trigger.
+    SDL_Keycode rewind[2] = {SDLK_BACKSPACE, 0};
 };
 void set_game_run_keys(const GameRunKeys& keys);
 
@@ -53,7 +56,10 @@ void handle_game_event(const SDL_Event& event);
 // counts as held from half way and as released below a quarter.
 bool fast_forward_held();
 
-// Forgets held fast-forward controls (the start of a game run).
+// Whether Backspace or a gamepad's left trigger is held (with the same thresholds).
+bool rewind_held();
+
+// Forgets held fast-forward and rewind controls (the start of a game run).
 void release_fast_forward_controls();
 
 // The overlay text while fast-forward is on.
@@ -80,10 +86,23 @@ class SdlHost : public Host {
 
     uint64_t ticks_ms() override { return SDL_GetTicks(); }
     int64_t ticks_tenths_ms() override { return static_cast<int64_t>(SDL_GetTicksNS() / 100000); }
-    void delay_ms(uint32_t ms) override { SDL_Delay(ms); }
-    void sleep_ns(uint64_t ns) override { SDL_DelayNS(ns); }
+    void delay_ms(uint32_t ms) override {
+        if (sleeps) SDL_Delay(ms);
+    }
+    void sleep_ns(uint64_t ns) override {
+        if (sleeps) SDL_DelayNS(ns);
+    }
 
     GameSession* session = nullptr;  // sees the polled events first when set
+
+    // Turned off by the game run for frames that nobody sees or hears (run-ahead, rewind):
+    // without `polls` the vertical blank takes no events, without `sounds` the samples are
+    // dropped, without `presents` the frame is not shown, without `sleeps` delays return at
+    // once.
+    bool polls = true;
+    bool sounds = true;
+    bool presents = true;
+    bool sleeps = true;
 
   private:
     Uint64 last_present_ns = 0;

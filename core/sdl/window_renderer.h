@@ -2,7 +2,9 @@
 // The renderer of the program's window. SDL's own choice, except OpenGL that the CPU emulates
 // (Mesa's llvmpipe or softpipe on a virtual display), which is replaced by SDL's software
 // renderer: there it scales and shows every frame pixel by pixel on the CPU, several times
-// slower than the software renderer with the console picture's CPU scaler.
+// slower than the software renderer with the console picture's CPU scaler. On an X server
+// without any extension for hardware OpenGL the software renderer is made at once, without
+// making OpenGL first.
 #pragma once
 
 #include <SDL3/SDL.h>

@@ -32,6 +32,8 @@ std::string usage_text() {
            "                              the picture: smooth (filtered, fills the window),\n"
            "                              sharp (square pixels at a whole-number scale) or\n"
            "                              sharp with scanlines\n"
+           "  --list                      print the library as tab-separated lines (a header\n"
+           "                              row first) and end, without opening a window\n"
            "  --help                      print this text and end\n"
            "  --version                   print the version and end\n"
            "  --                          what follows is the ROM, even if it starts with -\n";
@@ -69,6 +71,14 @@ bool parse_command_line(int argc, const char* const* argv, CommandLine& line, st
         }
         if (arg == "--version") {
             line.action = CommandAction::kVersion;
+            return true;
+        }
+        if (arg == "--list") {
+            if (argc != 2) {
+                error = "--list takes no ROM and no other option";
+                return false;
+            }
+            line.action = CommandAction::kList;
             return true;
         }
         if (first_option.empty()) first_option = std::string(arg);

@@ -23,6 +23,7 @@ enum class CommandAction {
     kPlay,     // play `rom` and end
     kHelp,
     kVersion,
+    kList,  // print the library as a table and end
 };
 
 struct CommandLine {
@@ -48,6 +49,10 @@ Settings settings_for_run(Settings settings, const CommandLine& line);
 // status: 0 after the game, 1 after one "Zelvik: ..." line on stderr, before any window opens
 // when the ROM or the BIOS is at fault.
 int play_from_command_line(const CommandLine& line);
+
+// Prints the library as Zelvik sees it (library/library_listing.h) on standard output, with
+// the start-up log on standard error, and opens no window. Returns the exit status, 0.
+int list_library();
 
 // The program: reads the command line, then prints the usage or the version, plays one
 // cartridge, or opens the library. Returns the exit status.

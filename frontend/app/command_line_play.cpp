@@ -27,8 +27,10 @@
 #include "frontend/app/program.h"
 #include "frontend/play/play_session.h"
 #include "library/ascii_text.h"
+#include "library/catalogue.h"
 #include "library/game_entry.h"
 #include "library/program_folders.h"
+#include "library/rom_archive.h"
 #include "library/rom_scan.h"
 #include "library/utf8_path.h"
 #include "platform/base/program_io.h"
@@ -82,16 +84,23 @@ std::string check_files(const fs::path& rom, const fs::path& bios) {
         return "the BIOS file is shorter than " + std::to_string(kBiosSize) +
                " bytes: " + quoted(bios);
     }
-    if (!load_cartridge(path_to_utf8(rom).c_str()))
+    // A plain image or the image of a zip archive, as the game run reads it.
+    CartridgeBytes read;
+    CartridgeImage cartridge;
+    if (read_cartridge_bytes(rom, read)) {
+        cartridge.name = path_to_utf8(rom);
+        cartridge.bytes = std::move(read.bytes);
+    }
+    if (!load_cartridge_image(cartridge))
         return "not a cartridge image Zelvik can play: " + quoted(rom);
     return std::string();
 }
 
-// The library's entry for `rom` when the library lists it (a .bin file directly
-// in ROMS/), after the database step of a library start; null otherwise.
-const GameEntry* library_entry(std::vector<GameEntry>& library, const GameDatabase& database,
-                               const fs::path& rom) {
-    build_library(library, scan_rom_folder(database.folders.roms));
+// The library's entry for `rom` when the library lists it (a cartridge file in ROMS/ or
+// one folder down), after the database step of a library start; null otherwise.
+const GameEntry* library_entry(std::vector<GameEntry>& library, const Catalogue& catalogue,
+                               const GameDatabase& database, const fs::path& rom) {
+    build_library(library, scan_rom_folder(database.folders.roms), &catalogue);
     const GameEntry* found = nullptr;
     for (const GameEntry& game : library) {
         std::error_code error;
@@ -116,7 +125,7 @@ bool play_in_window(FrontendApp& app, const fs::path& rom, const fs::path& bios)
     // library; a cartridge the library lists brings its title and manual. Any other cartridge
     // writes nothing into the database, and its states go where no other cartridge's go, even
     // when its file name is a library game's.
-    const GameEntry* game = library_entry(app.library, app.database, rom);
+    const GameEntry* game = library_entry(app.library, app.catalogue, app.database, rom);
     PlaySessionContext context;
     context.base = app.folders.base;
     context.rom_filename = game ? game->rom_filename : rom.filename().string();
@@ -133,7 +142,7 @@ bool play_in_window(FrontendApp& app, const fs::path& rom, const fs::path& bios)
     context.open_url = app.open_url;
     context.keys = app.settings.keys;
     app.play_session.prepare(std::move(context));
-    if (!app.game_runner(rom.string(), app.settings.region_mode, bios.string(),
+    if (!app.game_runner(path_to_utf8(rom), app.settings.region_mode, bios.string(),
                          app.settings.scanlines)) {
         return false;
     }
@@ -180,6 +189,8 @@ int play_from_command_line(const CommandLine& line) {
         app.folders = folders;
         app.database.folders = folders;
         app.settings = settings;
+        app.catalogue = built_in_catalogue();
+        add_catalogue_files(app.catalogue, folders.gamedata);
         if (play_in_window(app, line.rom, bios)) result = 0;
         set_game_run_shell(nullptr);
     }
@@ -202,6 +213,8 @@ int run_from_command_line(int argc, const char* const* argv) {
         case CommandAction::kVersion:
             std::printf("%s\n", version_text().c_str());
             return 0;
+        case CommandAction::kList:
+            return list_library();
         case CommandAction::kPlay:
             start_log_file(program_base_folder());
             return play_from_command_line(line);

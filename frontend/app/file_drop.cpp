@@ -99,7 +99,7 @@ bool FrontendApp::import_dropped_file(const fs::path& path) {
         status_text = "Select a game before importing this file.";
         return false;
     }
-    if (game->videopac_id < 1 || game->videopac_id > 99) {
+    if (!has_media_name(*game)) {
         status_text = "The selected game does not have a valid Videopac ID.";
         return false;
     }

@@ -30,7 +30,12 @@ void FrontendApp::footer_text(std::string& out) const {
         out += status_text;
         return;
     }
-    if (active_tab == kTabImportCenter) {
+    if (active_tab == kTabImportCenter && view.visible.empty()) {
+        // Nothing to select yet: the ROM row's IMPORT and drops add the first games.
+        out +=
+            "  |  Catalog: NO GAMES YET  |  Use IMPORT on the ROM row or drop cartridge files "
+            "here";
+    } else if (active_tab == kTabImportCenter) {
         out += "  |  Catalog: ALL TITLES  |  Select a title and use ADD to install media";
     } else {
         out += "  |  View: ";

@@ -51,7 +51,7 @@ void remove_interrupted_writes(const ProgramFolders& folders) {
 FrontendApp::FrontendApp(SDL_Window* window) : folders(program_base_folder()), window(window) {
     game_runner = [this](const std::string& rom_path, Region region_mode,
                          const std::string& bios_path, bool scanlines) {
-        return run_game(rom_path, region_mode, bios_path, scanlines, &play_session);
+        return run_cartridge(rom_path, region_mode, bios_path, scanlines);
     };
     services = make_desktop_services(window);
     open_url = open_with_desktop;

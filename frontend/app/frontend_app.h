@@ -34,6 +34,7 @@
 #include "frontend/ui/screen_layout.h"
 #include "frontend/ui/tab.h"
 #include "frontend/ui/text_renderer.h"
+#include "library/catalogue.h"
 #include "library/game_entry.h"
 #include "library/program_folders.h"
 #include "media/import_operations.h"
@@ -56,6 +57,9 @@ class FrontendApp {
 
     // The ordered start; false only when the window has no renderer.
     bool startup();
+    // The library alone, as startup builds it (settings, scan, media, metadata, database,
+    // catalogue), without a window: for zelvik --list.
+    void load_library_only();
     // Releases the pictures, the fonts, the console's texture and then the renderer.
     void shutdown();
 
@@ -154,6 +158,8 @@ class FrontendApp {
     std::string config_path;
     Settings settings;
     std::vector<GameEntry> library;
+    // The cartridge catalogue: the built-in one with GAMEDATA/*.dat over it, read at each scan.
+    Catalogue catalogue;
     CollectionView view;
     GameDatabase database;
     // The names of the BIOS files installed in the BIOS folder.
@@ -172,6 +178,10 @@ class FrontendApp {
     // Opens a file:// URI with the desktop's program for it (SDL_OpenURL).
     std::function<void(const std::string& uri)> open_url;
     GameRunner game_runner;
+    // The default game runner: reads the cartridge (a zip archive's image too), gives AUTO the
+    // cartridge's region from the catalogue and plays it with `play_session`.
+    bool run_cartridge(const std::string& rom_path, Region region_mode,
+                       const std::string& bios_path, bool scanlines);
     // The console joysticks from keys and gamepads; sees every event before its handler, in
     // this loop and in the game run's event poll.
     ControllerPorts controller_ports;
@@ -221,6 +231,9 @@ class FrontendApp {
     void load_game_library();
     // The same without the project pages: what a rescan does again.
     void scan_game_library();
+    // ROMS/gamelist.xml of another front-end: fills what nothing else filled and takes its
+    // favourites and play counts over once per game.
+    void take_over_es_gamelist();
     // A gamepad button, from the pad or from the left stick.
     void press_pad_button(SDL_GamepadButton button);
 

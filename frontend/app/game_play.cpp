@@ -7,15 +7,51 @@
 #include <ctime>
 #include <utility>
 
+#include <zlib.h>
+
 #include "core/controls.h"
+#include "core/sdl/game_run.h"
+#include "core/sdl/play_timeline.h"
 #include "core/sdl/sdl_host.h"
 #include "core/sdl/video_output.h"
 #include "frontend/app/frontend_app.h"
 #include "frontend/play/play_session.h"
+#include "library/rom_archive.h"
 #include "library/utf8_path.h"
 #include "media/media_locator.h"
 
 namespace zelvik {
+
+bool FrontendApp::run_cartridge(const std::string& rom_path, Region region_mode,
+                                const std::string& bios_path, bool scanlines) {
+    CartridgeImage cartridge;
+    Region auto_region = Region::kAuto;
+    CartridgeBytes read;
+    if (read_cartridge_bytes(path_from_utf8(rom_path), read)) {
+        cartridge.name = read.member.empty() ? rom_path : rom_path + " (" + read.member + ")";
+        cartridge.bytes = std::move(read.bytes);
+        const std::uint32_t crc =
+            static_cast<std::uint32_t>(crc32(crc32(0L, Z_NULL, 0), cartridge.bytes.data(),
+                                             static_cast<uInt>(cartridge.bytes.size())));
+        if (const CatalogueEntry* known = catalogue.find(crc)) {
+            switch (preferred_timing(region_from_set_name(known->set_name))) {
+                case PreferredTiming::kPal:
+                    auto_region = Region::kPal;
+                    break;
+                case PreferredTiming::kNtsc:
+                    auto_region = Region::kNtsc;
+                    break;
+                case PreferredTiming::kNone:
+                    break;
+            }
+        }
+    } else {
+        std::printf("Zelvik: could not read the cartridge %s: %s.\n", rom_path.c_str(),
+                    read.error.c_str());
+    }
+    // A cartridge that could not be read is reported by the game run, after the BIOS.
+    return run_game(cartridge, region_mode, auto_region, bios_path, scanlines, &play_session);
+}
 
 void FrontendApp::start_selected_game() {
     GameEntry* game = view.selected_game();
@@ -44,6 +80,7 @@ void FrontendApp::start_selected_game() {
     const std::string rom_filename = game->rom_filename;
     const std::string bios_path = (folders.bios / path_from_utf8(settings.bios_file)).string();
     core_video().picture = settings.picture;
+    set_time_controls({settings.rewind, settings.rewind_seconds, settings.run_ahead});
     PlaySessionContext context;
     context.base = folders.base;
     context.rom_filename = rom_filename;
@@ -64,7 +101,13 @@ void FrontendApp::start_selected_game() {
     // The game run draws with the same renderer and leaves it alive, so the screens' pictures
     // stay valid. The game's own button map holds for this run only.
     controller_ports.set_button_map(gamepad_button_map(rom_filename));
-    const bool ran = game_runner && game_runner(game->rom_path.string(), settings.region_mode,
+    if (game->catalogue && game->catalogue->videopac_plus) {
+        std::printf(
+            "Zelvik: %s needs the Videopac+ console, which Zelvik does not emulate yet; "
+            "starting it anyway.\n",
+            game->title.c_str());
+    }
+    const bool ran = game_runner && game_runner(path_to_utf8(game->rom_path), settings.region_mode,
                                                 bios_path, settings.scanlines);
     controller_ports.set_button_map({});
     // The session stored its time as it went; the library follows.
@@ -105,6 +148,9 @@ void FrontendApp::apply_key_bindings() {
     const ActionKeys& fast_forward = settings.keys.keys(KeyAction::kFastForward);
     keys.fast_forward[0] = fast_forward[0];
     keys.fast_forward[1] = fast_forward[1];
+    const ActionKeys& rewind = settings.keys.keys(KeyAction::kRewind);
+    keys.rewind[0] = rewind[0];
+    keys.rewind[1] = rewind[1];
     set_game_run_keys(keys);
 }
 

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/sdl/play_timeline.h"
 #include "library/atomic_write.h"
 #include "library/utf8_path.h"
 
@@ -116,6 +117,28 @@ PictureMode next_picture(PictureMode mode) {
     return PictureMode::kSmooth;
 }
 
+int next_rewind_seconds(int seconds) {
+    for (const int length : kRewindLengths) {
+        if (length > seconds) return length;
+    }
+    return kRewindLengths[0];
+}
+
+namespace {
+
+// A whole number from `low` to `high`; anything else gives fallback.
+int parse_number(const std::string& value, int low, int high, int fallback) {
+    if (value.empty() || value.size() > 4) return fallback;
+    int n = 0;
+    for (const char c : value) {
+        if (c < '0' || c > '9') return fallback;
+        n = n * 10 + (c - '0');
+    }
+    return n >= low && n <= high ? n : fallback;
+}
+
+}  // namespace
+
 Settings load_settings(const std::string& path) {
     Settings settings;
     const std::filesystem::path file = path_from_utf8(path);
@@ -151,6 +174,13 @@ Settings load_settings(const std::string& path) {
             settings.scanlines = parse_flag(value, settings.scanlines);
         } else if (key == "picture") {
             settings.picture = parse_picture(value, settings.picture);
+        } else if (key == "rewind") {
+            settings.rewind = parse_flag(value, settings.rewind);
+        } else if (key == "rewind_seconds") {
+            settings.rewind_seconds =
+                parse_number(value, kRewindSecondsMin, kRewindSecondsMax, settings.rewind_seconds);
+        } else if (key == "run_ahead") {
+            settings.run_ahead = parse_number(value, 0, kRunAheadMax, settings.run_ahead);
         } else if (KeyAction action; binding_setting(key, action)) {
             key_lines.push_back({action, value});
         }
@@ -176,6 +206,18 @@ FileWriteResult save_settings(const std::string& path, const Settings& settings)
     text += "\npicture = ";
     text += picture_word(settings.picture);
     text += '\n';
+    // Rewind and run-ahead follow once one of them differs from its default, as the keys do.
+    const Settings defaults;
+    if (settings.rewind != defaults.rewind || settings.rewind_seconds != defaults.rewind_seconds ||
+        settings.run_ahead != defaults.run_ahead) {
+        text += "rewind = ";
+        text += settings.rewind ? "true" : "false";
+        text += "\nrewind_seconds = ";
+        text += std::to_string(settings.rewind_seconds);
+        text += "\nrun_ahead = ";
+        text += std::to_string(settings.run_ahead);
+        text += '\n';
+    }
     if (settings.keys != KeyBindings()) {
         text += "\n# Keys: SDL key names, two keys of one action joined by \", \"\n";
         for (const KeyActionInfo& info : key_action_table()) {

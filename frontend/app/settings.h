@@ -20,15 +20,27 @@ struct Settings {
     std::string bios_file = "g7000.bin";
     // How the console picture is scaled; a file without the key keeps Smooth.
     PictureMode picture = PictureMode::kSmooth;
+    // Rewind while its key is held, over the last rewind_seconds (10-120) of play.
+    bool rewind = true;
+    int rewind_seconds = 30;
+    // Frames the picture runs ahead of the game (0-2).
+    int run_ahead = 0;
     // The keys of the joysticks and of the game's hotkeys.
     KeyBindings keys;
 };
+
+// The rewind lengths the Settings row steps through, in seconds.
+inline constexpr int kRewindLengths[] = {10, 20, 30, 60, 90, 120};
+
+// The next rewind length after `seconds`, back to the first after the last.
+int next_rewind_seconds(int seconds);
 
 // Reads the file; never fails. A missing file is created with the defaults; a file that
 // exists but cannot be read gives the defaults, is said in the log and is not overwritten.
 Settings load_settings(const std::string& path);
 
-// Writes the whole file (eight lines, LF ends, then the key lines once a key differs from
+// Writes the whole file (eight lines, LF ends, then the rewind and run-ahead lines once one
+// of them differs from its default, then the key lines once a key differs from
 // today's) through a temporary file renamed over it, so that a crash or a full disk leaves the
 // previous file whole. When the file cannot be written
 // (a full disk, a read-only file or program folder) that is said in the log with the reason,

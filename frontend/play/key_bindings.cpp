@@ -29,6 +29,7 @@ constexpr std::array<KeyActionInfo, kKeyActionCount> kActions = {{
     {KeyAction::kNextSlot, "key_next_slot", "Next slot", {SDLK_F7, 0}},
     {KeyAction::kScreenshot, "key_screenshot", "Screenshot", {SDLK_F8, 0}},
     {KeyAction::kFastForward, "key_fast_forward", "Fast-forward (hold)", {SDLK_TAB, 0}},
+    {KeyAction::kRewind, "key_rewind", "Rewind (hold)", {SDLK_BACKSPACE, 0}},
 }};
 
 constexpr bool table_in_enum_order() {

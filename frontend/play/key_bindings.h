@@ -36,8 +36,9 @@ enum class KeyAction : int {
     kNextSlot,
     kScreenshot,
     kFastForward,
+    kRewind,
 };
-inline constexpr int kKeyActionCount = 18;
+inline constexpr int kKeyActionCount = 19;
 inline constexpr int kKeysPerAction = 2;
 // The keys of one action, the first one shown first; 0 marks an unused place.
 using ActionKeys = std::array<SDL_Keycode, kKeysPerAction>;

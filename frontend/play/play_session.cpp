@@ -19,6 +19,7 @@
 #include "core/sdl/audio_output.h"
 #include "core/sdl/console_picture.h"
 #include "core/sdl/game_run.h"
+#include "core/sdl/play_timeline.h"
 #include "core/sdl/sdl_host.h"
 #include "core/sdl/video_output.h"
 #include "database/game_database.h"
@@ -271,6 +272,7 @@ bool PlaySession::load_slot(int slot) {
         say(state_name(slot) + " " + load_state_refusal(result));
         return false;
     }
+    break_timeline();
     say(state_name(slot) + " loaded");
     return true;
 }

@@ -175,10 +175,6 @@ void take_import_result(FrontendApp& app, MediaKind kind, const FileActionResult
         if (!saved.ok) app.status_text += ' ' + settings_not_saved_message(saved);
     }
     std::printf("Zelvik: %s\n", result.message.c_str());
-    if (kind == kMediaRom && !classify_rom_name(result.path).official) {
-        // The library lists official names only; say so rather than leave the user looking.
-        app.status_text += " (the library lists ROMs named vp_01.bin to vp_60.bin)";
-    }
 }
 
 void import_rom_files(FrontendApp& app, const std::vector<std::filesystem::path>& sources) {

@@ -204,13 +204,14 @@ void wrap_to_width(TextRenderer& text, SDL_Renderer* renderer, float point_size,
 }
 
 std::string empty_library_list_text() {
-    return std::string("Put cartridge images (.bin) into the ") + ProgramFolders::kRomsName +
-           " folder or drop them on this window, then press " + kRescanKeyName + ".";
+    return std::string("Put cartridge images (.bin, .rom or .zip) into the ") +
+           ProgramFolders::kRomsName + " folder or drop them on this window, then press " +
+           kRescanKeyName + ".";
 }
 
 std::string empty_library_folders_text(const std::filesystem::path& roms,
                                        const std::filesystem::path& bios) {
-    return "Cartridge images (.bin) go into\n" + roms.string() +
+    return "Cartridge images (.bin, .rom or .zip) go into\n" + roms.string() +
            "\n\nThe console's BIOS (1,024 bytes) goes into\n" + bios.string();
 }
 

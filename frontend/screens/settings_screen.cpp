@@ -2,7 +2,11 @@
 // The Settings tab.
 #include "frontend/screens/settings_screen.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
+
+#include "core/sdl/play_timeline.h"
 
 #include "frontend/app/frontend_app.h"
 #include "frontend/ui/bevel.h"
@@ -29,6 +33,13 @@ std::string settings_row_text(const Settings& settings, int row) {
             return "BIOS File: " + settings.bios_file;
         case 4:
             return std::string("Picture: ") + picture_label(settings.picture);
+        case kRewindRow:
+            return std::string("Rewind: ") + (settings.rewind ? "ON" : "OFF");
+        case kRewindLengthRow:
+            return "Rewind length: " + std::to_string(settings.rewind_seconds) + " s";
+        case kRunAheadRow:
+            return "Run-ahead: " + std::to_string(settings.run_ahead) +
+                   (settings.run_ahead == 1 ? " frame" : " frames");
         case kControlsRow:
             return "Controls: joystick keys and hotkeys...";
         default:
@@ -36,9 +47,26 @@ std::string settings_row_text(const Settings& settings, int row) {
     }
 }
 
+namespace {
+
+constexpr float kRowsTop = 63.0f;
+constexpr float kHintSpace = 50.0f;
+constexpr float kLargestPitch = 60.0f;
+constexpr float kLargestTextSize = 26.4f;
+
+// 60 pixels a row where the rows fit above the hint line, closer where they would not.
+float row_pitch(const SDL_FRect& area) {
+    return std::min(kLargestPitch,
+                    (area.h - kRowsTop - kHintSpace) / static_cast<float>(kSettingsRows));
+}
+
+}  // namespace
+
 SDL_FRect settings_row_rect(const SDL_FRect& ci, int row) {
     const SDL_FRect a = settings_area(ci);
-    return {a.x + 18.0f, a.y + 63.0f + 60.0f * static_cast<float>(row), a.w - 36.0f, 42.0f};
+    const float pitch = row_pitch(a);
+    return {a.x + 18.0f, a.y + kRowsTop + pitch * static_cast<float>(row), a.w - 36.0f,
+            pitch * 0.7f};
 }
 
 void SettingsScreen::draw(FrontendApp& app, const SDL_FRect& ci) {
@@ -55,6 +83,7 @@ void SettingsScreen::draw(FrontendApp& app, const SDL_FRect& ci) {
 
     set_color(renderer, ui_colors::text_black);
     text.draw_text(renderer, a, a.x + 20.0f, a.y + 18.0f, 24.75f, "EMULATOR SETTINGS");
+    const float size = std::min(kLargestTextSize, row_pitch(a) * 0.44f);
     for (int i = 0; i < kSettingsRows; ++i) {
         const SDL_FRect bar = settings_row_rect(ci, i);
         if (i == row) {
@@ -63,7 +92,7 @@ void SettingsScreen::draw(FrontendApp& app, const SDL_FRect& ci) {
         } else {
             set_color(renderer, ui_colors::text_black);
         }
-        text.draw_text(renderer, bar, bar.x + 18.0f, bar.y + 12.0f, 26.4f,
+        text.draw_text(renderer, bar, bar.x + 18.0f, bar.y + (bar.h - size * 1.2f) / 2.0f, size,
                        settings_row_text(app.settings, i));
     }
     set_color(renderer, ui_colors::text_black);
@@ -201,6 +230,15 @@ void apply_settings_row(FrontendApp& app, int row) {
         }
         case 4:
             settings.picture = next_picture(settings.picture);
+            break;
+        case kRewindRow:
+            settings.rewind = !settings.rewind;
+            break;
+        case kRewindLengthRow:
+            settings.rewind_seconds = next_rewind_seconds(settings.rewind_seconds);
+            break;
+        case kRunAheadRow:
+            settings.run_ahead = (settings.run_ahead + 1) % (kRunAheadMax + 1);
             break;
         default:
             return;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Zlib
-// The Settings screen: the five settings as rows, changed and saved at once, and a sixth row
+// The Settings screen: the eight settings as rows, changed and saved at once, and a last row
 // that opens the Controls page (key bindings) in the screen's place until it is left. The
 // Library's quick settings change the settings the same way (apply_settings_row). The rows
 // come from settings_row_rect, which the drawing and the clicks both use.
@@ -15,13 +15,19 @@
 
 namespace zelvik {
 
-inline constexpr int kSettingsRows = 6;
+inline constexpr int kSettingsRows = 9;
+// The rows of rewind and run-ahead.
+inline constexpr int kRewindRow = 5;
+inline constexpr int kRewindLengthRow = 6;
+inline constexpr int kRunAheadRow = 7;
 // The row that opens the Controls page.
-inline constexpr int kControlsRow = 5;
+inline constexpr int kControlsRow = 8;
 
 // Row 0 "Fullscreen: ON  (changes immediately)", 1 "Region Mode: auto|pal|ntsc",
 // 2 "Scanlines: ON|OFF", 3 "BIOS File: " + the file name, 4 "Picture: " + the picture label
-// (Smooth, Sharp, Sharp + scanlines), 5 the way to the Controls page; empty for other rows.
+// (Smooth, Sharp, Sharp + scanlines), 5 "Rewind: ON|OFF", 6 "Rewind length: 30 s",
+// 7 "Run-ahead: 0 frames" (1 frame, 2 frames), 8 the way to the Controls page; empty for other
+// rows.
 std::string settings_row_text(const Settings& settings, int row);
 
 // Row i: its selection bar and its click area.
@@ -29,9 +35,9 @@ SDL_FRect settings_row_rect(const SDL_FRect& content_inner, int row);
 // The white area of the screen, which holds the rows and the hint line.
 SDL_FRect settings_area(const SDL_FRect& content_inner);
 
-// Changes the setting of that row (fullscreen and scanlines flip, the region, the BIOS and the
-// picture step to the next value), saves the settings file and redraws. Other rows change
-// nothing.
+// Changes the setting of that row (fullscreen, scanlines and rewind flip, the region, the BIOS,
+// the picture, the rewind length and run-ahead step to the next value), saves the settings file and
+// redraws. Other rows change nothing.
 void apply_settings_row(FrontendApp& app, int row);
 
 // Writes the settings file: logs "Zelvik: Settings saved.", or puts the failure into the

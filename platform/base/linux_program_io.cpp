@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: Zlib
+#include <unistd.h>
 #include <cstdio>
 
 #include "platform/base/program_io.h"
@@ -16,5 +17,19 @@ std::vector<std::string> utf8_arguments(int argc, char** argv) {
 }
 
 void make_standard_streams_binary() {}
+
+LogToStandardError::LogToStandardError() {
+    std::fflush(stdout);
+    saved = dup(1);
+    if (saved >= 0) dup2(2, 1);
+}
+
+LogToStandardError::~LogToStandardError() {
+    std::fflush(stdout);
+    if (saved >= 0) {
+        dup2(saved, 1);
+        close(saved);
+    }
+}
 
 }  // namespace zelvik

@@ -22,4 +22,17 @@ std::vector<std::string> utf8_arguments(int argc, char** argv);
 // Standard output and standard error write their bytes as they are (no CR before each LF).
 void make_standard_streams_binary();
 
+// Standard output goes to standard error while one lives: a listing written to standard output
+// stays clean of the log lines the work behind it prints.
+class LogToStandardError {
+  public:
+    LogToStandardError();
+    ~LogToStandardError();
+    LogToStandardError(const LogToStandardError&) = delete;
+    LogToStandardError& operator=(const LogToStandardError&) = delete;
+
+  private:
+    int saved = -1;  // the standard output's own descriptor
+};
+
 }  // namespace zelvik

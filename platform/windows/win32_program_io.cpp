@@ -41,4 +41,18 @@ void make_standard_streams_binary() {
     _setmode(_fileno(stderr), _O_BINARY);
 }
 
+LogToStandardError::LogToStandardError() {
+    std::fflush(stdout);
+    saved = _dup(1);
+    if (saved >= 0) _dup2(2, 1);
+}
+
+LogToStandardError::~LogToStandardError() {
+    std::fflush(stdout);
+    if (saved >= 0) {
+        _dup2(saved, 1);
+        _close(saved);
+    }
+}
+
 }  // namespace zelvik

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/cpu.h"
 #include "core/machine.h"
@@ -581,6 +582,107 @@ TEST_F(CpuTest, PerLineInterruptFollowsTheControlBitAndTheQuirk) {
         machine.vdc_regs[0xA0] = 0x01;
         run_instructions(30);
         EXPECT_EQ(machine.in_interrupt, quirk ? 1 : 0);
+    }
+}
+
+// What decides the machine's future after a frame, a hash of its picture and the cycles run
+// since `start`.
+std::vector<uint32_t> frame_trace(uint64_t start) {
+    const Machine& m = machine;
+    std::vector<uint32_t> t = {m.pc,
+                               m.acc,
+                               compose_psw(m),
+                               m.sp,
+                               m.timer,
+                               m.timer_flag,
+                               m.timer_running,
+                               m.counter_running,
+                               m.p1,
+                               static_cast<uint32_t>(m.prescaler),
+                               static_cast<uint32_t>(m.step_cycles),
+                               static_cast<uint32_t>(m.frame_clock),
+                               static_cast<uint32_t>(m.line_clock),
+                               static_cast<uint32_t>(m.int_line_cycles),
+                               m.in_interrupt,
+                               static_cast<uint32_t>(m.in_vblank),
+                               m.ext_irq_pending,
+                               m.timer_irq_pending};
+    t.insert(t.end(), m.internal_ram, m.internal_ram + sizeof m.internal_ram);
+    t.insert(t.end(), m.collision_latches, m.collision_latches + sizeof m.collision_latches);
+    uint32_t picture = 0;
+    for (int i = 0; i < kFrameBytes; ++i) picture = picture * 31 + m.frame_buffer[i];
+    t.push_back(picture);
+    t.push_back(static_cast<uint32_t>(executed_cycles() - start));
+    return t;
+}
+
+// The interpreter takes delay loops, line ends and timer counts in one go when nothing can
+// happen in between; run one instruction at a time, or a few, the machine must go through the
+// same frames. The program keeps the timer, the event counter, line interrupts and the timer
+// interrupt busy around DJNZ delay loops, switches between them as it goes, and stops them for
+// delays of every length.
+TEST_F(CpuTest, SteppedRunsGoThroughTheFramesOfWholeFrames) {
+    const std::vector<uint8_t> image = test::assemble_or_fail(R"(
+                jmp start
+                .org 3
+                inc r6          ; line interrupts
+                retr
+                .org 7
+                inc r7          ; timer and counter overflows
+                retr
+        start:  mov a,#0xB7     ; the video chip on the bus
+                outl p1,a
+                mov r0,#0xA0
+                mov a,#0xF0
+                mov t,a
+                en i
+                en tcnti
+                strt t
+        loop:   inc r5
+                mov a,r5
+                anl a,#0x01     ; line interrupts on every other round
+                orl a,#0x08
+                movx @r0,a
+                mov r2,#37
+        wait:   djnz r2,wait
+                mov a,r5
+                jb1 count
+                strt t
+                jmp loop
+        count:  strt cnt
+                mov r3,#0
+        wait2:  djnz r3,wait2
+                stop tcnt       ; nothing but the line clock for a while
+                mov a,r5
+                mov r4,a
+        wait3:  djnz r4,wait3
+                strt t
+                jmp loop
+    )");
+    constexpr int kFrames = 60;
+    test::boot_image(image);
+    uint64_t start = executed_cycles();
+    std::vector<std::vector<uint32_t>> whole;
+    for (int f = 0; f < kFrames; ++f) {
+        run_frame();
+        whole.push_back(frame_trace(start));
+    }
+    // Line interrupts and timer or counter overflows were taken.
+    ASSERT_GT(machine.internal_ram[6], 0);
+    ASSERT_GT(machine.internal_ram[7], 0);
+    for (const int step : {1, 2, 7, 1000}) {
+        SCOPED_TRACE(step);
+        test::boot_image(image);
+        start = executed_cycles();
+        const int presented = host.host.frames_presented;
+        std::vector<std::vector<uint32_t>> stepped;
+        while (static_cast<int>(stepped.size()) < kFrames) {
+            run_instructions(step);
+            if (host.host.frames_presented - presented > static_cast<int>(stepped.size())) {
+                stepped.push_back(frame_trace(start));
+            }
+        }
+        EXPECT_EQ(stepped, whole);
     }
 }
 

@@ -75,7 +75,7 @@ TEST(Reset, MachineResetClearsStateButNotBanksPictureOrLatches) {
     std::memset(m.internal_ram, 1, sizeof m.internal_ram);
     std::memset(m.colour_lines, 1, sizeof m.colour_lines);
     std::memset(m.sound_lines, 1, sizeof m.sound_lines);
-    m.snap_table[599][255][1] = 1;
+    m.snap_table.set(599, 255, 1);
     std::memset(m.collision_buffer, 1, sizeof m.collision_buffer);
     std::memset(m.collision_latches, 1, sizeof m.collision_latches);
     m.quirks.snap_radius = 9;
@@ -111,7 +111,7 @@ TEST(Reset, MachineResetClearsStateButNotBanksPictureOrLatches) {
     EXPECT_TRUE(all_zero(m.internal_ram, sizeof m.internal_ram));
     EXPECT_TRUE(all_zero(m.colour_lines, sizeof m.colour_lines));
     EXPECT_TRUE(all_zero(m.sound_lines, sizeof m.sound_lines));
-    EXPECT_TRUE(all_zero(&m.snap_table[0][0][0], sizeof m.snap_table));
+    EXPECT_EQ(m.snap_table.count(), 0);
     EXPECT_TRUE(all_zero(m.collision_buffer, sizeof m.collision_buffer));
     EXPECT_TRUE(all_zero(m.collision_latches, sizeof m.collision_latches));
     // Untouched.
@@ -158,6 +158,37 @@ TEST(GameQuirks, TimingAndLogLinesPerRegion) {
         reset_machine();
         EXPECT_EQ(testing::internal::GetCapturedStdout(), c.log);
         EXPECT_EQ(machine.frame_end_clock, c.frame_end_clock);
+        EXPECT_EQ(machine.frame_rate, c.frame_rate);
+    }
+}
+
+// AUTO runs a cartridge as its region calls for, unless the table has a timing row for it.
+TEST(GameQuirks, AutoTakesTheCartridgesRegionBelowTheTablesTiming) {
+    const struct {
+        uint32_t crc;
+        Region region;
+        Region auto_region;
+        int frame_rate;
+    } cases[] = {
+        {0x12345678, Region::kAuto, Region::kPal, 50},
+        {0x12345678, Region::kAuto, Region::kNtsc, 60},
+        {0x12345678, Region::kAuto, Region::kAuto, 60},
+        {0x12345678, Region::kNtsc, Region::kPal, 60},   // the player's setting wins
+        {0x4A578DFE, Region::kAuto, Region::kPal, 60},   // a row that sets NTSC
+        {0x020FCA15, Region::kAuto, Region::kNtsc, 50},  // a row that sets PAL
+        {0x81C20196, Region::kAuto, Region::kPal, 50},   // a row that sets only the cycles
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.crc << std::dec << " auto "
+                                        << static_cast<int>(c.auto_region));
+        test::clear_machine();
+        machine.rom_crc = c.crc;
+        machine.region = c.region;
+        machine.auto_region = c.auto_region;
+        testing::internal::CaptureStdout();
+        reset_cpu();
+        reset_machine();
+        testing::internal::GetCapturedStdout();
         EXPECT_EQ(machine.frame_rate, c.frame_rate);
     }
 }

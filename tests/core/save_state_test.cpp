@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "core/cpu.h"
@@ -110,7 +111,7 @@ TEST_F(SaveStateTest, RefusedStatesLeaveTheMachineUntouched) {
          LoadStateResult::kDamaged},
         {"checksum flipped", changed(good.size() - 1, good.back() ^ 1), LoadStateResult::kDamaged},
         {"region flipped", changed(20, good[20] ^ 1), LoadStateResult::kDamaged},
-        {"other version", resealed(changed(8, 2)), LoadStateResult::kOtherVersion},
+        {"other version", resealed(changed(8, 3)), LoadStateResult::kOtherVersion},
         {"other version, no reseal", changed(8, 0), LoadStateResult::kOtherVersion},
         {"other BIOS", resealed(changed(12, good[12] ^ 0xFF)), LoadStateResult::kOtherBios},
         {"other cartridge", resealed(changed(16, good[16] ^ 0xFF)),
@@ -126,6 +127,44 @@ TEST_F(SaveStateTest, RefusedStatesLeaveTheMachineUntouched) {
         ASSERT_EQ(save_state(), before);
     }
     EXPECT_EQ(load_state(good), LoadStateResult::kLoaded);
+}
+
+// A state of format version 1, written by the program before the snapshot (the busy program
+// after 37 frames), loads and runs on as the uninterrupted machine does, with the picture and
+// sound that the program that wrote it made in the next 23 frames.
+TEST_F(SaveStateTest, AVersionOneStateStillLoads) {
+    Bytes old_state;
+    {
+        gzFile f = gzopen(ZELVIK_TEST_DATA "/busy_machine_state_v1.gz", "rb");
+        ASSERT_NE(f, nullptr);
+        uint8_t buffer[65536];
+        int n;
+        while ((n = gzread(f, buffer, sizeof buffer)) > 0)
+            old_state.insert(old_state.end(), buffer, buffer + n);
+        gzclose(f);
+    }
+    ASSERT_EQ(old_state[8], 1) << "format version 1";
+    constexpr int kAfter = 23;
+    run(37);
+    const Bytes sound = run(kAfter);
+    const Bytes machine_after = save_state();
+
+    boot_program(kBusyMachineProgram);
+    machine.rom_crc = 0x12345678;
+    machine.sound_enabled = 1;
+    ASSERT_EQ(load_state(old_state), LoadStateResult::kLoaded);
+    const Bytes restored_sound = run(kAfter);
+    EXPECT_EQ(restored_sound, sound);
+    EXPECT_EQ(crc32(0, restored_sound.data(), static_cast<uInt>(restored_sound.size())),
+              0xB8A7A5D2u);
+    EXPECT_EQ(crc32(0, machine.frame_buffer, kFrameBytes), 0x38BEE34Fu);
+    EXPECT_EQ(save_state(), machine_after);
+
+    // Its refusals are those of every state.
+    EXPECT_EQ(load_state(Bytes(old_state.begin(), old_state.end() - 1)),
+              LoadStateResult::kCutShort);
+    old_state[old_state.size() / 2] ^= 1;
+    EXPECT_EQ(load_state(old_state), LoadStateResult::kDamaged);
 }
 
 // A state holds only the timing and the bank a machine running this cartridge can have: the

@@ -212,11 +212,12 @@ TEST_F(OnScreenKeys, AHeldKeyStaysUntilEverySourceLetsGo) {
     for (int code = -1; code <= kConsoleKeyCount + 1; ++code) EXPECT_FALSE(presses.held(code));
 }
 
-SDL_Event trigger(SDL_JoystickID pad, Sint16 value) {
+SDL_Event trigger(SDL_JoystickID pad, Sint16 value,
+                  SDL_GamepadAxis axis = SDL_GAMEPAD_AXIS_RIGHT_TRIGGER) {
     SDL_Event event{};
     event.type = SDL_EVENT_GAMEPAD_AXIS_MOTION;
     event.gaxis.which = pad;
-    event.gaxis.axis = SDL_GAMEPAD_AXIS_RIGHT_TRIGGER;
+    event.gaxis.axis = axis;
     event.gaxis.value = value;
     return event;
 }
@@ -263,6 +264,49 @@ TEST_F(GamePoll, FastForwardWhileTabOrARightTriggerIsHeld) {
     EXPECT_FALSE(fast_forward());
     EXPECT_EQ(machine.quit_requested, 0);
     EXPECT_EQ(machine.reset_requested, 0);
+}
+
+// Rewind follows Backspace (or its remapped keys) and the left trigger the same way; neither
+// the right trigger nor Tab touches it, and rewind's controls leave fast-forward alone.
+TEST_F(GamePoll, RewindWhileBackspaceOrALeftTriggerIsHeld) {
+    release_fast_forward_controls();
+    SdlHost host;
+    auto poll_with = [&](SDL_Event event) {
+        SDL_PushEvent(&event);
+        host.poll_events();
+    };
+    auto released = [](SDL_Keycode key) {
+        SDL_Event event = key_down(key);
+        event.type = SDL_EVENT_KEY_UP;
+        event.key.down = false;
+        return event;
+    };
+    poll_with(key_down(SDLK_BACKSPACE));
+    EXPECT_TRUE(rewind_held());
+    EXPECT_FALSE(fast_forward());
+    poll_with(released(SDLK_BACKSPACE));
+    EXPECT_FALSE(rewind_held());
+
+    poll_with(trigger(5, 30000));
+    EXPECT_FALSE(rewind_held()) << "the right trigger is fast-forward's";
+    poll_with(trigger(5, 0));
+    poll_with(trigger(5, 30000, SDL_GAMEPAD_AXIS_LEFT_TRIGGER));
+    EXPECT_TRUE(rewind_held());
+    poll_with(trigger(5, 12000, SDL_GAMEPAD_AXIS_LEFT_TRIGGER));
+    EXPECT_TRUE(rewind_held());
+    poll_with(trigger(5, 0, SDL_GAMEPAD_AXIS_LEFT_TRIGGER));
+    EXPECT_FALSE(rewind_held());
+
+    GameRunKeys keys;
+    keys.rewind[0] = SDLK_R;
+    set_game_run_keys(keys);
+    poll_with(key_down(SDLK_BACKSPACE));
+    EXPECT_FALSE(rewind_held());
+    poll_with(key_down(SDLK_R));
+    EXPECT_TRUE(rewind_held());
+    poll_with(of_type(SDL_EVENT_WINDOW_FOCUS_LOST));
+    EXPECT_FALSE(rewind_held());
+    set_game_run_keys(GameRunKeys{});
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ class VideoTest : public ::testing::Test {
         }
         std::memset(m.colour_lines, kTestColourLine, sizeof m.colour_lines);
         std::memset(m.sound_lines, 0, sizeof m.sound_lines);
-        std::memset(m.snap_table, 0, sizeof m.snap_table);
+        m.snap_table.clear();
         std::memset(m.frame_buffer, 0, sizeof m.frame_buffer);
         std::memset(m.collision_buffer, 0, sizeof m.collision_buffer);
         std::memset(m.collision_latches, 0, sizeof m.collision_latches);

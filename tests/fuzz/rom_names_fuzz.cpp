@@ -86,7 +86,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::write_bytes(folder / name, std::string("rom"));
         const std::vector<RomFile> found = scan_rom_folder(folder);
         const std::string extension = fs::path(name).extension().string();
-        const bool listed_name = extension == ".bin" || extension == ".BIN";
+        const std::string lower = ascii_lower(extension);
+        // An image is listed; a ".zip" that is no archive is not.
+        const bool listed_name = lower == ".bin" || lower == ".rom";
         ZELVIK_FUZZ_EXPECT(found.size() == (listed_name ? 1u : 0u));
         if (!found.empty()) {
             ZELVIK_FUZZ_EXPECT(fs::is_regular_file(fs::path(found[0].path)));

@@ -53,7 +53,7 @@ TEST(LibraryBadInput, NamesThatAreNotUtf8LeadBackToTheirFiles) {
     const std::vector<std::string> names = {"\xFF\xFE.bin", "caf\xE9.BIN", "vp_07\xC3.bin",
                                             "\xC3\xA9t\xE9.bin"};
     for (const std::string& name : names) ASSERT_TRUE(test::write_file(roms / name, name));
-    ASSERT_TRUE(test::write_file(roms / "\xFF.rom", "not listed"));
+    ASSERT_TRUE(test::write_file(roms / "\xFF.txt", "not listed"));
 
     const std::vector<RomFile> found = scan_rom_folder(roms);
     ASSERT_EQ(found.size(), names.size());

@@ -66,21 +66,25 @@ TEST(RomClassification, VideopacNumberComesFromTheTwoDigitsAfterVp) {
     for (const auto& [name, id] : cases) EXPECT_EQ(videopac_id_from_name(name), id) << name;
 }
 
-TEST(RomScan, ListsBinFilesByStemInByteOrder) {
+TEST(RomScan, ListsImageFilesOneFolderDownByStemInByteOrder) {
     test::TempFolder folder;
     for (const char* name : {"vp_10.bin", "VP_02.BIN", "vp_03.Bin", "vp_04.rom", "notes.txt",
                              "pal_test.bin", "vp_01_caf\xC3\xA9.bin", "vp_1.bin"}) {
         ASSERT_TRUE(test::write_file(folder.path() / path_from_utf8(name), "x"));
     }
     fs::create_directories(folder / "vp_01.bin");  // a folder named like a ROM
-    fs::create_directories(folder / "sub");
+    fs::create_directories(folder / "sub" / "deeper");
     ASSERT_TRUE(test::write_file(folder / "sub" / "vp_20.bin", "x"));
-    std::vector<std::string> expected{"VP_02", "pal_test", "vp_01_caf\xC3\xA9", "vp_1", "vp_10"};
+    ASSERT_TRUE(test::write_file(folder / "sub" / "deeper" / "vp_30.bin", "x"));
+    fs::create_directories(folder / ".hidden");
+    ASSERT_TRUE(test::write_file(folder / ".hidden" / "vp_40.bin", "x"));
+    std::vector<std::string> expected{
+        "VP_02", "pal_test", "vp_01_caf\xC3\xA9", "vp_03", "vp_04", "vp_1", "vp_10", "vp_20"};
 #ifndef _WIN32
     // A link to a ROM counts, a dangling one does not (the Windows C++ library makes no links).
     fs::create_symlink(folder / "vp_10.bin", folder / "vp_11.bin");
     fs::create_symlink(folder / "missing.bin", folder / "vp_12.bin");
-    expected.push_back("vp_11");
+    expected.insert(expected.begin() + 7, "vp_11");
 #endif
 
     const std::vector<RomFile> files = scan_rom_folder(folder.path());
@@ -100,15 +104,23 @@ TEST(RomScan, MissingFolderGivesNothing) {
     EXPECT_TRUE(scan_rom_folder(folder / "ROMS").empty());
 }
 
-TEST(GameEntries, LibraryKeepsOfficialFilesInScanOrder) {
+TEST(GameEntries, LibraryListsOfficialFilesInScanOrderThenTheOthersByTitle) {
     test::TempFolder folder;
-    for (const char* name :
-         {"vp_38pl.bin", "vp_05.bin", "bios_g7000.bin", "new_plane.bin", "vp_40_12.bin"}) {
+    for (const char* name : {"vp_38pl.bin", "vp_05.bin", "bios_g7000.bin", "new_plane.bin",
+                             "vp_40_12.bin", "Zebra.rom", "apple.bin"}) {
         ASSERT_TRUE(test::write_file(folder / "ROMS" / name, "x"));
     }
+    ASSERT_TRUE(test::write_file(folder / "ROMS" / "bios.bin", std::string(1024, 'b')));
     std::vector<GameEntry> library(3);  // replaced, not appended to
     build_library(library, scan_rom_folder(folder / "ROMS"));
-    ASSERT_EQ(library.size(), 2u);
+    std::vector<std::string> names;
+    for (const GameEntry& game : library) names.push_back(game.rom_filename);
+    // A BIOS (named bios_ or 1,024 bytes long) is not a game.
+    EXPECT_EQ(names, (std::vector<std::string>{"vp_05.bin", "vp_40_12.bin", "apple.bin",
+                                               "new_plane.bin", "vp_38pl.bin", "Zebra.rom"}));
+    ASSERT_EQ(library.size(), 6u);
+    EXPECT_EQ(library[2].genre, "Other");
+    EXPECT_EQ(library[4].videopac_id, 38) << "a vp_ number outside the official names";
 
     const GameEntry& game = library[0];
     EXPECT_EQ(game.videopac_id, 5);

@@ -298,13 +298,20 @@ TEST_F(ImportOperations, DestinationNames) {
         // Only the exact name counts: 12_screenshot_1.jpg does not block a ".png".
         {kMediaScreenshot, game(12), "shot.png", base / "SCREENSHOTS" / "12_screenshot_2.png"},
         {kMediaScreenshot, game(3), "a.webp", base / "SCREENSHOTS" / "03_screenshot_1.webp"},
-        // The start-up scan lists ".bin" files only: every ROM is proposed under that name.
+        // A game's ROM keeps the game's file name, its key in the database.
         {kMediaRom, game(17, "vp_17.bin"), "x.rom", base / "ROMS" / "vp_17.bin"},
         {kMediaRom, game(17, "vp_17.bin"), "x.ROM", base / "ROMS" / "vp_17.bin"},
         {kMediaRom, game(9), "x.BIN", base / "ROMS" / "vp_09.bin"},
         {kMediaManual, game(40), "Guide.PDF", base / "MANUALS" / "40_imported_manual.pdf"},
         {kMediaBios, game(0), "G7000.BIN", base / "BIOS" / "G7000.BIN"},
         {kMediaCover, game(0), "box.png", fs::path()},
+        // Without a number, the media are named after the ROM's stem.
+        {kMediaCover, game(0, "Killer Bees (USA).zip"), "box.PNG",
+         base / "BOXART" / "Killer Bees (USA).png"},
+        {kMediaManual, game(0, "Killer Bees (USA).zip"), "a.pdf",
+         base / "MANUALS" / "Killer Bees (USA).pdf"},
+        {kMediaScreenshot, game(0, "Killer Bees (USA).zip"), "a.png",
+         base / "SCREENSHOTS" / "Killer Bees (USA)_screenshot_1.png"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);

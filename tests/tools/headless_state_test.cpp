@@ -113,7 +113,7 @@ TEST_F(HeadlessStateTest, RefusedStatesEndWithOneLineAndNoReport) {
     std::string damaged = good;
     damaged[good.size() / 2] ^= 0x01;
     std::string version = good;
-    version[8] = 2;
+    version[8] = 3;
     ASSERT_TRUE(test::write_file(folder / "damaged.state", damaged));
     ASSERT_TRUE(test::write_file(folder / "short.state", good.substr(0, good.size() - 100)));
     ASSERT_TRUE(test::write_file(folder / "empty.state", ""));
@@ -159,13 +159,14 @@ TEST_F(HeadlessStateTest, RefusedStatesEndWithOneLineAndNoReport) {
 #ifndef _WIN32
 // The full disk is a loop-mounted file system, which only Linux test runs can make.
 TEST_F(HeadlessStateTest, FailedSaveKeepsTheOldState) {
-    // Room for one state, but not for the new one beside it before the rename.
+    // Room for one state, then none for the new one beside it before the rename.
     test::SmallDisk disk(folder / "disk", 320 * 1024);
     if (!disk.mounted()) GTEST_SKIP() << disk.reason();
     const std::string target = shell_quote((disk.path() / "game.bin.1.state").string());
     ASSERT_EQ(run(files() + " --frames 3 --save-state " + target).status, 0);
     const std::string old_state = test::read_file(disk.path() / "game.bin.1.state");
     ASSERT_FALSE(old_state.empty());
+    disk.fill();
 
     RunResult full = run(files() + " --frames 9 --save-state " + target);
     EXPECT_EQ(full.status, 1);

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
@@ -22,6 +23,7 @@
 #include "database/game_database.h"
 #include "database/sqlite_handles.h"
 #include "support/asm8048.h"
+#include "support/cartridge_collection.h"
 #include "support/temp_folder.h"
 #include "support/unprivileged.h"
 
@@ -289,6 +291,89 @@ TEST_F(CommandLineProgram, EachErrorIsOneLineOnStderrAndExitOne) {
     EXPECT_EQ(no_bios.err,
               "Zelvik: BIOS not found: \"" + (base / "BIOS" / "g7000.bin").string() + "\"\n");
     EXPECT_FALSE(fs::exists(base / "GAMEDATA" / "zelvik.db")) << "no error counted a play";
+}
+
+// The table a script reads: a header, then one row per game as the library shows it.
+TEST_F(CommandLineProgram, ListPrintsTheLibraryAsATableWithoutAWindow) {
+    test::write_standard_collection(base / "ROMS");
+    ASSERT_TRUE(test::write_file(base / "ROMS" / "gamelist.xml",
+                                 "<gameList><game><path>./my copy.bin</path><favorite>true"
+                                 "</favorite><playcount>2</playcount><lastplayed>20240102T030405"
+                                 "</lastplayed></game></gameList>"));
+    const Finished listed = run({"--list"});
+    EXPECT_EQ(listed.status, 0) << listed.err;
+    EXPECT_NE(listed.err.find("Zelvik: Database ready: "), std::string::npos) << listed.err;
+
+    std::vector<std::vector<std::string>> rows;
+    std::size_t start = 0;
+    while (start < listed.out.size()) {
+        const std::size_t end = listed.out.find('\n', start);
+        ASSERT_NE(end, std::string::npos) << "every row ends with a line feed";
+        std::vector<std::string> cells;
+        std::size_t cell = start;
+        while (true) {
+            const std::size_t tab = listed.out.find('\t', cell);
+            if (tab == std::string::npos || tab > end) {
+                cells.push_back(listed.out.substr(cell, end - cell));
+                break;
+            }
+            cells.push_back(listed.out.substr(cell, tab - cell));
+            cell = tab + 1;
+        }
+        rows.push_back(cells);
+        start = end + 1;
+    }
+    ASSERT_EQ(rows.size(), 9u) << listed.out;  // the header, vp_01 and the collection
+    EXPECT_EQ(rows[0],
+              (std::vector<std::string>{"file", "title", "videopac", "region", "publisher",
+                                        "developer", "year", "genre", "players", "favorite",
+                                        "play_count", "last_played", "time_played", "crc"}));
+    std::map<std::string, std::vector<std::string>> by_file;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        ASSERT_EQ(rows[i].size(), rows[0].size()) << i;
+        by_file[rows[i][0]] = rows[i];
+    }
+    EXPECT_EQ(rows[1][0], "ROMS/vp_01.bin");
+    EXPECT_EQ(rows[1][1], "Alpha");
+    EXPECT_EQ(rows[1][2], "1");
+    const std::vector<std::string>& zipped = by_file["ROMS/4 in 1 Row (Europe).zip"];
+    ASSERT_FALSE(zipped.empty()) << listed.out;
+    EXPECT_EQ(zipped[1], "4 in 1 Row");
+    EXPECT_EQ(zipped[2], "");
+    EXPECT_EQ(zipped[3], "Europe");
+    EXPECT_EQ(zipped[6], "1982");
+    EXPECT_EQ(zipped[13], "3BFEF56B");
+    const std::vector<std::string>& renamed = by_file["ROMS/my copy.bin"];
+    ASSERT_FALSE(renamed.empty());
+    EXPECT_EQ(renamed[1], "Atlantis");
+    EXPECT_EQ(renamed[9], "1");
+    EXPECT_EQ(renamed[10], "2");
+    EXPECT_EQ(renamed[11], "1704164645");
+    EXPECT_FALSE(by_file["ROMS/Sports/Alpine Skiing (USA, Europe).bin"].empty());
+
+    // A second listing shows the same: the list was taken over once.
+    const Finished again = run({"--list"});
+    EXPECT_EQ(again.out, listed.out);
+    EXPECT_EQ(run({"--list", "x.bin"}).status, 1);
+}
+
+// The image inside is the one that plays; the catalogue knows it as a European cartridge, so
+// AUTO runs it as PAL.
+TEST_F(CommandLineProgram, PlaysTheCartridgeOfAZipArchiveInItsRegion) {
+    std::string image = cartridge();
+    test::force_crc(image, 0x3BFEF56B);  // 4 in 1 Row (Europe)
+    ASSERT_TRUE(test::write_zip(base / "ROMS" / "packed.zip", {{"inside.bin", image}}));
+    const Finished played = run({(base / "ROMS" / "packed.zip").string()}, true);
+    EXPECT_EQ(played.status, 0) << played.out << played.err;
+    EXPECT_NE(played.out.find("ROM loaded: " + (base / "ROMS" / "packed.zip").string() +
+                              " (inside.bin)\n"),
+              std::string::npos)
+        << played.out;
+    EXPECT_NE(played.out.find("Zelvik: Region setting: AUTO\n"
+                              "Zelvik: AUTO region: PAL, as the cartridge's region tag says\n"),
+              std::string::npos)
+        << played.out;
+    EXPECT_NE(played.out.find("Zelvik: Active video mode: PAL (50 FPS)\n"), std::string::npos);
 }
 
 }  // namespace

@@ -60,25 +60,32 @@ TEST_F(FileDrop, RomsAreCopiedUnderTheirOwnNamesAndOtherFilesAreRefused) {
     ASSERT_EQ(app->game_count(), 0);
     const fs::path rom = incoming("vp_07.rom", 2048);
     const fs::path bin = incoming("vp_08.BIN", 4096);
-    const fs::path archive = incoming("games.zip");
+    const fs::path archive = incoming("games.zip");  // taken, but not a zip archive
+    const fs::path notes = incoming("notes.doc");
     const fs::path directory = folder / "incoming" / "folder.bin";
     fs::create_directories(directory);
     const fs::path missing = folder / "incoming" / "gone.bin";
 
     testing::internal::CaptureStdout();
-    drop({rom, archive, bin, directory, missing});
+    drop({rom, archive, notes, bin, directory, missing});
     const std::string log = testing::internal::GetCapturedStdout();
 
-    EXPECT_EQ(test::read_file(app->folders.roms / "vp_07.bin"), std::string(2048, 'r'));
+    EXPECT_EQ(test::read_file(app->folders.roms / "vp_07.rom"), std::string(2048, 'r'));
     EXPECT_EQ(test::read_file(app->folders.roms / "vp_08.BIN"), std::string(4096, 'r'));
     for (const fs::path& source : {rom, bin, archive}) {
         EXPECT_TRUE(fs::exists(source)) << source;  // copied, never moved
     }
     EXPECT_EQ(app->status_text,
-              "Import complete: vp_07.bin  Zelvik cannot use this file: games.zip  Import "
-              "complete: vp_08.BIN  Zelvik cannot use this file: folder.bin  Zelvik cannot use "
-              "this file: gone.bin");
-    EXPECT_NE(log.find("Zelvik: Zelvik cannot use this file: games.zip\n"), std::string::npos);
+              "Import complete: vp_07.rom  Import complete: games.zip  Zelvik cannot use this "
+              "file: notes.doc  Import complete: vp_08.BIN  Zelvik cannot use this file: "
+              "folder.bin  Zelvik cannot use this file: gone.bin");
+    EXPECT_NE(log.find("Zelvik: Zelvik cannot use this file: notes.doc\n"), std::string::npos);
+    // The archive that is none is left out of the library, with a line that says why.
+    EXPECT_NE(
+        log.find("Zelvik: skipped the ROM archive " + (app->folders.roms / "games.zip").string() +
+                 ": it cannot be read as a zip archive ("),
+        std::string::npos)
+        << log;
     // The Library tab has no status line: the footer tells until the next key.
     std::string footer;
     app->footer_text(footer);
@@ -98,13 +105,13 @@ TEST_F(FileDrop, RomsAreCopiedUnderTheirOwnNamesAndOtherFilesAreRefused) {
     drop({rom});
     ASSERT_EQ(boxes->questions.size(), 1u);
     EXPECT_EQ(boxes->questions[0].text,
-              "A file named vp_07.bin already exists in the ROMS folder.\n\nDo you want to "
+              "A file named vp_07.rom already exists in the ROMS folder.\n\nDo you want to "
               "replace it?");
     EXPECT_EQ(app->status_text, "Import cancelled.");
-    EXPECT_EQ(fs::file_size(app->folders.roms / "vp_07.bin"), 2048u);
+    EXPECT_EQ(fs::file_size(app->folders.roms / "vp_07.rom"), 2048u);
     boxes->answers.push_back(true);
     drop({rom});
-    EXPECT_EQ(fs::file_size(app->folders.roms / "vp_07.bin"), 10u);
+    EXPECT_EQ(fs::file_size(app->folders.roms / "vp_07.rom"), 10u);
 }
 
 TEST_F(FileDrop, AFileOfBiosSizeAsksWhichItIs) {
@@ -132,7 +139,8 @@ TEST_F(FileDrop, AFileOfBiosSizeAsksWhichItIs) {
     EXPECT_FALSE(fs::exists(app->folders.bios / "vp_03.bin"));
     EXPECT_EQ(app->status_text,
               "Import complete: g7000.bin  Import complete: vp_02.bin  Import cancelled.");
-    EXPECT_EQ(app->game_count(), 1);
+    // A file of the BIOS's size in the ROM folder is not a game, whatever its name.
+    EXPECT_EQ(app->game_count(), 0);
 }
 
 TEST_F(FileDrop, PicturesAndManualsGoToTheSelectedGame) {

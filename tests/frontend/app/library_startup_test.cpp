@@ -34,9 +34,11 @@ class LibraryStartup : public test::AppFixture {
     }
 };
 
+// A folder laid out as the original bundle (vp_NN files and a Gamelist.txt); a BIOS image and
+// other files in ROMS are not games.
 TEST_F(LibraryStartup, FixtureFolderGivesTheWholeLog) {
-    for (const char* rom : {"vp_01.bin", "VP_02.BIN", "vp_40.bin", "vp_38pl.bin", "bios_g7000.bin",
-                            "new_plane.bin", "vp_03.Bin", "readme.txt"}) {
+    for (const char* rom :
+         {"vp_01.bin", "VP_02.BIN", "vp_40.bin", "bios_g7000.bin", "readme.txt"}) {
         put(std::string("ROMS/") + rom);
     }
     put("BIOS/g7000.bin");
@@ -132,10 +134,11 @@ TEST_F(LibraryStartup, BrokenFilesAreReportedAndNothingIsLost) {
     EXPECT_NE(log.find("Zelvik: Database schema error: file is not a database\n"),
               std::string::npos)
         << log;
-    EXPECT_NE(log.find("Zelvik: catalog fallbacks completed for 1 of 1 games.\n"),
+    EXPECT_NE(log.find("Zelvik: catalog fallbacks completed for 1 of 3 games.\n"),
               std::string::npos)
         << log;
-    ASSERT_EQ(app->library.size(), 1u);
+    // Every image is a game, whatever bytes its name holds.
+    ASSERT_EQ(app->library.size(), 3u);
     EXPECT_EQ(app->library[0].year,
               "19\xE9"
               "9");

@@ -157,6 +157,42 @@ TEST(Settings, SavedValuesReadBack) {
     }
 }
 
+// The rewind and run-ahead lines: written once one differs from its default, read back, and a
+// value out of range or not a number keeps the default.
+TEST(Settings, RewindAndRunAheadLines) {
+    test::TempFolder folder;
+    const auto path = (folder / "zelvik.cfg").string();
+    Settings out;
+    out.run_ahead = 2;
+    save_settings(path, out);
+    const std::string text = test::read_file(path);
+    EXPECT_NE(text.find("picture = smooth\nrewind = true\nrewind_seconds = 30\nrun_ahead = 2\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(load_settings(path).run_ahead, 2);
+
+    const struct {
+        const char* lines;
+        bool rewind;
+        int seconds;
+        int run_ahead;
+    } cases[] = {
+        {"rewind = off\nrewind_seconds = 120\nrun_ahead = 1\n", false, 120, 1},
+        {"rewind_seconds = 10\nrun_ahead = 0\n", true, 10, 0},
+        {"rewind_seconds = 9\nrun_ahead = 3\n", true, 30, 0},
+        {"rewind = maybe\nrewind_seconds = -30\nrun_ahead = 1.5\n", true, 30, 0},
+        {"rewind_seconds = 99999\nrun_ahead = two\n", true, 30, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        ASSERT_TRUE(test::write_file(path, std::string("start_fullscreen = false\n") + c.lines));
+        const Settings in = load_settings(path);
+        EXPECT_EQ(in.rewind, c.rewind);
+        EXPECT_EQ(in.rewind_seconds, c.seconds);
+        EXPECT_EQ(in.run_ahead, c.run_ahead);
+    }
+}
+
 TEST(Settings, UnwritableFileIsLeftAloneQuietly) {
     test::TempFolder folder;
     // A folder where the file should be: it can be neither read as settings nor written.

@@ -109,32 +109,32 @@ TEST_F(ImportCenter, RomsImportedForNoGameKeepTheirNamesAndAreListed) {
     ASSERT_TRUE(test::write_file(incoming / "vp_09.ROM", "nine"));
     ASSERT_TRUE(test::write_file(incoming / "My Game.bin", "mine"));
     ASSERT_TRUE(test::write_file(incoming / "notes.txt", "text"));
-    ASSERT_TRUE(test::write_file(root() / "ROMS" / "vp_09.bin", "old nine"));
+    ASSERT_TRUE(test::write_file(root() / "ROMS" / "vp_09.ROM", "old nine"));
     dialogs->open_answers.push_back(FakeFileDialogs::chosen_files(
         {incoming / "vp_09.ROM", incoming / "My Game.bin", incoming / "notes.txt"}));
-    boxes->answers.push_back(true);  // vp_09.bin is there already: replace it
+    boxes->answers.push_back(true);  // vp_09.ROM is there already: replace it
 
     app->import_center_screen.import_row(*app, 0);
     ASSERT_EQ(boxes->questions.size(), 1u);
     EXPECT_EQ(boxes->questions[0].caption, "Zelvik - Confirm overwrite");
     EXPECT_EQ(boxes->questions[0].text,
-              "A file named vp_09.bin already exists in the ROMS folder.\n\nDo you want to "
+              "A file named vp_09.ROM already exists in the ROMS folder.\n\nDo you want to "
               "replace it?");
     EXPECT_TRUE(dialogs->save_requests.empty());  // the names are the files' own
-    EXPECT_EQ(test::read_file(root() / "ROMS" / "vp_09.bin"), "nine");
+    EXPECT_EQ(test::read_file(root() / "ROMS" / "vp_09.ROM"), "nine");
     EXPECT_EQ(test::read_file(root() / "ROMS" / "My Game.bin"), "mine");
     EXPECT_FALSE(fs::exists(root() / "ROMS" / "notes.txt"));
     for (const char* name : {"vp_09.ROM", "My Game.bin", "notes.txt"}) {
         EXPECT_TRUE(fs::exists(incoming / name)) << name;  // copied, never moved
     }
     EXPECT_EQ(app->status_text,
-              "Import complete: vp_09.bin  Import complete: My Game.bin (the library lists ROMs "
-              "named vp_01.bin to vp_60.bin)  The selected file type is not supported for this "
-              "import.");
+              "Import complete: vp_09.ROM  Import complete: My Game.bin  The selected file type "
+              "is not supported for this import.");
 
-    // Rescanned: the official name is a game of the library now.
-    ASSERT_EQ(app->game_count(), 1);
-    EXPECT_EQ(app->library[0].rom_filename, "vp_09.bin");
+    // Rescanned: both are games of the library now, each under its own name.
+    ASSERT_EQ(app->game_count(), 2);
+    EXPECT_EQ(app->library[0].rom_filename, "vp_09.ROM");
+    EXPECT_EQ(app->library[1].rom_filename, "My Game.bin");
 }
 
 TEST_F(ImportCenter, EveryCatalogueGameIsListedAndGetsMedia) {

@@ -27,8 +27,11 @@ TEST(SettingsRows, Texts) {
     EXPECT_EQ(settings_row_text(s, 2), "Scanlines: OFF");
     EXPECT_EQ(settings_row_text(s, 3), "BIOS File: ");
     EXPECT_EQ(settings_row_text(s, 4), "Picture: Smooth");
-    EXPECT_EQ(settings_row_text(s, 5), "Controls: joystick keys and hotkeys...");
-    EXPECT_EQ(settings_row_text(s, 6), "");
+    EXPECT_EQ(settings_row_text(s, 5), "Rewind: ON");
+    EXPECT_EQ(settings_row_text(s, 6), "Rewind length: 30 s");
+    EXPECT_EQ(settings_row_text(s, 7), "Run-ahead: 0 frames");
+    EXPECT_EQ(settings_row_text(s, 8), "Controls: joystick keys and hotkeys...");
+    EXPECT_EQ(settings_row_text(s, 9), "");
     s.start_fullscreen = false;
     s.region_mode = Region::kPal;
     s.scanlines = true;
@@ -41,6 +44,12 @@ TEST(SettingsRows, Texts) {
     EXPECT_EQ(settings_row_text(s, 4), "Picture: Sharp + scanlines");
     s.region_mode = Region::kNtsc;
     EXPECT_EQ(settings_row_text(s, 1), "Region Mode: ntsc");
+    s.rewind = false;
+    s.rewind_seconds = 120;
+    s.run_ahead = 1;
+    EXPECT_EQ(settings_row_text(s, 5), "Rewind: OFF");
+    EXPECT_EQ(settings_row_text(s, 6), "Rewind length: 120 s");
+    EXPECT_EQ(settings_row_text(s, 7), "Run-ahead: 1 frame");
 }
 
 class SettingsScreen : public MediaApp {
@@ -60,6 +69,24 @@ class SettingsScreen : public MediaApp {
         return testing::internal::GetCapturedStdout();
     }
 };
+
+// Rewind turns off and on, its length steps through 10 to 120 seconds, run-ahead through 0, 1
+// and 2 frames; each change is saved and read back.
+TEST_F(SettingsScreen, RewindAndRunAheadRowsStepAndAreSaved) {
+    apply(kRewindRow);
+    EXPECT_FALSE(saved().rewind);
+    apply(kRewindRow);
+    EXPECT_TRUE(saved().rewind);
+    for (const int expected : {60, 90, 120, 10, 20, 30}) {
+        apply(kRewindLengthRow);
+        EXPECT_EQ(app->settings.rewind_seconds, expected);
+        EXPECT_EQ(saved().rewind_seconds, expected);
+    }
+    for (const int expected : {1, 2, 0}) {
+        EXPECT_EQ(apply(kRunAheadRow), "Zelvik: Settings saved.\n");
+        EXPECT_EQ(saved().run_ahead, expected);
+    }
+}
 
 TEST_F(SettingsScreen, RegionCyclesAndEveryChangeIsSaved) {
     for (Region expected : {Region::kPal, Region::kNtsc, Region::kAuto}) {

@@ -1,0 +1,26 @@
+# SPDX-License-Identifier: Zlib
+# cmake -DOUTPUT=file.cpp -DINPUTS="a.dat;b.dat" -P EmbedCatalogue.cmake: writes a source file
+# that holds the text of each catalogue DAT file, in the order given, for the program's built-in
+# catalogue. The files are taken as they are; the program parses them at start.
+set(content "// Generated from library/catalogue by cmake/EmbedCatalogue.cmake; do not edit.\n")
+string(APPEND content "#include \"library/catalogue_texts.h\"\n\nnamespace zelvik {\nnamespace {\n\n")
+set(index 0)
+set(names "")
+foreach(input IN LISTS INPUTS)
+  file(READ "${input}" text)
+  string(FIND "${text}" ")zelvik_dat\"" clash)
+  if(NOT clash EQUAL -1)
+    message(FATAL_ERROR "${input} holds the text that ends the embedded string")
+  endif()
+  string(APPEND content "constexpr const char kText${index}[] = R\"zelvik_dat(${text})zelvik_dat\";\n")
+  list(APPEND names "kText${index}")
+  math(EXPR index "${index} + 1")
+endforeach()
+string(APPEND content "\nconstexpr std::string_view kTexts[] = {\n")
+foreach(name IN LISTS names)
+  string(APPEND content "    ${name},\n")
+endforeach()
+string(APPEND content "};\n\n}  // namespace\n\nstd::span<const std::string_view> built_in_catalogue_texts() {\n    return kTexts;\n}\n\n}  // namespace zelvik\n")
+file(WRITE "${OUTPUT}.tmp" "${content}")
+file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUTPUT}.tmp")
