@@ -133,6 +133,13 @@ void FrontendApp::run_loop_pass() {
     if (redraw && renderer) {
         render_frame();
         redraw = false;
+        if (!first_frame_shown) {
+            // Scripts that look at the window wait for this line instead of for a time.
+            first_frame_shown = true;
+            int w = 0, h = 0;
+            SDL_GetWindowSizeInPixels(window, &w, &h);
+            std::printf("Zelvik: first frame shown (%d x %d pixels).\n", w, h);
+        }
     }
 }
 
@@ -141,7 +148,16 @@ bool FrontendApp::dispatch_event(const SDL_Event& event) {
         case SDL_EVENT_QUIT:
             running = false;
             return false;
+        // Whatever the window showed may be gone (a window mapped anew, uncovered, restored
+        // or made full screen under X11 keeps no picture): it is drawn again at once.
+        case SDL_EVENT_WINDOW_SHOWN:
+        case SDL_EVENT_WINDOW_EXPOSED:
         case SDL_EVENT_WINDOW_RESIZED:
+        case SDL_EVENT_WINDOW_PIXEL_SIZE_CHANGED:
+        case SDL_EVENT_WINDOW_RESTORED:
+        case SDL_EVENT_WINDOW_MAXIMIZED:
+        case SDL_EVENT_WINDOW_ENTER_FULLSCREEN:
+        case SDL_EVENT_WINDOW_LEAVE_FULLSCREEN:
             redraw = true;
             break;
         case SDL_EVENT_KEY_DOWN:

@@ -178,6 +178,8 @@ class FrontendApp {
     int active_tab = kTabLibrary;
     bool running = true;
     bool redraw = true;
+    // Set once the loop has presented its first frame (and logged it).
+    bool first_frame_shown = false;
     TextRenderer text;
     // Desktop services: the text editor window, the PDF first pages, dialogs, message boxes
     // and the trash (the Linux ones by default; a test puts fakes in).

@@ -58,6 +58,9 @@ int run_program() {
     }
     SDL_DestroyWindow(window);
     SDL_Quit();
+    // The last line: everything is saved and closed. What ends the process after it is the
+    // system's part.
+    std::printf("Zelvik: closed.\n");
     return result;
 }
 

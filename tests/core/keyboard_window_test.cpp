@@ -4,6 +4,7 @@
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "core/controls.h"
@@ -18,7 +19,10 @@ namespace {
 class KeyboardWindow : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!xvfb.available()) GTEST_SKIP() << "Xvfb is not available";
+        if (!xvfb.available()) {
+            if (test::find_program("Xvfb").empty()) GTEST_SKIP() << "Xvfb is not installed";
+            FAIL() << "Xvfb is installed but did not start";
+        }
         SDL_SetHintWithPriority(SDL_HINT_VIDEO_DRIVER, "x11", SDL_HINT_OVERRIDE);
         const std::string display = xvfb.display();
         SDL_SetHintWithPriority("SDL_VIDEO_X11_DISPLAY", display.c_str(), SDL_HINT_OVERRIDE);
@@ -31,7 +35,6 @@ class KeyboardWindow : public ::testing::Test {
         set_host(&sdl_host);
         // No window manager: the keyboard follows the pointer, so put it over the window.
         xdo("mousemove --sync 200 150");
-        pump();
     }
 
     void TearDown() override {
@@ -44,12 +47,16 @@ class KeyboardWindow : public ::testing::Test {
 
     void xdo(const std::string& args) { test::run_on_display(xvfb.display(), "xdotool " + args); }
 
-    // Lets SDL take the X events that the key presses caused.
-    void pump() {
-        for (int i = 0; i < 20; ++i) {
+    // Lets SDL take the X events that the key presses caused until `done` holds (60 s at
+    // most: on a busy machine the X server may be slow to deliver them).
+    bool pump_until(const std::function<bool()>& done) {
+        const Uint64 deadline = SDL_GetTicks() + 60000;
+        while (!done()) {
+            if (SDL_GetTicks() >= deadline) return false;
             SDL_PumpEvents();
             SDL_Delay(10);
         }
+        return true;
     }
 
     // Row `row` of the key matrix, scanned as IN A,P2 does.
@@ -68,23 +75,23 @@ TEST_F(KeyboardWindow, HeldHostKeysAnswerTheRowScan) {
     EXPECT_EQ(scan(4), 0xF4);
 
     xdo("keydown a");
-    pump();
-    ASSERT_TRUE(host_key_pressed(1)) << "the X server did not deliver the key to the window";
+    ASSERT_TRUE(pump_until([] { return host_key_pressed(1); }))
+        << "the X server did not deliver the key to the window";
     EXPECT_EQ(scan(4), 0xE4);  // a: row 4, column 0
 
     xdo("keydown z");
-    pump();
-    EXPECT_EQ(scan(4), 0xC4);  // z, the later column, wins
+    EXPECT_TRUE(pump_until([this] { return scan(4) == 0xC4; }))  // z, the later column, wins
+        << "row 4 reads " << int{scan(4)};
 
+    // The keys go in this order, so once Return is down the releases have been seen.
     xdo("keyup a keyup z keydown Return");
-    pump();
+    EXPECT_TRUE(pump_until([this] { return scan(5) == 0x05; }))  // Return: row 5, column 7
+        << "row 5 reads " << int{scan(5)};
     EXPECT_FALSE(host_key_pressed(1));
     EXPECT_EQ(scan(4), 0xF4);
-    EXPECT_EQ(scan(5), 0x05);  // Return: row 5, column 7
 
     xdo("keyup Return");
-    pump();
-    EXPECT_EQ(scan(5), 0xF5);
+    EXPECT_TRUE(pump_until([this] { return scan(5) == 0xF5; })) << "row 5 reads " << int{scan(5)};
 }
 
 // The console's own keys from the PC keys that type them, with and without Shift, on the X

@@ -88,7 +88,7 @@ class GtkFileDialogWindow : public testing::Test {
     FileChoice open_with_script(const OpenFileRequest& request, const std::string& script,
                                 const std::vector<std::string>& environment = {}) {
         BackgroundScript keys(script, test::script_environment(environment));
-        test::GtkWatchdog watchdog(45);
+        test::GtkWatchdog watchdog(90);
         GtkFileDialogs dialogs;
         [[maybe_unused]] LeakCheckPause pause;
         const FileChoice choice = dialogs.choose_file_to_open(request);
@@ -99,7 +99,7 @@ class GtkFileDialogWindow : public testing::Test {
 
     FileChoice save_with_script(const SaveFileRequest& request, const std::string& script) {
         BackgroundScript keys(script, test::script_environment());
-        test::GtkWatchdog watchdog(30);
+        test::GtkWatchdog watchdog(90);
         GtkFileDialogs dialogs;
         [[maybe_unused]] LeakCheckPause pause;
         const FileChoice choice = dialogs.choose_file_to_save(request);
@@ -128,8 +128,10 @@ TEST_F(GtkFileDialogWindow, OpenDialogFoundByItsTitleReturnsTheTypedPath) {
             "  xdotool type --delay 60 -- \"$ZELVIK_PATH\" || exit 6\n"
             "  sleep 1\n"
             "  xdotool key Return || exit 7\n"
-            "  sleep 2\n"
-            "  xdotool search --onlyvisible --name '^Add ROM to Zelvik$' >/dev/null || exit 0\n"
+            "  for i in $(seq 50); do\n"  // the dialog closes once it took the path
+            "    xdotool search --onlyvisible --name '^Add ROM to Zelvik$' >/dev/null || exit 0\n"
+            "    sleep 0.1\n"
+            "  done\n"
             "done\n"
             "exit 8\n",
         {"ZELVIK_PATH=" + source.string()});
@@ -164,21 +166,27 @@ TEST_F(GtkFileDialogWindow, SaveDialogAsksBeforeReplacingAnExistingFile) {
                                   temp.path(), "x.rom", true};
     // The question takes the keyboard: Escape there goes back to the dialog, whose own Escape
     // then cancels. Without a question the first Return would already have chosen the file.
-    const std::string answer_no =
-        test::focus_window_script("Choose the filename used inside Zelvik") +
+    // The question's windows are awaited by the number of windows shown (60 s at most).
+    const std::string await_question =
+        "shown() { xdotool search --onlyvisible --name '' 2>/dev/null | wc -l; }\n"
+        "await_shown() {\n"
+        "  for i in $(seq 600); do [ \"$(shown)\" \"$1\" \"$2\" ] && return 0; sleep 0.1; done\n"
+        "  return 1\n"
+        "}\n"
+        "dialog_only=$(shown)\n"
         "xdotool key Return || exit 4\n"
-        "sleep 1\n"
+        "await_shown -gt \"$dialog_only\" || exit 7\n";
+    const std::string answer_no =
+        test::focus_window_script("Choose the filename used inside Zelvik") + await_question +
         "xdotool key Escape || exit 5\n"
-        "sleep 0.5\n"
+        "await_shown -eq \"$dialog_only\" || exit 8\n"
         "xdotool key Escape || exit 6\n";
     const FileChoice refused = save_with_script(request, answer_no);
     EXPECT_TRUE(refused.path.empty());
     EXPECT_TRUE(refused.cancelled);
 
     const std::string answer_yes =
-        test::focus_window_script("Choose the filename used inside Zelvik") +
-        "xdotool key Return || exit 4\n"
-        "sleep 1\n"
+        test::focus_window_script("Choose the filename used inside Zelvik") + await_question +
         "xdotool key Return || exit 5\n";
     const FileChoice replaced = save_with_script(request, answer_yes);
     EXPECT_EQ(replaced.path, existing);

@@ -115,7 +115,7 @@ std::vector<std::string> script_environment(const std::vector<std::string>& more
 }
 
 std::string focus_window_script(const std::string& title) {
-    return "wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^" + title +
+    return "wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^" + title +
            "$' | head -n 1)\n"
            "[ -n \"$wid\" ] || exit 2\n"
            "timeout 10 xdotool windowfocus --sync \"$wid\" || exit 3\n"
@@ -124,7 +124,7 @@ std::string focus_window_script(const std::string& title) {
 
 std::string focus_window_in_tree_script(const std::string& title) {
     return "wid=''\n"
-           "for i in $(seq 1 100); do\n"
+           "for i in $(seq 1 300); do\n"
            "  wid=$(xwininfo -root -tree | awk '/\"" +
            title +
            "\": / {print $1; exit}')\n"

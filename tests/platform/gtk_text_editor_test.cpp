@@ -66,7 +66,7 @@ class GtkTextEditorWindow : public testing::Test {
     // Opens the editor while `script` works on it; returns whether it saved.
     bool edit_with_script(const char* title, std::string& text, const std::string& script) {
         BackgroundScript keys(script, test::script_environment());
-        test::GtkWatchdog watchdog(30);
+        test::GtkWatchdog watchdog(90);
         GtkTextEditor editor;
         const bool saved = editor.edit_text_modal(title, text);
         EXPECT_EQ(keys.wait(5000), 0) << "the xdotool script failed";
@@ -82,7 +82,7 @@ class GtkTextEditorWindow : public testing::Test {
                 return self->step() ? G_SOURCE_REMOVE : G_SOURCE_CONTINUE;
             }
         } stepper{std::move(step)};
-        test::GtkWatchdog watchdog(30);
+        test::GtkWatchdog watchdog(90);
         GSource* source = g_timeout_source_new(100);
         g_source_set_callback(source, &Stepper::tick, &stepper, nullptr);
         g_source_attach(source, nullptr);

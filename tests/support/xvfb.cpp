@@ -83,7 +83,7 @@ Xvfb::Xvfb() {
     }
     // Xvfb writes the display number once it accepts connections.
     std::string number;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < deadline) {
         pollfd poll_fd{pipe_fds[0], POLLIN, 0};
         if (poll(&poll_fd, 1, 200) <= 0) continue;

@@ -14,7 +14,7 @@ namespace zelvik::test {
 class Xvfb {
   public:
     // Starts Xvfb on a display number that is free (Xvfb picks it itself, so tests running at
-    // the same time never share one) and waits until it answers (15 s at most). available()
+    // the same time never share one) and waits until it answers (60 s at most). available()
     // is false when Xvfb is missing or did not come up.
     Xvfb();
     ~Xvfb();

@@ -47,13 +47,18 @@ TEST(Program, StartsInAnEmptyFolderWritesDefaultsAndEndsWithZero) {
         _exit(127);
     }
 
+    // The program logs its first frame once its loop runs, where SDL turns SIGTERM into a quit
+    // event, like closing the window.
     const fs::path config = folder / "zelvik.cfg";
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!fs::exists(config) && std::chrono::steady_clock::now() < deadline) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (test::read_file(log).find("Zelvik: first frame shown (") == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    // SDL turns SIGTERM into a quit event, like closing the window.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // Full screen on the offscreen driver: its one display of 1024 x 768.
+    EXPECT_NE(test::read_file(log).find("Zelvik: first frame shown (1024 x 768 pixels).\n"),
+              std::string::npos)
+        << test::read_file(log);
     kill(child, SIGTERM);
     const int status = wait_with_deadline(child, std::chrono::seconds(30));
 

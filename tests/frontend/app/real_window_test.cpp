@@ -134,7 +134,10 @@ class RunningProgram {
 class RealWindow : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!xvfb.available()) GTEST_SKIP() << "Xvfb is not available";
+        if (!xvfb.available()) {
+            if (test::find_program("Xvfb").empty()) GTEST_SKIP() << "Xvfb is not installed";
+            FAIL() << "Xvfb is installed but did not start";
+        }
         if (access("/usr/bin/xdotool", X_OK) != 0 || access("/usr/bin/import", X_OK) != 0) {
             GTEST_SKIP() << "xdotool or ImageMagick's import is missing";
         }
@@ -266,6 +269,26 @@ TEST_F(RealWindow, FavouritePlayAndTheirRecordOnTheNextStart) {
     ASSERT_EQ(row.step(), SQLITE_ROW);
     EXPECT_EQ(row.column_int(0), 1);
     EXPECT_EQ(row.column_int(1), 1);
+}
+
+// Without a compositor, a window taken off the screen and shown again keeps no picture: the
+// program must draw it anew at once, not wait for a key or a resize.
+TEST_F(RealWindow, AWindowShownAgainIsDrawnAgainWithoutInput) {
+    const fs::path log = folder / "log.txt";
+    RunningProgram zelvik(program, xvfb.display(), log);
+    const std::string window = wait_for_window();
+    ASSERT_FALSE(window.empty()) << test::read_file(log);
+    for (int round = 0; round < 2; ++round) {
+        xdo("windowunmap --sync " + window);
+        xdo("windowmap --sync " + window);
+        ASSERT_TRUE(wait_for_pixel(window, 8, 165, kFace)) << "round " << round;
+    }
+    xdo("windowfocus --sync " + window);  // an unmapped window loses the focus
+    key("Escape");
+    EXPECT_EQ(zelvik.wait_for_exit(45), 0);
+    EXPECT_NE(test::read_file(log).find("Zelvik: first frame shown (1200 x 900 pixels).\n"),
+              std::string::npos)
+        << test::read_file(log);
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ class Watchdog {
 
 // Waits for the window titled `title`, focuses it, then runs `keys`.
 std::string script_for(const std::string& title, const std::string& keys) {
-    return "wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^" + title +
+    return "wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^" + title +
            "$' | head -n 1)\n"
            "[ -n \"$wid\" ] || exit 2\n"
            "timeout 10 xdotool windowfocus --sync \"$wid\" || exit 3\n"
@@ -99,7 +99,7 @@ class EditorWindow : public LibraryApp {
                      const std::function<void()>& action) {
         BackgroundScript script(script_for(title, keys), {std::string("DISPLAY=") + display});
         {
-            Watchdog watchdog(30);
+            Watchdog watchdog(90);
             action();
         }
         EXPECT_EQ(script.wait(5000), 0) << "the xdotool script failed";
