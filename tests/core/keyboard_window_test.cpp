@@ -113,12 +113,12 @@ TEST_F(KeyboardWindow, TheConsolesOwnKeysComeFromThePcKeysThatTypeThem) {
     };
     for (const Case& c : cases) {
         xdo(std::string("keydown ") + c.keys);
-        pump();
-        EXPECT_EQ(scan(c.row), c.read) << c.keys;
+        EXPECT_TRUE(pump_until([&] { return scan(c.row) == c.read; }))
+            << c.keys << ": row " << c.row << " reads " << int{scan(c.row)};
         EXPECT_EQ(scan(c.other_row), 0xF0 | c.other_row) << c.keys;
         xdo(std::string("keyup ") + c.keys);
-        pump();
-        EXPECT_EQ(scan(c.row), 0xF0 | c.row) << c.keys << " let go";
+        EXPECT_TRUE(pump_until([&] { return scan(c.row) == (0xF0 | c.row); }))
+            << c.keys << " let go: row " << c.row << " reads " << int{scan(c.row)};
     }
 }
 
