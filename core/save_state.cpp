@@ -23,6 +23,7 @@
 
 #include "core/cartridge.h"
 #include "core/machine.h"
+#include "core/machine_fields.h"
 #include "core/snapshot.h"
 
 namespace zelvik {
@@ -37,48 +38,8 @@ constexpr uint32_t kFirstVersion = 1;
 // Every field of a version 1 state, in file order.
 template <class Visitor>
 void visit_state_v1(Machine& m, Visitor& v) {
-    // CPU
-    v.u16(m.pc);
-    v.u8(m.acc);
-    v.u8(m.carry);
-    v.u8(m.aux_carry);
-    v.u8(m.f0);
-    v.u8(m.f1);
-    v.u8(m.bank_select);
-    v.u8(m.register_base);
-    v.u8(m.sp);
-    v.u8(m.psw);
-    v.u16(m.memory_bank);
-    v.u16(m.saved_memory_bank);
-    v.u8(m.p1);
-    v.u8(m.p2);
-    v.u8(m.timer);
-    v.u8(m.timer_flag);
-    v.u8(m.timer_running);
-    v.u8(m.counter_running);
-    v.i32(m.prescaler);
-    v.u8(m.ext_irq_enabled);
-    v.u8(m.timer_irq_enabled);
-    v.u8(m.in_interrupt);
-    v.u8(m.ext_irq_pending);
-    v.u8(m.timer_irq_pending);
-    v.i32(m.int_line_cycles);
-    v.i32(m.step_cycles);
-    // memories and banks
-    v.bytes(m.internal_ram, sizeof m.internal_ram);
-    v.bytes(m.ext_ram, sizeof m.ext_ram);
-    v.bytes(m.vdc_regs, sizeof m.vdc_regs);
-    v.i32(m.rom_bank);
-    v.i32(m.bank_latch);
-    // clocks
-    v.i32(m.frame_clock);
-    v.i32(m.line_clock);
-    v.i32(m.in_vblank);
-    v.i32(m.frame_end_clock);
-    v.i32(m.frame_rate);
-    // video: per-line tables, snap memory (one bit per entry), buffers and latches
-    v.bytes(m.colour_lines, sizeof m.colour_lines);
-    v.bytes(m.sound_lines, sizeof m.sound_lines);
+    visit_machine_fields(m, v);
+    // video: snap memory (one bit per entry), buffers and latches
     v.snap_bits(m.snap_table);
     v.bytes(m.frame_buffer, sizeof m.frame_buffer);
     v.bytes(m.collision_buffer, sizeof m.collision_buffer);
