@@ -18,6 +18,27 @@
 namespace zelvik {
 namespace {
 
+using Bytes16 = uint8_t __attribute__((vector_size(16)));
+
+// Sixteen bytes at `i`: the object bit into the collision bytes, the colour into the pixels;
+// what the collision bytes then hold gathers in `seen`.
+inline void paint_16(uint8_t* covered, uint8_t* pixels, int i, Bytes16 bits, Bytes16 fill,
+                     Bytes16& seen) {
+    Bytes16 v;
+    std::memcpy(&v, covered + i, 16);
+    v |= bits;
+    std::memcpy(covered + i, &v, 16);
+    std::memcpy(pixels + i, &fill, 16);
+    seen |= v;
+}
+
+// The sixteen bytes of `seen` folded onto the eight of a word.
+inline uint64_t fold_halves(Bytes16 seen) {
+    uint64_t halves[2];
+    std::memcpy(halves, &seen, 16);
+    return halves[0] | halves[1];
+}
+
 // Paints `count` bytes from `offset` and returns the object bits found on them, spread over
 // the bytes of a word (see fold). A constant count that is a multiple of 4 is painted sixteen,
 // eight and four bytes at a time.
@@ -31,21 +52,11 @@ inline uint64_t paint_bytes(int offset, int count, uint8_t bit, uint8_t colour) 
         uint64_t seen = 0;
         int i = 0;
         if constexpr (kCount >= 16) {
-            using Bytes16 = uint8_t __attribute__((vector_size(16)));
             const Bytes16 bits16 = Bytes16{} + bit;
             const Bytes16 fill16 = Bytes16{} + colour;
             Bytes16 seen16{};
-            for (; i + 16 <= kCount; i += 16) {
-                Bytes16 v;
-                std::memcpy(&v, covered + i, 16);
-                v |= bits16;
-                std::memcpy(covered + i, &v, 16);
-                std::memcpy(pixels + i, &fill16, 16);
-                seen16 |= v;
-            }
-            uint64_t halves[2];
-            std::memcpy(halves, &seen16, 16);
-            seen = halves[0] | halves[1];
+            for (; i + 16 <= kCount; i += 16) paint_16(covered, pixels, i, bits16, fill16, seen16);
+            seen = fold_halves(seen16);
         }
         for (; i + 8 <= kCount; i += 8) {
             uint64_t v;
@@ -80,24 +91,14 @@ inline uint64_t paint_bytes(int offset, int count, uint8_t bit, uint8_t colour) 
 // Paints `count` bytes from `offset`, a multiple of 4 that stays inside the frame buffer, and
 // returns the object bits found on them as paint_bytes does.
 inline uint64_t paint_span(int offset, int count, uint8_t bit, uint8_t colour) {
-    using Bytes16 = uint8_t __attribute__((vector_size(16)));
     uint8_t* covered = machine.collision_buffer + offset;
     uint8_t* pixels = machine.frame_buffer + offset;
     const Bytes16 bits16 = Bytes16{} + bit;
     const Bytes16 fill16 = Bytes16{} + colour;
     Bytes16 seen16{};
     int i = 0;
-    for (; i + 16 <= count; i += 16) {
-        Bytes16 v;
-        std::memcpy(&v, covered + i, 16);
-        v |= bits16;
-        std::memcpy(covered + i, &v, 16);
-        std::memcpy(pixels + i, &fill16, 16);
-        seen16 |= v;
-    }
-    uint64_t halves[2];
-    std::memcpy(halves, &seen16, 16);
-    uint64_t seen = halves[0] | halves[1];
+    for (; i + 16 <= count; i += 16) paint_16(covered, pixels, i, bits16, fill16, seen16);
+    uint64_t seen = fold_halves(seen16);
     const uint32_t bits4 = 0x01010101u * bit;
     const uint32_t fill4 = 0x01010101u * colour;
     for (; i < count; i += 4) {
@@ -246,8 +247,6 @@ inline uint64_t paint_grid_line(int line, unsigned pieces, int first_column, int
     return seen;
 }
 
-using Bytes16 = uint8_t __attribute__((vector_size(16)));
-
 // The same for a double-size sprite's row: 0xFF on the four bytes of each dot.
 constexpr auto kWideDotMasks = [] {
     std::array<std::array<uint8_t, 32>, 256> masks{};
@@ -380,7 +379,6 @@ inline unsigned dots_before(int limit) {
 // One line of the frame buffer in one colour, sixteen bytes at a time. A memset of this size
 // becomes `rep stos`, whose start-up costs more than the whole line takes this way.
 void fill_line(uint8_t* line, uint8_t colour) {
-    using Bytes16 = uint8_t __attribute__((vector_size(16)));
     const Bytes16 fill = Bytes16{} + colour;
     static_assert(kFrameWidth % 4 == 0);
     int i = 0;
