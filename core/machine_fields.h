@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Zlib
-// The machine's registers, memories, banks, clocks and per-line tables, once, in the order both
-// forms of saved state keep them: a visitor writes, reads or counts them, so no two lists of
-// the same fields can disagree.
+// The machine's registers, memories, banks, clocks and per-line tables, and its latches and
+// noise generator, once, in the order both forms of saved state keep them: a visitor writes, reads
+// or counts them, so no two lists of the same fields can disagree.
 #pragma once
 
 namespace zelvik {
@@ -50,6 +50,23 @@ void visit_machine_fields(M& m, Visitor& v) {
     // video: the per-line tables
     v.bytes(m.colour_lines, sizeof m.colour_lines);
     v.bytes(m.sound_lines, sizeof m.sound_lines);
+}
+
+// The collision latches, the band and beam latch, the sound flag and the noise generator: what
+// both forms keep after their own parts.
+template <class M, class Visitor>
+void visit_latch_and_noise_fields(M& m, Visitor& v) {
+    v.bytes(m.collision_latches, sizeof m.collision_latches);
+    v.i32(m.last_line);
+    v.i32(m.band_start);
+    v.i32(m.band_end);
+    v.u8(m.latched_x);
+    v.u8(m.latched_y);
+    v.i32(m.sound_irq_flag);
+    // sound noise
+    for (auto& word : m.noise.table) v.u32(word);
+    v.u8(m.noise.front);
+    v.u8(m.noise.rear);
 }
 
 }  // namespace zelvik

@@ -43,17 +43,7 @@ void visit_state_v1(Machine& m, Visitor& v) {
     v.snap_bits(m.snap_table);
     v.bytes(m.frame_buffer, sizeof m.frame_buffer);
     v.bytes(m.collision_buffer, sizeof m.collision_buffer);
-    v.bytes(m.collision_latches, sizeof m.collision_latches);
-    v.i32(m.last_line);
-    v.i32(m.band_start);
-    v.i32(m.band_end);
-    v.u8(m.latched_x);
-    v.u8(m.latched_y);
-    v.i32(m.sound_irq_flag);
-    // sound noise
-    for (uint32_t& word : m.noise.table) v.u32(word);
-    v.u8(m.noise.front);
-    v.u8(m.noise.rear);
+    visit_latch_and_noise_fields(m, v);
 }
 
 uint32_t read_u32(const uint8_t* p) {

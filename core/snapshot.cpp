@@ -39,18 +39,7 @@ enum LineTag : uint8_t { kLineClear = 0, kLineAsAbove = 1, kLineRuns = 2, kLineB
 template <class M, class Visitor>
 void visit_fields(M& m, Visitor& v) {
     visit_machine_fields(m, v);
-    // video: latches, band, beam
-    v.bytes(m.collision_latches, sizeof m.collision_latches);
-    v.i32(m.last_line);
-    v.i32(m.band_start);
-    v.i32(m.band_end);
-    v.u8(m.latched_x);
-    v.u8(m.latched_y);
-    v.i32(m.sound_irq_flag);
-    // sound noise
-    for (auto& word : m.noise.table) v.u32(word);
-    v.u8(m.noise.front);
-    v.u8(m.noise.rear);
+    visit_latch_and_noise_fields(m, v);
 }
 
 void put16(uint8_t*& p, uint32_t value) {

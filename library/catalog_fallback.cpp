@@ -5,14 +5,6 @@
 #include <string>
 
 namespace zelvik {
-namespace {
-
-void fill_if_empty(std::string& field, const std::string& text) {
-    if (field.empty()) field = text;
-}
-
-}  // namespace
-
 void apply_catalog_fallback(GameEntry& game) {
     if (game.videopac_id <= 0) return;
     const bool catalogue_genre =

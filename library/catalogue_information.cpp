@@ -5,14 +5,6 @@
 #include <string>
 
 namespace zelvik {
-namespace {
-
-void fill_if_empty(std::string& field, const std::string& value) {
-    if (field.empty()) field = value;
-}
-
-}  // namespace
-
 void apply_catalogue_information(GameEntry& game) {
     if (!game.catalogue) return;
     const CatalogueEntry& known = *game.catalogue;

@@ -260,10 +260,6 @@ std::string rating_text(const std::string& rating) {
     return std::to_string(static_cast<int>(std::lround(value * 5))) + "/5";
 }
 
-void fill_if_empty(std::string& field, const std::string& value) {
-    if (field.empty()) field = value;
-}
-
 }  // namespace
 
 bool parse_es_gamelist(std::string_view text, std::vector<EsGame>& games, std::string& error) {

@@ -70,4 +70,10 @@ bool is_game_file(const RomFile& file);
 void build_library(std::vector<GameEntry>& library, const std::vector<RomFile>& files,
                    const Catalogue* catalogue = nullptr);
 
+// The rule of the steps that only add to a game's information (the catalogue texts, the
+// catalogue's record, gamelist.xml): `field` takes `value` unless an earlier step filled it.
+inline void fill_if_empty(std::string& field, const std::string& value) {
+    if (field.empty()) field = value;
+}
+
 }  // namespace zelvik

@@ -31,6 +31,22 @@ fs::path newest_of(const std::vector<fs::path>& files) {
     return newest.empty() && !files.empty() ? files.front() : newest;
 }
 
+// The first of `names` that a file of `folder` has with one of `extensions`; of one name's
+// files in several formats, the newest. Empty when none is there.
+fs::path first_named(const fs::path& folder, const std::vector<std::string>& names,
+                     std::span<const char* const> extensions) {
+    for (const std::string& name : names) {
+        if (name.empty()) continue;
+        std::vector<fs::path> found;
+        for (const char* extension : extensions) {
+            fs::path candidate = folder / path_from_utf8(name + extension);
+            if (is_regular_file_at(candidate)) found.push_back(std::move(candidate));
+        }
+        if (!found.empty()) return newest_of(found);
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string videopac_id_text(std::int32_t id) {
@@ -74,16 +90,7 @@ fs::path find_media_image(const fs::path& folder, const GameEntry& game, bool tr
     }
     for (std::string& name : game_file_names(game)) names.push_back(std::move(name));
 
-    for (const std::string& name : names) {
-        if (name.empty()) continue;
-        std::vector<fs::path> found;
-        for (const char* extension : IMAGE_EXTENSIONS) {
-            fs::path candidate = folder / path_from_utf8(name + extension);
-            if (is_regular_file_at(candidate)) found.push_back(std::move(candidate));
-        }
-        if (!found.empty()) return newest_of(found);
-    }
-    return {};
+    return first_named(folder, names, IMAGE_EXTENSIONS);
 }
 
 std::vector<std::string> game_file_names(const GameEntry& game) {
@@ -126,15 +133,7 @@ fs::path find_manual(const fs::path& folder, const GameEntry& game) {
     std::vector<std::string> names;
     if (!id_text.empty()) names.push_back(id_text);
     for (std::string& name : game_file_names(game)) names.push_back(std::move(name));
-    for (const std::string& name : names) {
-        std::vector<fs::path> found;
-        for (const char* extension : MANUAL_EXTENSIONS) {
-            fs::path candidate = folder / path_from_utf8(name + extension);
-            if (is_regular_file_at(candidate)) found.push_back(std::move(candidate));
-        }
-        if (!found.empty()) return newest_of(found);
-    }
-    return {};
+    return first_named(folder, names, MANUAL_EXTENSIONS);
 }
 
 std::vector<fs::path> find_screenshots(const fs::path& folder, const GameEntry& game) {
